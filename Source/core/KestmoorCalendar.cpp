@@ -103,6 +103,25 @@ bool yearFits(double t) {
            year <= double(std::numeric_limits<int32_t>::max());
 }
 
+double icTimeOfDate(int32_t year, int32_t yearDay, double secondsSinceMidnight) {
+    // Day 0 of each 360-day period belongs to the year before, so day 360 of a year opens the next period.
+    const double periodYear = yearDay == 360 ? double(year) + 1.0 : double(year);
+    const double dayOfPeriod = yearDay == 360 ? 0.0 : double(yearDay);
+    return (periodYear - kBaseYear) * kYearSeconds + dayOfPeriod * kDaySeconds + secondsSinceMidnight;
+}
+
+DateProblem dateProblem(int64_t year, int64_t yearDay, double secondsSinceMidnight) {
+    if (year < 0)
+        return DateProblem::YearBeforeZero;
+    if (year > std::numeric_limits<int32_t>::max() - 1) // day 360 opens the next year's period
+        return DateProblem::YearTooLate;
+    if (yearDay < 1 || yearDay > 360)
+        return DateProblem::DayOutOfRange;
+    if (!(secondsSinceMidnight >= 0.0 && secondsSinceMidnight < kDaySeconds))
+        return DateProblem::TimeOutOfRange;
+    return DateProblem::None;
+}
+
 SunMinutes sunriseMinutes(int32_t d) {
     // 08:58 on day 1, 2 minutes earlier each day to 03:00 on day 180; then 2 minutes later each day from
     // 03:02 on day 181 to 09:00 on day 360.

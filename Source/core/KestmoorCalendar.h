@@ -50,6 +50,15 @@ struct Date {
 Date dateAt(double icTime);
 // Whether the IC year of `icTime`, and the year before it, fit in 32 bits.
 bool yearFits(double icTime);
+// The IC time `secondsSinceMidnight` into day `yearDay` [1, 360] of IC year `year`: the inverse of dateAt.
+// Day 360 of a year is the first day of the next year's period. The caller checks the ranges; see
+// dateProblem.
+double icTimeOfDate(int32_t year, int32_t yearDay, double secondsSinceMidnight);
+enum class DateProblem { None, YearBeforeZero, YearTooLate, DayOutOfRange, TimeOutOfRange };
+// Why a year, day of the year and seconds since midnight name no IC moment: a year before 0 or past
+// 2147483646 (the last whose day 360 still has a year in 32 bits), a day outside [1, 360], a time outside
+// [0, 86400).
+DateProblem dateProblem(int64_t year, int64_t yearDay, double secondsSinceMidnight);
 
 // A sun event as a minute of the IC day, today and tomorrow. Tomorrow's moves by 2 minutes in the direction
 // of today's half of the year, so day 360 does not look ahead to day 1.

@@ -54,6 +54,16 @@ inline constexpr char kTransparencyKey[] = "transparency";
 inline constexpr char kTotalSecondsKey[] = "totalSeconds";
 inline constexpr char kIcKey[] = "ic";
 
+// Keys of an alert record (see TNDAlertRecord), an entry of the settings file's alertArray.
+inline constexpr char kAlertEventKey[] = "event";     // string: the event's name, as `tindral-clock next` takes it
+inline constexpr char kAlertLeadKey[] = "lead";       // integer: real minutes before the event, [0, 1440]
+inline constexpr char kAlertRepeatsKey[] = "repeats"; // boolean: every time (true) or once (false)
+inline constexpr char kAlertEnabledKey[] = "enabled"; // boolean: on or off; a "once" alert turns off after firing
+inline constexpr char kAlertNoteKey[] = "note";       // string, may be empty or missing
+
+// The most alerts the editor keeps.
+inline constexpr int kMaxAlerts = 100;
+
 // The user's international settings, read from the settings file before the locale.
 inline constexpr char kTimeFormatKey[] = "NSTimeFormatString";
 inline constexpr char kShortDateFormatKey[] = "NSShortDateFormatString";

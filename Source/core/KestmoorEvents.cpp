@@ -1,0 +1,198 @@
+#include "KestmoorEvents.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace KestmoorEvents {
+
+namespace {
+
+using KestmoorCalendar::Corrections;
+
+struct Named {
+    Kind kind;
+    std::string_view name;
+    std::string_view title;
+};
+
+constexpr std::array kNamed{
+    Named{Kind::Sunrise, "sunrise", "Sunrise"},
+    Named{Kind::Sunset, "sunset", "Sunset"},
+    Named{Kind::FullMoonStart, "full-moon-start", "Full moon start"},
+    Named{Kind::FullMoonNoon, "full-moon-noon", "Full moon noon"},
+    Named{Kind::FullMoonEnd, "full-moon-end", "Full moon end"},
+    Named{Kind::Coliseum, "coliseum", "Coliseum opening"},
+    Named{Kind::NewMoon, "new-moon", "New moon"},
+};
+constexpr std::string_view kICTimeName = "ic-time";
+constexpr std::string_view kLunarDayName = "lunar-day";
+constexpr std::string_view kICTimeTitle = "IC time ";
+constexpr std::string_view kLunarDayTitle = "Lunar day ";
+
+// A whole number of decimal digits only, no sign, no blanks.
+std::optional<int64_t> digits(std::string_view text) {
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string twoDigits(int32_t value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+Parsed problem(std::string text) {
+    return Parsed{std::nullopt, std::move(text)};
+}
+
+Parsed parseICTime(std::string_view value) {
+    const auto colon = value.find(':');
+    const auto hour = colon == std::string_view::npos ? std::nullopt : digits(value.substr(0, colon));
+    const auto minute = colon == std::string_view::npos ? std::nullopt : digits(value.substr(colon + 1));
+    if (!hour || !minute || value.size() - colon - 1 != 2)
+        return problem("ic-time needs an IC time of day as HH:MM, not \"" + std::string(value) + "\"");
+    if (*hour > 23)
+        return problem("the hour of ic-time=" + std::string(value) + " is past 23");
+    if (*minute > 59)
+        return problem("the minute of ic-time=" + std::string(value) + " is past 59");
+    return Parsed{Event{Kind::ICTime, int32_t(*hour * 60 + *minute), 1}, {}};
+}
+
+Parsed parseLunarDay(std::string_view value) {
+    const auto day = digits(value);
+    if (!day || *day < 1 || *day > 28)
+        return problem("lunar-day needs a day of the lunar cycle from 1 to 28, not \"" + std::string(value) +
+                       "\"");
+    return Parsed{Event{Kind::LunarDay, 0, int32_t(*day)}, {}};
+}
+
+// The occurrences the clock refreshed at `moment` knows of, in increasing order: today's and tomorrow's
+// sun, this and the next full moon, the next Coliseum opening, or the given time or lunar day today (even
+// when passed) and the one after.
+std::vector<double> occurrencesSeenAt(const Event &event, double moment, Corrections corrections) {
+    using namespace KestmoorCalendar;
+    const Date date = dateAt(icTime(moment, corrections));
+    const Events events = eventsAt(date, corrections);
+    const auto at = [&](double distance) { return oocTimeForDistance(date.icTime, distance, corrections); };
+    const int32_t s = date.secondsSinceMidnight();
+    const auto lunarDayStart = [&](int32_t wanted) {
+        // Whole IC days from today to the next day that is lunar day `wanted`, today included.
+        const int32_t days = ((wanted - events.lunarDay) % 28 + 28) % 28;
+        return std::vector<double>{at(sunDistance(0, days, s)),
+                                   at(sunDistance(0, days, s) + kLunarCycle)};
+    };
+    switch (event.kind) {
+    case Kind::Sunrise:
+        return {events.sunriseTime, events.tomorrowSunriseTime};
+    case Kind::Sunset:
+        return {events.sunsetTime, events.tomorrowSunsetTime};
+    case Kind::FullMoonStart:
+        return {events.fullMoonStart, events.nextFullMoonStart};
+    case Kind::FullMoonNoon:
+        return {events.fullMoonNoon, events.nextFullMoonNoon};
+    case Kind::FullMoonEnd:
+        return {events.fullMoonEnd, events.nextFullMoonEnd};
+    case Kind::Coliseum:
+        return {events.coliseumTime};
+    case Kind::NewMoon:
+        return lunarDayStart(1);
+    case Kind::LunarDay:
+        return lunarDayStart(event.lunarDay);
+    case Kind::ICTime:
+        return {at(sunDistance(event.minuteOfDay, 0, s)), at(sunDistance(event.minuteOfDay, 1, s))};
+    }
+    return {};
+}
+
+} // namespace
+
+Parsed parse(std::string_view text) {
+    for (const Named &named : kNamed) {
+        if (text == named.name)
+            return Parsed{Event{named.kind, 0, 1}, {}};
+    }
+    const auto equals = text.find('=');
+    const std::string_view key = text.substr(0, equals);
+    if (equals != std::string_view::npos && key == kICTimeName)
+        return parseICTime(text.substr(equals + 1));
+    if (equals != std::string_view::npos && key == kLunarDayName)
+        return parseLunarDay(text.substr(equals + 1));
+    if (key == kICTimeName || key == kLunarDayName)
+        return problem(std::string(key) + " needs a value: " + std::string(key) +
+                       (key == kICTimeName ? "=HH:MM" : "=N"));
+    std::string known;
+    for (const std::string &each : names())
+        known += (known.empty() ? "" : ", ") + each;
+    return problem("unknown event \"" + std::string(text) + "\"; known are " + known);
+}
+
+std::string name(const Event &event) {
+    if (event.kind == Kind::ICTime)
+        return std::string(kICTimeName) + "=" + twoDigits(event.minuteOfDay / 60) + ":" +
+               twoDigits(event.minuteOfDay % 60);
+    if (event.kind == Kind::LunarDay)
+        return std::string(kLunarDayName) + "=" + std::to_string(event.lunarDay);
+    for (const Named &named : kNamed) {
+        if (named.kind == event.kind)
+            return std::string(named.name);
+    }
+    return {};
+}
+
+std::vector<std::string> names() {
+    std::vector<std::string> all;
+    for (const Named &named : kNamed)
+        all.emplace_back(named.name);
+    all.push_back(std::string(kICTimeName) + "=HH:MM");
+    all.push_back(std::string(kLunarDayName) + "=N");
+    return all;
+}
+
+std::string title(const Event &event) {
+    if (event.kind == Kind::ICTime)
+        return std::string(kICTimeTitle) + twoDigits(event.minuteOfDay / 60) + ":" +
+               twoDigits(event.minuteOfDay % 60);
+    if (event.kind == Kind::LunarDay)
+        return std::string(kLunarDayTitle) + std::to_string(event.lunarDay);
+    for (const Named &named : kNamed) {
+        if (named.kind == event.kind)
+            return std::string(named.title);
+    }
+    return {};
+}
+
+std::vector<double> nextMoments(const Event &event, double after, int count, Corrections corrections) {
+    std::vector<double> moments;
+    if (count < 1)
+        return moments;
+    moments.reserve(size_t(count));
+    // Every occurrence found lies strictly after `threshold`; the clock is refreshed there too, so the same
+    // occurrence seen again from the new refresh falls below it. Each refresh finds at least one new
+    // occurrence, since the last one it knows lies ahead of it; a refresh that finds none (a moment so large
+    // that the doubles no longer move) ends the list.
+    double threshold = after;
+    while (int(moments.size()) < count) {
+        bool found = false;
+        for (double moment : occurrencesSeenAt(event, threshold, corrections)) {
+            if (moment > threshold && int(moments.size()) < count) {
+                moments.push_back(moment);
+                threshold = moment + kSameOccurrence;
+                found = true;
+            }
+        }
+        if (!found)
+            break;
+    }
+    return moments;
+}
+
+double nextMoment(const Event &event, double after, Corrections corrections) {
+    const std::vector<double> moments = nextMoments(event, after, 1, corrections);
+    return moments.empty() ? after : moments.front();
+}
+
+} // namespace KestmoorEvents
