@@ -62,6 +62,14 @@ double oocTimeForDistance(double icTime, double icDistance, Corrections c) {
     return ((icTime - kBase - double(c.icSecondsOffset)) + icDistance) * 11.0 / 45.0 + c.daylightSavings;
 }
 
+double icDuration(double oocSeconds) {
+    return oocSeconds * 45.0 / 11.0;
+}
+
+double oocDuration(double icSeconds) {
+    return icSeconds * 11.0 / 45.0;
+}
+
 Date dateAt(double t) {
     Date date;
     date.icTime = t;

@@ -30,6 +30,10 @@ double oocTime(double icTime, Corrections corrections);
 // The OOC time of a moment `icDistance` IC seconds after `icTime` (before it when negative).
 double oocTimeForDistance(double icTime, double icDistance, Corrections corrections);
 
+// A span of OOC seconds as IC seconds, and back: 45 IC seconds for every 11 OOC seconds.
+double icDuration(double oocSeconds);
+double oocDuration(double icSeconds);
+
 // The calendar fields of one IC time.
 struct Date {
     double icTime = 0;
