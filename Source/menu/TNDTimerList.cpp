@@ -1,21 +1,18 @@
 #include "TNDTimerList.h"
 
-#include "Bundle.h"
 #include "CalendarFormat.h"
 #include "Clock.h"
-#include "DesktopNotifications.h"
 #include "DistributedNotificationCenter.h"
 #include "InternationalSettings.h"
 #include "NotificationCenter.h"
 #include "NumberValues.h"
 #include "PropertyList.h"
+#include "TNDCompanionNotices.h"
 #include "TNDContract.h"
 #include "TNDKestmoorDate.h"
 #include "TimerRecordCheck.h"
 #include "UserDefaults.h"
 #include "timerObject.h"
-
-#include <QUrl>
 
 #include <cmath>
 #include <optional>
@@ -45,10 +42,6 @@ void refuse(const char *note, const QString &problem) {
 }
 
 // The desktop notification of a timer's end.
-constexpr char kApplicationName[] = "Tindral";
-constexpr char kDesktopEntry[] = "org.tindral.Tindral"; // Tindral's desktop entry and icon name
-constexpr char kIconName[] = "tindral_icon";
-constexpr char kEndSound[] = "complete";
 constexpr char kEndedIC[] = "The %1 IC timer ended at %2 IC.";
 constexpr char kEndedReal[] = "The %1 timer ended at %2.";
 
@@ -83,7 +76,10 @@ std::optional<int64_t> rowIndexOf(const QVariantMap &userInfo, QString *problem)
 
 TNDTimerList::TNDTimerList(DistributedNotificationCenter &center, QObject *parent)
     : QObject(parent)
-    , m_center(center) {}
+    , m_center(center)
+    , m_notices(new TNDCompanionNotices(this)) {
+    connect(m_notices, &TNDCompanionNotices::clicked, this, &TNDTimerList::timersPaneRequested);
+}
 
 TNDTimerList::~TNDTimerList() = default;
 
@@ -109,38 +105,15 @@ bool TNDTimerList::timerEndNotificationsOn() {
 void TNDTimerList::announceEnd(const timerObject &timer) {
     if (!timerEndNotificationsOn())
         return;
-    DesktopNotifications &notifications = DesktopNotifications::shared();
-    if (!m_listeningToNotices) {
-        m_listeningToNotices = true;
-        connect(&notifications, &DesktopNotifications::actionInvoked, this,
-                [this](quint64, const QString &actionKey) {
-                    if (actionKey == DesktopNotifications::defaultActionKey())
-                        Q_EMIT timersPaneRequested();
-                });
-    }
     const TNDTimerRecord &record = timer.timerInfo();
     const double ended = timer.endMoment().value_or(Clock::now());
-    QString body;
-    if (record.ic()) {
-        TNDKestmoorDate *date = TNDKestmoorDate::sharedDate();
-        date->refreshWithTimeFrom1970(ended);
-        body = text(kEndedIC).arg(record.time(),
-                                  date->timeWithFormatNoAdd(InternationalSettings::timeFormat()));
-        // The shared clock goes back to now for the companion's other readers.
-        date->refreshWithTimeFrom1970(Clock::now());
-    } else {
-        body = text(kEndedReal).arg(record.time(),
-                                    CalendarFormat::expand(InternationalSettings::timeFormat(), ended));
-    }
-    DesktopNotifications::Notice notice;
-    notice.appName = text(kApplicationName);
-    const QString icon = Bundle::mainBundle().pathForResource(text(kIconName), QStringLiteral("png"));
-    notice.appIcon = icon.isEmpty() ? text(kDesktopEntry) : QUrl::fromLocalFile(icon).toString();
-    notice.summary = record.title();
-    notice.body = body;
-    notice.desktopEntry = text(kDesktopEntry);
-    notice.soundName = text(kEndSound);
-    notifications.notify(notice);
+    const QString body =
+        record.ic()
+            ? text(kEndedIC).arg(record.time(),
+                                 TNDCompanionNotices::icTimeAt(*TNDKestmoorDate::sharedDate(), ended))
+            : text(kEndedReal).arg(record.time(),
+                                   CalendarFormat::expand(InternationalSettings::timeFormat(), ended));
+    m_notices->send(record.title(), body);
 }
 
 void TNDTimerList::recordEnds() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DistributedNotificationCenter;
+class TNDCompanionNotices;
 class timerObject;
 
 // The companion's running countdown timers, in the order of the main application's timer list, and the
@@ -28,7 +29,8 @@ class timerObject;
 // until the main application's list marks it done, so that a later start still tells of its end.
 //
 // At a timer's end a desktop notification says so, unless the setting timerEndNotifications is 0; a click
-// on it asks for the main application's Timers/Alerts pane (timersPaneRequested).
+// on it asks for the main application's Timers/Alerts pane (timersPaneRequested). The notice goes out as the
+// companion's alerts do (TNDCompanionNotices).
 class TNDTimerList : public QObject {
     Q_OBJECT
 
@@ -76,5 +78,5 @@ private:
     DistributedNotificationCenter &m_center;
     // Nothing at the place of an entry that could not be read.
     std::vector<std::unique_ptr<timerObject>> m_timerArray;
-    bool m_listeningToNotices = false;
+    TNDCompanionNotices *m_notices; // a child: the notices of this list's timers
 };

@@ -1,7 +1,13 @@
 #include "Clock.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
 
 #if defined(__linux__)
 #include <time.h>
@@ -29,8 +35,47 @@ double systemMonotonic() {
     return timer.nsecsElapsed() / 1e9;
 }
 
+// The wall clock a test sets through TINDRAL_TEST_NOW_FILE (see Clock.h).
+class TestNowFile {
+public:
+    explicit TestNowFile(QString path)
+        : m_path(std::move(path)) {}
+
+    double operator()() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        QFile file(m_path);
+        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.read(64).trimmed() : QByteArray();
+        if (text != m_text) {
+            m_text = text;
+            bool read = false;
+            const double moment = text.toDouble(&read);
+            m_anchored = read && std::isfinite(moment);
+            m_moment = moment;
+            m_monotonic = systemMonotonic();
+        }
+        return m_anchored ? m_moment + (systemMonotonic() - m_monotonic) : systemNow();
+    }
+
+private:
+    QString m_path;
+    std::mutex m_mutex;
+    QByteArray m_text;
+    bool m_anchored = false;
+    double m_moment = 0;    // the number the file holds
+    double m_monotonic = 0; // the monotonic clock when it was first read
+};
+
+std::function<double()> defaultNow() {
+    const QString path = qEnvironmentVariable("TINDRAL_TEST_NOW_FILE");
+    if (path.isEmpty())
+        return systemNow;
+    // std::function copies its target: the one reader is shared.
+    auto reader = std::make_shared<TestNowFile>(path);
+    return [reader] { return (*reader)(); };
+}
+
 std::function<double()> &nowSource() {
-    static std::function<double()> source = systemNow;
+    static std::function<double()> source = defaultNow();
     return source;
 }
 
@@ -51,7 +96,7 @@ double monotonicNow() {
 }
 
 void setNowFunction(std::function<double()> source) {
-    nowSource() = source ? std::move(source) : systemNow;
+    nowSource() = source ? std::move(source) : defaultNow();
 }
 
 void setMonotonicFunction(std::function<double()> source) {
@@ -59,7 +104,7 @@ void setMonotonicFunction(std::function<double()> source) {
 }
 
 void reset() {
-    nowSource() = systemNow;
+    nowSource() = defaultNow();
     monotonicSource() = systemMonotonic;
 }
 

@@ -4,6 +4,12 @@
 
 // The one place that asks for "now". Every owner takes the moment through these functions, so a test can fix
 // it by installing its own source.
+//
+// A test that runs a whole program sets its wall clock from outside: when the environment variable
+// TINDRAL_TEST_NOW_FILE names a file, now() is the number of OOC seconds that file holds, run on by the
+// monotonic clock from the call that first read that number. Writing another number moves the running
+// program's wall clock at once (a suspend, a change of the clock). A file that is missing or holds no
+// number gives the system's clock. Tests only: nothing else sets the variable.
 namespace Clock {
 
 // Seconds since 1970-01-01 00:00:00 UTC, fraction included.
@@ -14,7 +20,7 @@ double monotonicNow();
 
 void setNowFunction(std::function<double()> source);
 void setMonotonicFunction(std::function<double()> source);
-// Back to the system's clocks.
+// Back to the system's clocks (the wall clock of TINDRAL_TEST_NOW_FILE where it is set).
 void reset();
 
 } // namespace Clock

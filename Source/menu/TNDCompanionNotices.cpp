@@ -1,0 +1,55 @@
+#include "TNDCompanionNotices.h"
+
+#include "Bundle.h"
+#include "Clock.h"
+#include "DesktopNotifications.h"
+#include "InternationalSettings.h"
+#include "TNDKestmoorDate.h"
+
+#include <QUrl>
+
+namespace {
+
+constexpr char kApplicationName[] = "Tindral";
+constexpr char kDesktopEntry[] = "org.tindral.Tindral"; // Tindral's desktop entry and icon name
+constexpr char kIconName[] = "tindral_icon";
+constexpr char kSound[] = "complete";
+
+QString text(const char *latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+} // namespace
+
+TNDCompanionNotices::TNDCompanionNotices(QObject *parent)
+    : QObject(parent) {}
+
+TNDCompanionNotices::~TNDCompanionNotices() = default;
+
+void TNDCompanionNotices::send(const QString &summary, const QString &body) {
+    DesktopNotifications &notifications = DesktopNotifications::shared();
+    if (!m_listening) {
+        m_listening = true;
+        connect(&notifications, &DesktopNotifications::actionInvoked, this,
+                [this](quint64 notice, const QString &actionKey) {
+                    if (m_sent.contains(notice) && actionKey == DesktopNotifications::defaultActionKey())
+                        Q_EMIT clicked();
+                });
+    }
+    DesktopNotifications::Notice notice;
+    notice.appName = text(kApplicationName);
+    const QString icon = Bundle::mainBundle().pathForResource(text(kIconName), QStringLiteral("png"));
+    notice.appIcon = icon.isEmpty() ? text(kDesktopEntry) : QUrl::fromLocalFile(icon).toString();
+    notice.summary = summary;
+    notice.body = body;
+    notice.desktopEntry = text(kDesktopEntry);
+    notice.soundName = text(kSound);
+    m_sent.insert(notifications.notify(notice));
+}
+
+QString TNDCompanionNotices::icTimeAt(TNDKestmoorDate &clock, double moment) {
+    clock.refreshWithTimeFrom1970(moment);
+    const QString shown = clock.timeWithFormatNoAdd(InternationalSettings::timeFormat());
+    clock.refreshWithTimeFrom1970(Clock::now());
+    return shown;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class TNDKestmoorDate;
+
+// The companion's notices on the desktop. A timer's end and an alert at an in-game event go out the same way:
+// through DesktopNotifications::shared(), under Tindral's name, icon and desktop entry, with the "complete"
+// sound. A click on one of this object's own notices is told as clicked(); the companion answers it with the
+// main application's Timers/Alerts pane.
+class TNDCompanionNotices : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TNDCompanionNotices(QObject *parent = nullptr);
+    ~TNDCompanionNotices() override;
+
+    // Sends one notice and returns at once; a desktop without a notification server shows nothing.
+    void send(const QString &summary, const QString &body);
+
+    // The IC clock text of the OOC moment `moment` in the user's time format, without the weekday, as
+    // `clock` (with its corrections) reads it. The clock is put back to the wall clock's now afterwards, for
+    // its other readers.
+    static QString icTimeAt(TNDKestmoorDate &clock, double moment);
+
+Q_SIGNALS:
+    void clicked();
+
+private:
+    QSet<quint64> m_sent; // DesktopNotifications' numbers of this object's notices
+    bool m_listening = false;
+};
