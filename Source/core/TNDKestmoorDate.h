@@ -130,6 +130,10 @@ public:
     QString nextFullMoonStartWithFormat(const QString &format) const;
     QString nextFullMoonNoonWithFormat(const QString &format) const;
     QString nextFullMoonEndWithFormat(const QString &format) const;
+    // Any OOC moment written as the event texts above write theirs (the seconds and designator switches).
+    QString oocWithFormat(const QString &format, double oocTime) const {
+        return oocTextWithFormat(format, oocTime);
+    }
 
     bool switchIsOn(const char *key) const;
 

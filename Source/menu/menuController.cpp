@@ -10,6 +10,7 @@
 #include "LoginItems.h"
 #include "NumberValues.h"
 #include "StatusItem.h"
+#include "TNDAlertList.h"
 #include "TNDContract.h"
 #include "TNDClockTexts.h"
 #include "TNDKestmoorDate.h"
@@ -215,6 +216,13 @@ void menuController::awakeFromNib() {
                                  settings->value(text(TND::kTimerEndsKey)));
     connect(m_timerArray.get(), &TNDTimerList::timersPaneRequested, this,
             &menuController::openTindralTimers);
+
+    // The alerts tick on their own, whether or not the main application runs.
+    m_alertArray =
+        std::make_unique<TNDAlertList>(DistributedNotificationCenter::defaultCenter(), *m_kestmoorDate);
+    connect(m_alertArray.get(), &TNDAlertList::alertsPaneRequested, this, &menuController::openTindralTimers);
+    m_alertArray->observe();
+    m_alertArray->start();
 
     DistributedNotificationCenter::defaultCenter().post(text(TND::kTurnedOnNote));
     m_timerArray->observe();

@@ -13,6 +13,7 @@
 class QAction;
 class QMenu;
 class StatusItem;
+class TNDAlertList;
 class TNDKestmoorDate;
 class TNDTimerList;
 class LoginItems;
@@ -27,7 +28,8 @@ public:
     explicit menuController(QObject *parent = nullptr);
     ~menuController() override;
 
-    // Creates the status item and finishes start-up: login item, showTindralMenu, timers, TNDTurnedOn.
+    // Creates the status item and finishes start-up: login item, showTindralMenu, timers, alerts and
+    // TNDTurnedOn.
     void awakeFromNib();
 
     void needsDisplay();
@@ -46,8 +48,8 @@ public:
 
     // "Open Tindral": starts the main application from the folder that holds the companion's.
     void openTindral();
-    // A click on a timer's end notification: the main application on its Timers/Alerts pane, whether it runs
-    // already (TNDShowTimers) or starts for it (with --timers).
+    // A click on the notification of a timer's end or of an alert: the main application on its Timers/Alerts
+    // pane, whether it runs already (TNDShowTimers) or starts for it (with --timers).
     void openTindralTimers();
     // "Quit" and TNDGoAway: leaves the login items, writes showTindralMenu false, says TNDWentAway,
     // and quits.
@@ -59,6 +61,8 @@ public:
     QMenu *menu() const { return m_menu.get(); }
     StatusItem *statusItem() const { return m_statusItem.get(); }
     TNDTimerList *timerArray() const { return m_timerArray.get(); }
+    // The alerts at in-game events, from awakeFromNib on.
+    TNDAlertList *alertArray() const { return m_alertArray.get(); }
     // The current title refresh period, in seconds.
     int timerInterval() const;
     // The period from a stored or sent value: whole seconds, never below 1.
@@ -120,5 +124,6 @@ private:
     TNDKestmoorDate *m_kestmoorDate = nullptr;
     int m_updateInterval = 1;
     std::unique_ptr<TNDTimerList> m_timerArray;
+    std::unique_ptr<TNDAlertList> m_alertArray;
     std::unique_ptr<LoginItems> m_loginItems;
 };

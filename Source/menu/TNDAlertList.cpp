@@ -1,0 +1,279 @@
+#include "TNDAlertList.h"
+
+#include "Clock.h"
+#include "DistributedNotificationCenter.h"
+#include "PropertyList.h"
+#include "TNDClockTexts.h"
+#include "TNDCompanionNotices.h"
+#include "TNDContract.h"
+#include "TNDKestmoorDate.h"
+#include "UserDefaults.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The first %s is always the key of the stored list.
+constexpr char kEntrySkippedMessage[] =
+    "The settings file's \"%s\" entry %lld cannot be read: %s; the alert is skipped and kept in the file "
+    "as it is";
+constexpr char kListUnusableMessage[] =
+    "The settings file's \"%s\" is %s, not a list of alerts; no alerts are scheduled";
+constexpr char kListTooLongMessage[] =
+    "The settings file's \"%s\" holds more than %d alerts; the last %lld are left out";
+constexpr char kNotTurnedOffMessage[] =
+    "The \"once\" alert %s at entry %lld of the settings file's \"%s\" fired but was not turned off: %s";
+
+// The body of an alert's notice: the event's IC time, then its real local date and time.
+constexpr char kAlertBody[] = "At %1 IC (%2).";
+constexpr char kLateAlertBody[] = "At %1 IC (%2). This alert is late.";
+
+// A refresh loop that finds no new occurrence gives up after this many.
+constexpr int kMostSteps = 100000;
+
+QString text(const char *latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+} // namespace
+
+TNDAlertList::TNDAlertList(DistributedNotificationCenter &center, TNDKestmoorDate &clock, QObject *parent)
+    : QObject(parent)
+    , m_center(center)
+    , m_clock(clock)
+    , m_notices(new TNDCompanionNotices(this))
+    , m_corrections(corrections()) {
+    connect(m_notices, &TNDCompanionNotices::clicked, this, &TNDAlertList::alertsPaneRequested);
+    m_tick.setSingleShot(true);
+    m_tick.setTimerType(Qt::PreciseTimer);
+    connect(&m_tick, &QTimer::timeout, this, &TNDAlertList::tick);
+}
+
+TNDAlertList::~TNDAlertList() = default;
+
+void TNDAlertList::observe() {
+    m_center.addObserver(
+        text(TND::kAlertsChangedNote), [this](const Notification &) { reload(); }, this);
+    // The clock takes the new offset from the same notification; the tick after it sees the change.
+    m_center.addObserver(
+        text(TND::kUpdateICSecondsOffsetNote),
+        [this](const Notification &) {
+            QMetaObject::invokeMethod(this, [this] { tick(); }, Qt::QueuedConnection);
+        },
+        this);
+}
+
+void TNDAlertList::start() {
+    m_ticking = true;
+    reload();
+}
+
+KestmoorCalendar::Corrections TNDAlertList::corrections() const {
+    return {m_clock.daylightSavings(), m_clock.icSecondsOffset()};
+}
+
+void TNDAlertList::reload() {
+    const std::optional<QVariantMap> settings = UserDefaults::standardUserDefaults().dictionary();
+    loadAlerts(settings ? settings->value(text(TND::kAlertArrayKey)) : QVariant());
+}
+
+void TNDAlertList::loadAlerts(const QVariant &alertArray) {
+    const double now = Clock::now();
+    m_corrections = corrections();
+    m_lastTick = now;
+    std::vector<Entry> held = std::move(m_entries);
+    m_entries.clear();
+    std::vector<bool> taken(held.size(), false);
+    // An alert that is still in the list, at its place or another, keeps its moment and what it has fired.
+    const auto carried = [&](const TNDAlertRecord &record, qsizetype index) -> const Entry * {
+        std::optional<size_t> found;
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (taken[i] || !(held[i].record == record))
+                continue;
+            if (!found || held[i].index == index)
+                found = i;
+        }
+        if (!found)
+            return nullptr;
+        taken[*found] = true;
+        return &held[*found];
+    };
+
+    if (alertArray.isValid() && alertArray.typeId() != QMetaType::QVariantList)
+        qWarning(kListUnusableMessage, TND::kAlertArrayKey, qPrintable(PropertyList::kindOf(alertArray)));
+    const QVariantList alerts =
+        alertArray.typeId() == QMetaType::QVariantList ? alertArray.toList() : QVariantList();
+    for (qsizetype i = 0; i < alerts.size(); ++i) {
+        if (i >= TND::kMaxAlerts) {
+            qWarning(kListTooLongMessage, TND::kAlertArrayKey, TND::kMaxAlerts, qlonglong(alerts.size() - i));
+            break;
+        }
+        const QVariant &stored = alerts[i];
+        if (stored.typeId() != QMetaType::QVariantMap) {
+            qWarning(kEntrySkippedMessage, TND::kAlertArrayKey, qlonglong(i),
+                     qPrintable(QStringLiteral("it is %1, not an alert").arg(PropertyList::kindOf(stored))));
+            continue;
+        }
+        const TNDAlertRecord::Reading reading = TNDAlertRecord::fromMap(stored.toMap());
+        if (!reading.record) {
+            qWarning(kEntrySkippedMessage, TND::kAlertArrayKey, qlonglong(i), qPrintable(reading.problem));
+            continue;
+        }
+        if (!reading.record->enabled())
+            continue;
+        Entry entry;
+        entry.index = i;
+        entry.record = *reading.record;
+        if (const Entry *before = carried(entry.record, i)) {
+            entry.due = before->due;
+            entry.firedEvent = before->firedEvent;
+        } else {
+            entry.due = following(entry, now);
+        }
+        m_entries.push_back(entry);
+    }
+    scheduleTick(now);
+}
+
+TNDAlertRecord::Due TNDAlertList::following(const Entry &entry, double after) const {
+    TNDAlertRecord::Due due = entry.record.nextDue(after, m_corrections);
+    // The occurrence fired, found again from another refresh a fraction of a second away, is not a new one.
+    const double fired = entry.firedEvent + KestmoorEvents::kSameOccurrence;
+    for (int step = 0; step < kMostSteps && due.eventMoment < fired; ++step)
+        due = entry.record.nextDue(due.alertMoment + KestmoorEvents::kSameOccurrence, m_corrections);
+    return due;
+}
+
+int TNDAlertList::tick() {
+    const double now = Clock::now();
+    const KestmoorCalendar::Corrections current = corrections();
+    const bool newCorrections = current.daylightSavings != m_corrections.daylightSavings ||
+                                current.icSecondsOffset != m_corrections.icSecondsOffset;
+    // Every moment moves with the offset; a wall clock set back may bring occurrences before the ones waited
+    // for (none that fired: those stay fired).
+    if (newCorrections || now < m_lastTick) {
+        m_corrections = current;
+        for (Entry &entry : m_entries) {
+            if (entry.due)
+                entry.due = following(entry, now);
+        }
+    }
+    m_lastTick = now;
+
+    int firedCount = 0;
+    for (Entry &entry : m_entries) {
+        if (entry.due && entry.due->alertMoment <= now) {
+            fire(entry, now);
+            ++firedCount;
+        }
+    }
+    scheduleTick(now);
+    return firedCount;
+}
+
+void TNDAlertList::fire(Entry &entry, double now) {
+    TNDAlertRecord::Due firing = *entry.due;
+    const bool late = now - firing.alertMoment > kLateAfter;
+    if (late) {
+        // Of the occurrences that passed unseen, the latest is told, once.
+        for (int step = 0; step < kMostSteps; ++step) {
+            entry.firedEvent = firing.eventMoment;
+            const TNDAlertRecord::Due next = following(entry, firing.alertMoment);
+            if (next.alertMoment > now || next.alertMoment <= firing.alertMoment)
+                break;
+            firing = next;
+        }
+    }
+    entry.firedEvent = firing.eventMoment;
+
+    const QString icTime = TNDCompanionNotices::icTimeAt(m_clock, firing.eventMoment);
+    const QString realTime = m_clock.oocWithFormat(TNDClockTexts::userOOCFormat(), firing.eventMoment);
+    QString body = text(late ? kLateAlertBody : kAlertBody).arg(icTime, realTime);
+    if (!entry.record.note().isEmpty())
+        body += QLatin1Char('\n') + entry.record.note();
+    m_notices->send(entry.record.eventTitle(), body);
+
+    if (entry.record.repeats()) {
+        entry.due = following(entry, std::max(firing.alertMoment, now));
+    } else {
+        entry.due.reset();
+        turnOff(entry);
+    }
+    Q_EMIT fired(entry.index, firing.eventMoment, late);
+}
+
+void TNDAlertList::turnOff(const Entry &entry) {
+    // The file as it is now: only the entry at the alert's place changes, only when it is still this alert.
+    QString problem;
+    bool looked = false;
+    bool changedFile = false;
+    const UserDefaults::WriteOutcome outcome = UserDefaults::standardUserDefaults().writeBack(
+        [&](QVariantMap &settings) {
+            looked = true;
+            const QVariant list = settings.value(text(TND::kAlertArrayKey));
+            if (list.typeId() != QMetaType::QVariantList) {
+                problem = QStringLiteral("the list is %1 now").arg(PropertyList::kindOf(list));
+                return;
+            }
+            QVariantList alerts = list.toList();
+            if (entry.index >= alerts.size()) {
+                problem = QStringLiteral("the list holds %1 alerts now").arg(alerts.size());
+                return;
+            }
+            const QVariant &stored = alerts[entry.index];
+            const TNDAlertRecord::Reading reading = stored.typeId() == QMetaType::QVariantMap
+                                                        ? TNDAlertRecord::fromMap(stored.toMap())
+                                                        : TNDAlertRecord::Reading();
+            TNDAlertRecord turnedOff = entry.record;
+            turnedOff.setEnabled(false);
+            if (reading.record && *reading.record == turnedOff)
+                return; // turned off already
+            if (!reading.record || !(*reading.record == entry.record)) {
+                problem = QStringLiteral("another alert stands at its place now");
+                return;
+            }
+            QVariantMap changed = stored.toMap();
+            changed.insert(text(TND::kAlertEnabledKey), false);
+            alerts[entry.index] = changed;
+            settings.insert(text(TND::kAlertArrayKey), alerts);
+            changedFile = true;
+        },
+        UserDefaults::WriteMode::OnlyIfFileExists);
+    if (!looked)
+        problem = QStringLiteral("the settings file is missing or cannot be read");
+    else if (changedFile && outcome != UserDefaults::WriteOutcome::Written)
+        problem = QStringLiteral("the settings file could not be written");
+    if (!problem.isEmpty()) {
+        qWarning(kNotTurnedOffMessage, qPrintable(entry.record.eventName()), qlonglong(entry.index),
+                 TND::kAlertArrayKey, qPrintable(problem));
+        return;
+    }
+    if (changedFile)
+        m_center.post(text(TND::kAlertsChangedNote));
+}
+
+qsizetype TNDAlertList::count() const {
+    return std::count_if(m_entries.begin(), m_entries.end(),
+                         [](const Entry &entry) { return entry.due.has_value(); });
+}
+
+std::optional<TNDAlertRecord::Due> TNDAlertList::dueAt(qsizetype index) const {
+    for (const Entry &entry : m_entries) {
+        if (entry.index == index)
+            return entry.due;
+    }
+    return std::nullopt;
+}
+
+void TNDAlertList::scheduleTick(double now) {
+    if (!m_ticking)
+        return;
+    // The next tick comes at the nearest alert's moment, and a second from now at the latest.
+    double wait = kTickMilliseconds;
+    for (const Entry &entry : m_entries) {
+        if (entry.due)
+            wait = std::min(wait, std::ceil((entry.due->alertMoment - now) * 1000.0) + 1.0);
+    }
+    m_tick.start(int(std::max(wait, 1.0)));
+}

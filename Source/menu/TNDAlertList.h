@@ -1,0 +1,98 @@
+#pragma once
+
+#include "TNDAlertRecord.h"
+
+#include <QObject>
+#include <QTimer>
+#include <QVariant>
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+class DistributedNotificationCenter;
+class TNDCompanionNotices;
+class TNDKestmoorDate;
+
+// The companion's alerts at in-game events: the enabled entries of the settings file's alertArray, each
+// waiting for its next moment (the event less the lead) and told on the desktop when it comes, the way a
+// timer's end is (TNDCompanionNotices). The summary is the event's title; the body gives the event's IC time
+// and its real local time in the user's formats, then the alert's note.
+//
+// A tick at most kTickMilliseconds apart (sooner when an alert is nearer) compares the wall clock,
+// Clock::now(), with the moments due: no timer runs the whole way to an alert, so a suspend or a change of
+// the wall clock is followed. An alert found over kLateAfter seconds after its moment (the machine slept,
+// the clock was moved on) fires once, for the latest occurrence that passed, and its body says it is late.
+// An occurrence fires at most once; the next one is the first whose event comes after the one fired and whose
+// moment comes after now. The wall clock moved back, or a new offset, reschedules every alert.
+//
+// A "once" alert turns itself off when it fires: the settings file's entry at its place, if it is still the
+// same alert, gets enabled false and keeps every other key; TNDAlertsChanged then tells the main application.
+//
+// An entry that cannot be read is skipped with a warning naming its place and the problem; the file keeps it.
+// TNDAlertsChanged reads the list again; TNDUpdateICSecondsOffset reschedules with the offset `clock`
+// follows.
+//
+// Alerts are told whatever the timerEndNotifications setting says: that switch is about timers, and each
+// alert has its own.
+class TNDAlertList : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kTickMilliseconds = 1000;
+    static constexpr double kLateAfter = 30.0; // OOC seconds
+
+    // The alerts' moments come from `clock`'s corrections (its daylight savings and the user's offset), and
+    // their IC times are read on it; TNDAlertsChanged goes out on `center`.
+    TNDAlertList(DistributedNotificationCenter &center, TNDKestmoorDate &clock, QObject *parent = nullptr);
+    ~TNDAlertList() override;
+
+    // Observes TNDAlertsChanged and TNDUpdateICSecondsOffset on the centre for as long as the list exists.
+    void observe();
+    // Reads the list from the settings file and starts the ticks.
+    void start();
+
+    // Reads alertArray from the settings file afresh; a missing file or key gives no alerts.
+    void reload();
+    // Schedules the enabled entries of `alertArray` from now. An alert that stays the same keeps its moment
+    // and what it has fired.
+    void loadAlerts(const QVariant &alertArray);
+    // Compares the wall clock with every alert's moment and fires those that came; returns how many fired.
+    int tick();
+
+    // The number of alerts waiting for a moment.
+    qsizetype count() const;
+    // The next moment of the entry at `index` of alertArray; nothing when it waits for none (off, unreadable,
+    // a "once" alert that fired, outside the list).
+    std::optional<TNDAlertRecord::Due> dueAt(qsizetype index) const;
+
+Q_SIGNALS:
+    // The entry at `index` of alertArray fired for the occurrence at `eventMoment`.
+    void fired(qsizetype index, double eventMoment, bool late);
+    // The user clicked the desktop notification of an alert.
+    void alertsPaneRequested();
+
+private:
+    struct Entry {
+        qsizetype index = 0; // the place in alertArray
+        TNDAlertRecord record;
+        std::optional<TNDAlertRecord::Due> due; // nothing once a "once" alert has fired
+        double firedEvent = -std::numeric_limits<double>::infinity(); // the last occurrence fired
+    };
+
+    KestmoorCalendar::Corrections corrections() const;
+    // The first occurrence whose moment lies after `after` and whose event lies after the one fired.
+    TNDAlertRecord::Due following(const Entry &entry, double after) const;
+    void fire(Entry &entry, double now);
+    void turnOff(const Entry &entry);
+    void scheduleTick(double now);
+
+    DistributedNotificationCenter &m_center;
+    TNDKestmoorDate &m_clock;
+    TNDCompanionNotices *m_notices; // a child
+    std::vector<Entry> m_entries;
+    KestmoorCalendar::Corrections m_corrections;
+    double m_lastTick = -std::numeric_limits<double>::infinity();
+    QTimer m_tick;
+    bool m_ticking = false;
+};

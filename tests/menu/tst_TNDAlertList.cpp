@@ -1,0 +1,389 @@
+// The companion's alerts at in-game events, with the wall clock in the test's hand. The moments expected are
+// the worked examples of the clock at OOC 1700000000.0 (daylight savings 3600, no offset): IC 07:59:22.27 of
+// IC day 80774; the sun rose at 04:32 and rises next at OOC 1700018049.289, sets at 1700010099.956 and next
+// at 1700031249.289; the Coliseum opens at 1700094169.289; the next full moon starts at 1700246409.289 and
+// ends at 1700267529.289. One IC second is 11/45 OOC s; one IC day 21120 OOC s.
+#include "Clock.h"
+#include "DistributedNotificationCenter.h"
+#include "FakeNotificationServer.h"
+#include "PropertyList.h"
+#include "TNDAlertList.h"
+#include "TNDKestmoorDate.h"
+#include "UserDefaults.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr double kNow = 1700000000.0;
+// ic-time=08:00 at kNow: 08:00:00 - 07:59:22 = 38 IC s ahead, 38 * 11/45 = 9.2889 OOC s.
+constexpr double kEight = 1700000009.2889;
+constexpr double kIcDay = 21120.0;
+// An occurrence found from two refreshes differs by the fraction of an IC second a refresh carries (under
+// 11/45 OOC s): the moments below are the worked examples' within that.
+constexpr double kSameOccurrence = 0.25;
+
+QVariantMap alert(const QString &event, qint64 lead, bool repeats = true, bool enabled = true,
+                  const QString &note = QString()) {
+    return {{QStringLiteral("event"), event},
+            {QStringLiteral("lead"), lead},
+            {QStringLiteral("repeats"), repeats},
+            {QStringLiteral("enabled"), enabled},
+            {QStringLiteral("note"), note}};
+}
+
+QVariantMap settings() {
+    return PropertyList::readDictionary(UserDefaults::standardPath()).value_or(QVariantMap());
+}
+
+QVariantList storedAlerts() {
+    return settings().value(QStringLiteral("alertArray")).toList();
+}
+
+// The user's formats fixed (without DisplaySeconds the clock leaves the seconds out), and the timers' switch
+// off: alerts do not follow it.
+void writeSettings(const QVariant &alertArray, QVariantMap values = {}) {
+    values.insert(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
+    values.insert(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%Y-%m-%d"));
+    values.insert(QStringLiteral("timerEndNotifications"), qint64(0));
+    if (alertArray.isValid())
+        values.insert(QStringLiteral("alertArray"), alertArray);
+    QDir().mkpath(UserDefaults::preferencesFolder());
+    QVERIFY(PropertyList::writeFile(UserDefaults::standardPath(), values));
+}
+
+constexpr char kGarbledWarning[] = "The settings file's \"alertArray\" entry 1 cannot be read: it is a "
+                                   "string, not an alert; the alert is skipped and kept in the file as it is";
+
+QByteArray fileBytes() {
+    QFile file(UserDefaults::standardPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestTNDAlertList : public QObject {
+    Q_OBJECT
+
+    double m_now = kNow;
+    std::unique_ptr<TNDKestmoorDate> m_clock;
+    // Another program on the bus: it posts the offset and hears "TNDAlertsChanged".
+    std::unique_ptr<DistributedNotificationCenter> m_mainApplication;
+    int m_alertsChanged = 0;
+
+    DistributedNotificationCenter &companion() { return DistributedNotificationCenter::defaultCenter(); }
+
+    // The companion's clock, made once the settings are written: it reads the offset from them.
+    TNDKestmoorDate &clock() {
+        m_clock = std::make_unique<TNDKestmoorDate>(m_now);
+        m_clock->setDaylightSavings(3600.0);
+        return *m_clock;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_mainApplication = std::make_unique<DistributedNotificationCenter>(
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("mainApplication")));
+        m_mainApplication->addObserver(QStringLiteral("TNDAlertsChanged"),
+                                       [this](const Notification &) { ++m_alertsChanged; }, this);
+        QVERIFY(m_mainApplication->waitForBus());
+        QVERIFY(companion().waitForBus());
+    }
+
+    void cleanupTestCase() { m_mainApplication.reset(); }
+
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        m_now = kNow;
+        m_alertsChanged = 0;
+        QFile::remove(UserDefaults::standardPath());
+        Clock::setNowFunction([this] { return m_now; });
+    }
+
+    void cleanup() {
+        m_clock.reset();
+        Clock::reset();
+    }
+
+    // Each event's first moment after kNow, less the lead.
+    void theNextMomentOfEachEvent_data() {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<qint64>("lead");
+        QTest::addColumn<double>("alertMoment");
+        QTest::addColumn<double>("eventMoment");
+        QTest::newRow("today's sunrise passed: tomorrow's")
+            << QStringLiteral("sunrise") << qint64(0) << 1700018049.289 << 1700018049.289;
+        QTest::newRow("tomorrow's sunrise, 10 minutes ahead")
+            << QStringLiteral("sunrise") << qint64(10) << 1700017449.289 << 1700018049.289;
+        QTest::newRow("sunset later today") << QStringLiteral("sunset") << qint64(0) << 1700010099.956
+                                            << 1700010099.956;
+        QTest::newRow("3 hours before today's sunset is past: tomorrow's")
+            << QStringLiteral("sunset") << qint64(180) << 1700020449.289 << 1700031249.289;
+        QTest::newRow("Coliseum in 4 IC days, a day ahead")
+            << QStringLiteral("coliseum") << qint64(1440) << 1700007769.289 << 1700094169.289;
+        QTest::newRow("full moon start") << QStringLiteral("full-moon-start") << qint64(0) << 1700246409.289
+                                         << 1700246409.289;
+        QTest::newRow("full moon end") << QStringLiteral("full-moon-end") << qint64(1) << 1700267469.289
+                                       << 1700267529.289;
+        QTest::newRow("IC 08:00 in 38 IC seconds") << QStringLiteral("ic-time=08:00") << qint64(0) << kEight
+                                                    << kEight;
+        QTest::newRow("IC 07:59 passed 22 IC s ago: tomorrow's")
+            << QStringLiteral("ic-time=07:59") << qint64(0) << kEight - 60 * 11.0 / 45.0 + kIcDay
+            << kEight - 60 * 11.0 / 45.0 + kIcDay;
+    }
+    void theNextMomentOfEachEvent() {
+        QFETCH(QString, event);
+        QFETCH(qint64, lead);
+        QFETCH(double, alertMoment);
+        QFETCH(double, eventMoment);
+        writeSettings(QVariantList{alert(event, lead)});
+        TNDAlertList list(companion(), clock());
+        list.reload();
+        QCOMPARE(list.count(), qsizetype(1));
+        const std::optional<TNDAlertRecord::Due> due = list.dueAt(0);
+        QVERIFY(due);
+        QVERIFY2(qAbs(due->alertMoment - alertMoment) < kSameOccurrence,
+                 qPrintable(QString::number(due->alertMoment, 'f', 3)));
+        QVERIFY2(qAbs(due->eventMoment - eventMoment) < kSameOccurrence,
+                 qPrintable(QString::number(due->eventMoment, 'f', 3)));
+        QCOMPARE(list.tick(), 0);
+    }
+
+    // IC 08:00 with a lead of 0, found at a later moment: on time within kLateAfter (30 s), late after it,
+    // the latest passed occurrence when several passed; told once either way, and the next one is a day on.
+    void anAlertFiresOnceAtItsMomentOrLate_data() {
+        QTest::addColumn<double>("found");
+        QTest::addColumn<bool>("late");
+        QTest::addColumn<double>("eventMoment");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("under a second after") << 1700000010.0 << false << kEight
+                                        << QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nOpen the gate");
+        QTest::newRow("20 seconds after: still on time")
+            << kEight + 20.0 << false << kEight
+            << QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nOpen the gate");
+        QTest::newRow("10 minutes after: late") << kEight + 600.0 << true << kEight
+                                                << QStringLiteral("At 08:00 IC (2023-11-14 22:13). "
+                                                                  "This alert is late.\nOpen the gate");
+        // Occurrences at +9 s, +5:52:09 h, +11:44:09 h and +17:36:09 h; asleep until +13:53:20 h.
+        QTest::newRow("three passed asleep: the latest, late")
+            << 1700050000.0 << true << kEight + 2 * kIcDay
+            << QStringLiteral("At 08:00 IC (2023-11-15 09:57). This alert is late.\nOpen the gate");
+    }
+    void anAlertFiresOnceAtItsMomentOrLate() {
+        QFETCH(double, found);
+        QFETCH(bool, late);
+        QFETCH(double, eventMoment);
+        QFETCH(QString, body);
+        const QString note = QStringLiteral("Open the gate");
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0, true, true, note)});
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        TNDAlertList list(companion(), clock());
+        QSignalSpy fired(&list, &TNDAlertList::fired);
+        QSignalSpy paneRequested(&list, &TNDAlertList::alertsPaneRequested);
+        list.reload();
+        m_now = kEight - 0.1;
+        QCOMPARE(list.tick(), 0);
+
+        m_now = found;
+        QCOMPARE(list.tick(), 1);
+        QCOMPARE(list.tick(), 0);
+        m_now += 1.0;
+        QCOMPARE(list.tick(), 0);
+        QCOMPARE(fired.size(), 1);
+        QCOMPARE(fired[0][0].value<qsizetype>(), qsizetype(0));
+        QVERIFY2(qAbs(fired[0][1].toDouble() - eventMoment) < kSameOccurrence,
+                 qPrintable(QString::number(fired[0][1].toDouble(), 'f', 3)));
+        QCOMPARE(fired[0][2].toBool(), late);
+        const std::optional<TNDAlertRecord::Due> next = list.dueAt(0);
+        QVERIFY(next);
+        QVERIFY2(qAbs(next->eventMoment - (eventMoment + kIcDay)) < kSameOccurrence,
+                 qPrintable(QString::number(next->eventMoment, 'f', 3)));
+
+        QTRY_COMPARE(server.notices().size(), 1);
+        const FakeNotificationServer::Notice &notice = server.notices().first();
+        QCOMPARE(notice.summary, QStringLiteral("IC time 08:00"));
+        QCOMPARE(notice.body, body);
+        // The same path as a timer's end.
+        QCOMPARE(notice.appName, QStringLiteral("Tindral"));
+        QCOMPARE(notice.hints.value(QStringLiteral("desktop-entry")).toString(),
+                 QStringLiteral("org.tindral.Tindral"));
+        QCOMPARE(notice.hints.value(QStringLiteral("sound-name")).toString(), QStringLiteral("complete"));
+        server.invokeAction(notice.id, QStringLiteral("default"));
+        QVERIFY(paneRequested.wait());
+        QCOMPARE(m_alertsChanged, 0);
+    }
+
+    // A "once" alert turns off in the file: its entry only, its unknown key kept, the other entries as they
+    // were (an unreadable one included), and the main application told.
+    void aOnceAlertTurnsItselfOff() {
+        QVariantMap once = alert(QStringLiteral("ic-time=08:00"), 0, false);
+        once.insert(QStringLiteral("colour"), QStringLiteral("red"));
+        const QVariantList before{alert(QStringLiteral("sunrise"), 10), QStringLiteral("garbled"), once,
+                                  alert(QStringLiteral("ic-time=08:00"), 0, true, false)};
+        writeSettings(before, {{QStringLiteral("updateTimerInterval"), qint64(3)}});
+        TNDAlertList list(companion(), clock());
+        list.observe();
+        QTest::ignoreMessage(QtWarningMsg, kGarbledWarning);
+        list.reload();
+        QCOMPARE(list.count(), qsizetype(2));
+        QVERIFY(!list.dueAt(3));
+
+        m_now = kEight + 0.5;
+        QCOMPARE(list.tick(), 1);
+        QVERIFY(!list.dueAt(2));
+        QVariantMap off = once;
+        off.insert(QStringLiteral("enabled"), false);
+        QCOMPARE(storedAlerts(), (QVariantList{before[0], before[1], off, before[3]}));
+        QCOMPARE(settings().value(QStringLiteral("updateTimerInterval")), QVariant(qint64(3)));
+        // The companion reads the list again on its own notification, the garbled entry still told.
+        QTest::ignoreMessage(QtWarningMsg, kGarbledWarning);
+        QTRY_COMPARE(m_alertsChanged, 1);
+        QTRY_COMPARE(list.count(), qsizetype(1));
+        QVERIFY(!list.dueAt(2));
+        QVERIFY(list.dueAt(0));
+    }
+
+    // The file changed under the alert: another alert at its place is left alone, with a warning; one the
+    // user turned off already needs nothing.
+    void aOnceAlertLeavesAChangedEntryAlone_data() {
+        QTest::addColumn<QVariantMap>("meanwhile");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("another alert") << alert(QStringLiteral("sunset"), 0, false)
+                                       << QStringLiteral("The \"once\" alert ic-time=08:00 at entry 0 of the "
+                                                         "settings file's \"alertArray\" fired but was not "
+                                                         "turned off: another alert stands at its place now");
+        QTest::newRow("turned off already")
+            << alert(QStringLiteral("ic-time=08:00"), 0, false, false) << QString();
+    }
+    void aOnceAlertLeavesAChangedEntryAlone() {
+        QFETCH(QVariantMap, meanwhile);
+        QFETCH(QString, warning);
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0, false)});
+        TNDAlertList list(companion(), clock());
+        list.reload();
+        writeSettings(QVariantList{meanwhile});
+        m_now = kEight + 0.5;
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QCOMPARE(list.tick(), 1);
+        QCOMPARE(storedAlerts(), QVariantList{meanwhile});
+        QCOMPARE(list.tick(), 0);
+        QVERIFY(companion().waitForBus());
+        QVERIFY(m_mainApplication->waitForBus());
+        QCOMPARE(m_alertsChanged, 0);
+    }
+
+    // A bad entry is skipped with its place and problem named; the good one beside it runs and the file
+    // stays byte for byte.
+    void aBadEntryIsSkippedAndKept_data() {
+        QTest::addColumn<QVariant>("entry");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no event") << QVariant(QVariantMap{{QStringLiteral("lead"), qint64(0)}})
+                                  << QStringLiteral("the alert has no \"event\"");
+        QTest::newRow("unknown event")
+            << QVariant(alert(QStringLiteral("moonrise"), 0))
+            << QStringLiteral("the alert's \"event\": unknown event \"moonrise\"; known are sunrise, sunset, "
+                              "full-moon-start, full-moon-noon, full-moon-end, coliseum, new-moon, "
+                              "ic-time=HH:MM, lunar-day=N");
+        QTest::newRow("lead of 2000 minutes")
+            << QVariant(alert(QStringLiteral("sunrise"), 2000))
+            << QStringLiteral("the alert's \"lead\" is 2000 minutes, outside 0 to 1440");
+        QTest::newRow("enabled as a string")
+            << QVariant(QVariantMap{{QStringLiteral("event"), QStringLiteral("sunset")},
+                                    {QStringLiteral("lead"), qint64(5)},
+                                    {QStringLiteral("repeats"), true},
+                                    {QStringLiteral("enabled"), QStringLiteral("yes")}})
+            << QStringLiteral("the alert's \"enabled\" is a string, not a boolean");
+        QTest::newRow("a number") << QVariant(qint64(7)) << QStringLiteral("it is an integer, not an alert");
+    }
+    void aBadEntryIsSkippedAndKept() {
+        QFETCH(QVariant, entry);
+        QFETCH(QString, problem);
+        writeSettings(QVariantList{entry, alert(QStringLiteral("sunrise"), 0)});
+        const QByteArray written = fileBytes();
+        TNDAlertList list(companion(), clock());
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("The settings file's \"alertArray\" entry 0 cannot be "
+                                                       "read: %1; the alert is skipped and kept in the file "
+                                                       "as it is")
+                                            .arg(problem)));
+        list.reload();
+        QCOMPARE(list.count(), qsizetype(1));
+        QVERIFY(!list.dueAt(0));
+        QVERIFY(list.dueAt(1));
+        m_now = 1700018050.0;
+        QCOMPARE(list.tick(), 1);
+        QCOMPARE(fileBytes(), written);
+    }
+
+    void anAlertArrayThatIsNoListSchedulesNothing() {
+        writeSettings(alert(QStringLiteral("sunrise"), 0));
+        TNDAlertList list(companion(), clock());
+        QTest::ignoreMessage(QtWarningMsg, "The settings file's \"alertArray\" is a dictionary, not a list "
+                                           "of alerts; no alerts are scheduled");
+        list.reload();
+        QCOMPARE(list.count(), qsizetype(0));
+    }
+
+    // A new offset moves every alert: IC 08:00 seen from kNow.
+    void aNewOffsetReschedules_data() {
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<double>("eventMoment");
+        // 07:59:22 + 40 = 08:00:02: today's 08:00 passed 2 IC s ago, tomorrow's is a day less 2 IC s on.
+        QTest::newRow("40 IC s on") << qint64(40) << kNow - 2 * 11.0 / 45.0 + kIcDay;
+        // 06:59:22: 3638 IC s to 08:00, 889.289 OOC s.
+        QTest::newRow("an IC hour back") << qint64(-3600) << kNow + 889.2889;
+    }
+    void aNewOffsetReschedules() {
+        QFETCH(qint64, offset);
+        QFETCH(double, eventMoment);
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        TNDAlertList list(companion(), clock());
+        list.observe();
+        list.reload();
+        QVERIFY(qAbs(list.dueAt(0)->eventMoment - kEight) < 0.01);
+        m_mainApplication->post(QStringLiteral("TNDUpdateICSecondsOffset"),
+                                {{QStringLiteral("icSecondsOffset"), offset}});
+        QTRY_VERIFY2(qAbs(list.dueAt(0)->eventMoment - eventMoment) < 0.01,
+                     qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
+        QCOMPARE(list.tick(), 0);
+    }
+
+    // The wall clock set back brings the occurrences after the new now.
+    void theWallClockSetBackReschedules() {
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        m_now = 1700050000.0;
+        TNDAlertList list(companion(), clock());
+        list.reload();
+        QVERIFY(qAbs(list.dueAt(0)->eventMoment - (kEight + 3 * kIcDay)) < kSameOccurrence);
+        m_now = kNow;
+        QCOMPARE(list.tick(), 0);
+        QVERIFY2(qAbs(list.dueAt(0)->eventMoment - kEight) < kSameOccurrence,
+                 qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
+    }
+
+    // The list read again on TNDAlertsChanged: a repeating alert that fired keeps what it fired, so its
+    // occurrence does not come twice; a new alert is scheduled.
+    void theListReadAgainKeepsWhatFired() {
+        writeSettings(QVariantList{alert(QStringLiteral("sunrise"), 10)});
+        TNDAlertList list(companion(), clock());
+        list.observe();
+        list.reload();
+        m_now = 1700017450.0;
+        QCOMPARE(list.tick(), 1);
+        const double next = list.dueAt(0)->eventMoment;
+        QVERIFY(next > 1700018049.289 + 1.0);
+        writeSettings(QVariantList{alert(QStringLiteral("sunset"), 0), alert(QStringLiteral("sunrise"), 10)});
+        m_mainApplication->post(QStringLiteral("TNDAlertsChanged"));
+        QTRY_COMPARE(list.count(), qsizetype(2));
+        QCOMPARE(list.dueAt(1)->eventMoment, next);
+        QVERIFY(qAbs(list.dueAt(0)->eventMoment - 1700031249.289) < kSameOccurrence);
+        QCOMPARE(list.tick(), 0);
+    }
+};
+
+QTEST_MAIN(TestTNDAlertList)
+#include "tst_TNDAlertList.moc"
