@@ -1,0 +1,173 @@
+// Alerts at in-game events from the outside: the real companion on the test's own session bus, without the
+// main application, its wall clock set through TINDRAL_TEST_NOW_FILE, and a desktop notification server of
+// the test's own.
+//
+// At OOC 1700000000.0 (2023-11-14 22:13:20 UTC) the IC clock reads 07:59:22.27; one IC second is 11/45 OOC s,
+// so IC 08:00 comes 38 IC s = 9.29 OOC s later (22:13:29) and IC 08:01 14.67 OOC s after that (22:13:43).
+//
+// "Exactly once" needs a moment by which a second notice would have come: each test has a second alert a
+// little later, and its notice is that moment (the companion looks at the wall clock every second).
+#include "DistributedNotificationCenter.h"
+#include "FakeNotificationServer.h"
+#include "PropertyList.h"
+#include "UserDefaults.h"
+
+#include <QProcess>
+#include <QSaveFile>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kCompanion = QStringLiteral(TINDRAL_BUNDLE_DIR "/Resources/TindralMenu.app/TindralMenu");
+constexpr double kNow = 1700000000.0;
+
+QVariantMap alert(const QString &event, bool repeats, const QString &note) {
+    return {{QStringLiteral("event"), event},
+            {QStringLiteral("lead"), qint64(0)},
+            {QStringLiteral("repeats"), repeats},
+            {QStringLiteral("enabled"), true},
+            {QStringLiteral("note"), note}};
+}
+
+QVariantList storedAlerts() {
+    return PropertyList::readDictionary(UserDefaults::standardPath())
+        .value_or(QVariantMap())
+        .value(QStringLiteral("alertArray"))
+        .toList();
+}
+
+void writeSettings(const QVariantList &alerts) {
+    QDir().mkpath(UserDefaults::preferencesFolder());
+    const QVariantMap settings{{QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S")},
+                               {QStringLiteral("NSShortDateFormatString"), QStringLiteral("%Y-%m-%d")},
+                               {QStringLiteral("alertArray"), alerts}};
+    QVERIFY(PropertyList::writeFile(UserDefaults::standardPath(), settings));
+}
+
+QString nowFile() {
+    return QDir::home().filePath(QStringLiteral("now"));
+}
+
+// The companion's wall clock from now on: `moment`, running on. Replaced in one step, never half written.
+bool setNow(double moment) {
+    QSaveFile file(nowFile());
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(moment, 'f', 3)) > 0 &&
+           file.commit();
+}
+
+} // namespace
+
+class TestAlertsEndToEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DistributedNotificationCenter> m_listener; // the bus as another program hears it
+    int m_turnedOn = 0;
+    int m_alertsChanged = 0;
+    std::unique_ptr<QProcess> m_companion;
+    std::unique_ptr<FakeNotificationServer> m_server;
+
+    // The real companion, its wall clock at `moment`, started and announced.
+    bool startCompanion(double moment) {
+        if (!setNow(moment))
+            return false;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TINDRAL_TEST_NOW_FILE"), nowFile());
+        m_companion = std::make_unique<QProcess>();
+        m_companion->setProcessEnvironment(environment);
+        m_companion->setProcessChannelMode(QProcess::ForwardedChannels);
+        m_companion->start(kCompanion);
+        return m_companion->waitForStarted(30000) &&
+               QTest::qWaitFor([this] { return m_turnedOn > 0; }, 30000);
+    }
+
+    QStringList summaries() const {
+        QStringList all;
+        for (const FakeNotificationServer::Notice &notice : m_server->notices())
+            all.append(notice.summary);
+        return all;
+    }
+    QStringList bodies() const {
+        QStringList all;
+        for (const FakeNotificationServer::Notice &notice : m_server->notices())
+            all.append(notice.body);
+        return all;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_listener = std::make_unique<DistributedNotificationCenter>(
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("listener")));
+        m_listener->addObserver(QStringLiteral("TNDTurnedOn"),
+                                [this](const Notification &) { ++m_turnedOn; });
+        m_listener->addObserver(QStringLiteral("TNDAlertsChanged"),
+                                [this](const Notification &) { ++m_alertsChanged; });
+        QVERIFY(m_listener->waitForBus());
+    }
+
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QFile::remove(UserDefaults::standardPath());
+        m_turnedOn = 0;
+        m_alertsChanged = 0;
+        m_server = std::make_unique<FakeNotificationServer>();
+        QVERIFY(m_server->start());
+    }
+
+    void cleanup() {
+        if (m_companion && m_companion->state() != QProcess::NotRunning) {
+            m_companion->terminate();
+            if (!m_companion->waitForFinished(10000))
+                m_companion->kill();
+            m_companion->waitForFinished(10000);
+        }
+        m_companion.reset();
+        m_server.reset();
+    }
+
+    // IC 08:00 every day and IC 08:01 once: each notifies once, on time, and the once alert is off in the
+    // file afterwards, its other keys kept.
+    void anAlertNotifiesOnceAndAOnceAlertTurnsItselfOff() {
+        QVariantMap bell = alert(QStringLiteral("ic-time=08:01"), false, QStringLiteral("Ring the bell"));
+        bell.insert(QStringLiteral("colour"), QStringLiteral("red"));
+        const QVariantMap gate =
+            alert(QStringLiteral("ic-time=08:00"), true, QStringLiteral("Open the gate"));
+        writeSettings({gate, bell});
+        // A minute early while it starts; then IC 08:00 is 4.3 s away.
+        QVERIFY(startCompanion(kNow - 60.0));
+        QVERIFY(setNow(kNow + 5.0));
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->notices().size(), 2, 60000);
+        QCOMPARE(summaries(),
+                 (QStringList{QStringLiteral("IC time 08:00"), QStringLiteral("IC time 08:01")}));
+        QCOMPARE(bodies(), (QStringList{QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nOpen the gate"),
+                                        QStringLiteral("At 08:01 IC (2023-11-14 22:13).\nRing the bell")}));
+
+        QVariantMap bellOff = bell;
+        bellOff.insert(QStringLiteral("enabled"), false);
+        QTRY_COMPARE_WITH_TIMEOUT(storedAlerts(), (QVariantList{gate, bellOff}), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_alertsChanged, 1, 30000);
+    }
+
+    // The wall clock jumps ten minutes on, as after a suspend, past IC 08:00: it notifies once, late; IC
+    // 08:41, 10.6 s after the jump, comes on time.
+    void aJumpPastTheMomentNotifiesOnceMarkedLate() {
+        writeSettings({alert(QStringLiteral("ic-time=08:00"), true, QStringLiteral("Open the gate")),
+                       alert(QStringLiteral("ic-time=08:41"), true, QString())});
+        QVERIFY(startCompanion(kNow - 60.0));
+        // IC 08:40:16.8.
+        QVERIFY(setNow(kNow + 600.0));
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->notices().size(), 2, 60000);
+        QCOMPARE(summaries(),
+                 (QStringList{QStringLiteral("IC time 08:00"), QStringLiteral("IC time 08:41")}));
+        QCOMPARE(bodies(), (QStringList{QStringLiteral("At 08:00 IC (2023-11-14 22:13). This alert is late.\n"
+                                                       "Open the gate"),
+                                        QStringLiteral("At 08:41 IC (2023-11-14 22:23).")}));
+        QCOMPARE(m_alertsChanged, 0);
+    }
+};
+
+QTEST_MAIN(TestAlertsEndToEnd)
+#include "tst_alertsEndToEnd.moc"
