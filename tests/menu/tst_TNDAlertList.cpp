@@ -365,22 +365,31 @@ private Q_SLOTS:
                  qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
     }
 
-    // The list read again on TNDAlertsChanged: a repeating alert that fired keeps what it fired, so its
-    // occurrence does not come twice; a new alert is scheduled.
-    void theListReadAgainKeepsWhatFired() {
+    // The list read again on TNDAlertsChanged keeps each alert that stays, at its place or another: one whose
+    // moment came just before (not yet seen by a tick) still fires, once; a new one is scheduled from now.
+    void theListReadAgainKeepsEachAlertThatStays() {
         writeSettings(QVariantList{alert(QStringLiteral("sunrise"), 10)});
         TNDAlertList list(companion(), clock());
+        QSignalSpy fired(&list, &TNDAlertList::fired);
         list.observe();
         list.reload();
         m_now = 1700017450.0;
-        QCOMPARE(list.tick(), 1);
-        const double next = list.dueAt(0)->eventMoment;
-        QVERIFY(next > 1700018049.289 + 1.0);
         writeSettings(QVariantList{alert(QStringLiteral("sunset"), 0), alert(QStringLiteral("sunrise"), 10)});
         m_mainApplication->post(QStringLiteral("TNDAlertsChanged"));
         QTRY_COMPARE(list.count(), qsizetype(2));
-        QCOMPARE(list.dueAt(1)->eventMoment, next);
         QVERIFY(qAbs(list.dueAt(0)->eventMoment - 1700031249.289) < kSameOccurrence);
+        QCOMPARE(list.tick(), 1);
+        QCOMPARE(fired.size(), 1);
+        QCOMPARE(fired[0][0].value<qsizetype>(), qsizetype(1));
+        QVERIFY(qAbs(fired[0][1].toDouble() - 1700018049.289) < kSameOccurrence);
+        QCOMPARE(fired[0][2].toBool(), false);
+        // The sunset goes; the sunrise, now first, keeps its next occurrence.
+        const double next = list.dueAt(1)->eventMoment;
+        QVERIFY(next > 1700018049.289 + 1.0);
+        writeSettings(QVariantList{alert(QStringLiteral("sunrise"), 10)});
+        m_mainApplication->post(QStringLiteral("TNDAlertsChanged"));
+        QTRY_COMPARE(list.count(), qsizetype(1));
+        QCOMPARE(list.dueAt(0)->eventMoment, next);
         QCOMPARE(list.tick(), 0);
     }
 };
