@@ -35,7 +35,12 @@ double systemMonotonic() {
     return timer.nsecsElapsed() / 1e9;
 }
 
-// The wall clock a test sets through TINDRAL_TEST_NOW_FILE (see Clock.h).
+std::function<double()> &monotonicSource() {
+    static std::function<double()> source = systemMonotonic;
+    return source;
+}
+
+// The wall clock a test sets through TINDRAL_TEST_NOW_FILE (see Clock.h), run on by the monotonic clock.
 class TestNowFile {
 public:
     explicit TestNowFile(QString path)
@@ -51,9 +56,9 @@ public:
             const double moment = text.toDouble(&read);
             m_anchored = read && std::isfinite(moment);
             m_moment = moment;
-            m_monotonic = systemMonotonic();
+            m_monotonic = monotonicSource()();
         }
-        return m_anchored ? m_moment + (systemMonotonic() - m_monotonic) : systemNow();
+        return m_anchored ? m_moment + (monotonicSource()() - m_monotonic) : systemNow();
     }
 
 private:
@@ -76,11 +81,6 @@ std::function<double()> defaultNow() {
 
 std::function<double()> &nowSource() {
     static std::function<double()> source = defaultNow();
-    return source;
-}
-
-std::function<double()> &monotonicSource() {
-    static std::function<double()> source = systemMonotonic;
     return source;
 }
 

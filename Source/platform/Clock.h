@@ -6,8 +6,8 @@
 // it by installing its own source.
 //
 // A test that runs a whole program sets its wall clock from outside: when the environment variable
-// TINDRAL_TEST_NOW_FILE names a file, now() is the number of OOC seconds that file holds, run on by the
-// monotonic clock from the call that first read that number. Writing another number moves the running
+// TINDRAL_TEST_NOW_FILE names a file, now() is the number of OOC seconds that file holds, run on by
+// monotonicNow() from the call that first read that number. Writing another number moves the running
 // program's wall clock at once (a suspend, a change of the clock). A file that is missing or holds no
 // number gives the system's clock. Tests only: nothing else sets the variable.
 namespace Clock {

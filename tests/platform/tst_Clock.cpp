@@ -1,0 +1,85 @@
+// The wall clock a test sets from outside a program, through TINDRAL_TEST_NOW_FILE.
+#include "Clock.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestClock : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    double m_monotonic = 100.0;
+
+    QString nowFile() const { return m_folder.filePath(QStringLiteral("now")); }
+    void write(const QByteArray &contents) {
+        QSaveFile file(nowFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        QVERIFY(file.commit());
+    }
+    // The file's clock from a fresh start, the monotonic clock in the test's hand.
+    void useNowFile() {
+        qputenv("TINDRAL_TEST_NOW_FILE", nowFile().toLocal8Bit());
+        Clock::reset();
+        Clock::setMonotonicFunction([this] { return m_monotonic; });
+    }
+
+private Q_SLOTS:
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QVERIFY(m_folder.isValid());
+        QFile::remove(nowFile());
+        m_monotonic = 100.0;
+    }
+    void cleanup() {
+        qunsetenv("TINDRAL_TEST_NOW_FILE");
+        Clock::reset();
+    }
+
+    // The number runs on from the first read of it; a new number moves the clock at once, either way.
+    void theFileSetsTheWallClock() {
+        write("1700000000.5\n");
+        useNowFile();
+        QCOMPARE(Clock::now(), 1700000000.5);
+        m_monotonic += 2.25;
+        QCOMPARE(Clock::now(), 1700000002.75);
+        write("1700000600");
+        QCOMPARE(Clock::now(), 1700000600.0);
+        m_monotonic += 1.0;
+        QCOMPARE(Clock::now(), 1700000601.0);
+        write("1600000000");
+        QCOMPARE(Clock::now(), 1600000000.0);
+        // A test's own source goes first; without one, the file again.
+        Clock::setNowFunction([] { return 5.0; });
+        QCOMPARE(Clock::now(), 5.0);
+        Clock::setNowFunction(nullptr);
+        QCOMPARE(Clock::now(), 1600000000.0);
+    }
+
+    // Without a number the system's clock stands in.
+    void withoutANumberTheSystemsClock_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("no file") << QByteArray() << false;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("words") << QByteArray("soon") << true;
+        QTest::newRow("not a number") << QByteArray("nan") << true;
+        QTest::newRow("infinite") << QByteArray("inf") << true;
+    }
+    void withoutANumberTheSystemsClock() {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, exists);
+        if (exists)
+            write(contents);
+        useNowFile();
+        const double before = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+        const double now = Clock::now();
+        const double after = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+        QVERIFY2(now >= before && now <= after, qPrintable(QString::number(now, 'f', 3)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClock)
+#include "tst_Clock.moc"
