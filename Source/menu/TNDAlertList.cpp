@@ -136,12 +136,19 @@ void TNDAlertList::loadAlerts(const QVariant &alertArray) {
     scheduleTick(now);
 }
 
-TNDAlertRecord::Due TNDAlertList::following(const Entry &entry, double after) const {
+std::optional<TNDAlertRecord::Due> TNDAlertList::following(const Entry &entry, double after) const {
+    const double lead = double(entry.record.leadMinutes()) * 60.0;
     TNDAlertRecord::Due due = entry.record.nextDue(after, m_corrections);
     // The occurrence fired, found again from another refresh a fraction of a second away, is not a new one.
     const double fired = entry.firedEvent + KestmoorEvents::kSameOccurrence;
-    for (int step = 0; step < kMostSteps && due.eventMoment < fired; ++step)
-        due = entry.record.nextDue(due.alertMoment + KestmoorEvents::kSameOccurrence, m_corrections);
+    for (int step = 0; step < kMostSteps && due.eventMoment < fired; ++step) {
+        after = due.alertMoment + KestmoorEvents::kSameOccurrence;
+        due = entry.record.nextDue(after, m_corrections);
+    }
+    // The clock finds no occurrence at all only where the doubles no longer move: the alert then waits for
+    // none rather than fire at every tick.
+    if (!(due.eventMoment > after + lead) || due.eventMoment < fired)
+        return std::nullopt;
     return due;
 }
 
@@ -179,10 +186,10 @@ void TNDAlertList::fire(Entry &entry, double now) {
         // Of the occurrences that passed unseen, the latest is told, once.
         for (int step = 0; step < kMostSteps; ++step) {
             entry.firedEvent = firing.eventMoment;
-            const TNDAlertRecord::Due next = following(entry, firing.alertMoment);
-            if (next.alertMoment > now || next.alertMoment <= firing.alertMoment)
+            const std::optional<TNDAlertRecord::Due> next = following(entry, firing.alertMoment);
+            if (!next || next->alertMoment > now || next->alertMoment <= firing.alertMoment)
                 break;
-            firing = next;
+            firing = *next;
         }
     }
     entry.firedEvent = firing.eventMoment;

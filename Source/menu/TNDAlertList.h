@@ -81,8 +81,9 @@ private:
     };
 
     KestmoorCalendar::Corrections corrections() const;
-    // The first occurrence whose moment lies after `after` and whose event lies after the one fired.
-    TNDAlertRecord::Due following(const Entry &entry, double after) const;
+    // The first occurrence whose moment lies after `after` and whose event lies after the one fired; nothing
+    // when the clock finds none.
+    std::optional<TNDAlertRecord::Due> following(const Entry &entry, double after) const;
     void fire(Entry &entry, double now);
     void turnOff(const Entry &entry);
     void scheduleTick(double now);

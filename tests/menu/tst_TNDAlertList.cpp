@@ -319,6 +319,34 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(), written);
     }
 
+    void aHundredAlertsAtMost() {
+        QVariantList alerts;
+        for (int i = 0; i < 102; ++i)
+            alerts.append(alert(QStringLiteral("ic-time=08:00"), i % 60));
+        writeSettings(alerts);
+        TNDAlertList list(companion(), clock());
+        QTest::ignoreMessage(QtWarningMsg, "The settings file's \"alertArray\" holds more than 100 alerts; the "
+                                           "last 2 are left out");
+        list.reload();
+        QCOMPARE(list.count(), qsizetype(100));
+        QVERIFY(list.dueAt(99));
+        QVERIFY(!list.dueAt(100));
+    }
+
+    // Where the clock's doubles no longer move it finds no occurrence: the alert waits for none rather than
+    // fire at every tick. (There the IC day count is held at the end of 64 bits; the lunar day and zodiac
+    // counts once overflowed on it, which the sanitizers of the dev build stop at.)
+    void noOccurrenceFoundFiresNothing() {
+        m_now = 1e300;
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        TNDAlertList list(companion(), clock());
+        list.reload();
+        QCOMPARE(list.count(), qsizetype(0));
+        QCOMPARE(list.tick(), 0);
+        m_now += 1.0;
+        QCOMPARE(list.tick(), 0);
+    }
+
     void anAlertArrayThatIsNoListSchedulesNothing() {
         writeSettings(alert(QStringLiteral("sunrise"), 0));
         TNDAlertList list(companion(), clock());
