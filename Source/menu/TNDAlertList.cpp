@@ -73,6 +73,14 @@ KestmoorCalendar::Corrections TNDAlertList::corrections() const {
     return {m_clock.daylightSavings(), m_clock.icSecondsOffset()};
 }
 
+bool TNDAlertList::needsRescheduling(double now) const {
+    // Every moment moves with the offset; a wall clock set back may bring occurrences before the ones waited
+    // for (none that fired: those stay fired).
+    const KestmoorCalendar::Corrections current = corrections();
+    return current.daylightSavings != m_corrections.daylightSavings ||
+           current.icSecondsOffset != m_corrections.icSecondsOffset || now < m_lastTick;
+}
+
 void TNDAlertList::reload() {
     const std::optional<QVariantMap> settings = UserDefaults::standardUserDefaults().dictionary();
     loadAlerts(settings ? settings->value(text(TND::kAlertArrayKey)) : QVariant());
@@ -80,6 +88,7 @@ void TNDAlertList::reload() {
 
 void TNDAlertList::loadAlerts(const QVariant &alertArray) {
     const double now = Clock::now();
+    const bool moved = needsRescheduling(now);
     m_corrections = corrections();
     m_lastTick = now;
     std::vector<Entry> held = std::move(m_entries);
@@ -126,8 +135,8 @@ void TNDAlertList::loadAlerts(const QVariant &alertArray) {
         entry.index = i;
         entry.record = *reading.record;
         if (const Entry *before = carried(entry.record, i)) {
-            entry.due = before->due;
             entry.firedEvent = before->firedEvent;
+            entry.due = before->due && moved ? following(entry, now) : before->due;
         } else {
             entry.due = following(entry, now);
         }
@@ -154,13 +163,8 @@ std::optional<TNDAlertRecord::Due> TNDAlertList::following(const Entry &entry, d
 
 int TNDAlertList::tick() {
     const double now = Clock::now();
-    const KestmoorCalendar::Corrections current = corrections();
-    const bool newCorrections = current.daylightSavings != m_corrections.daylightSavings ||
-                                current.icSecondsOffset != m_corrections.icSecondsOffset;
-    // Every moment moves with the offset; a wall clock set back may bring occurrences before the ones waited
-    // for (none that fired: those stay fired).
-    if (newCorrections || now < m_lastTick) {
-        m_corrections = current;
+    if (needsRescheduling(now)) {
+        m_corrections = corrections();
         for (Entry &entry : m_entries) {
             if (entry.due)
                 entry.due = following(entry, now);

@@ -81,6 +81,8 @@ private:
     };
 
     KestmoorCalendar::Corrections corrections() const;
+    // Whether the moments waited for were found under another offset or before the wall clock was set back.
+    bool needsRescheduling(double now) const;
     // The first occurrence whose moment lies after `after` and whose event lies after the one fired; nothing
     // when the clock finds none.
     std::optional<TNDAlertRecord::Due> following(const Entry &entry, double after) const;

@@ -380,6 +380,17 @@ private Q_SLOTS:
         QCOMPARE(list.tick(), 0);
     }
 
+    // The list read again before a tick saw the new offset: the alerts it keeps move too.
+    void theListReadAgainUnderANewOffsetMovesItsAlerts() {
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        TNDAlertList list(companion(), clock());
+        list.reload();
+        m_clock->setIcSecondsOffset(-3600);
+        list.reload();
+        QVERIFY2(qAbs(list.dueAt(0)->eventMoment - (kNow + 889.2889)) < 0.01,
+                 qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
+    }
+
     // The wall clock set back brings the occurrences after the new now.
     void theWallClockSetBackReschedules() {
         writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
