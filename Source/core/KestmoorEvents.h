@@ -55,8 +55,10 @@ double nextMoment(const Event &event, double after, KestmoorCalendar::Correction
 std::vector<double> nextMoments(const Event &event, double after, int count,
                                 KestmoorCalendar::Corrections corrections);
 
-// Occurrences of one event are at least this far apart in OOC seconds, and the same occurrence found from
-// two refreshes differs by less (the fraction of an IC second the refresh moment carries, 11/45 OOC s).
+// The clock is refreshed this many OOC seconds after an occurrence to find the ones after it: more than the
+// fraction of an IC second (11/45 OOC s) by which the same occurrence seen from two refreshes differs.
 inline constexpr double kSameOccurrence = 0.5;
+// Occurrences of one event are at least half an IC day apart (10560 OOC seconds); two found closer are one.
+inline constexpr double kDistinctOccurrences = 10560.0;
 
 } // namespace KestmoorEvents
