@@ -133,12 +133,15 @@ public:
 
     bool switchIsOn(const char *key) const;
 
+    // Any OOC moment as the event lines write theirs: the calendar format with the seconds and AM/PM
+    // switches applied.
+    QString oocTextWithFormat(const QString &format, double oocTime) const;
+
 private:
     enum class Designator { ByHour, Morning, Afternoon };
     // `room`: characters the caller will add to the text, reserved with it.
     QString icTextWithFormat(const QString &format, int hour, int minute, int second, Designator designator,
                              qsizetype room = 0) const;
-    QString oocTextWithFormat(const QString &format, double oocTime) const;
     int32_t secondsSinceMidnight() const {
         return m_kestmoorHour * 3600 + m_kestmoorMinute * 60 + m_kestmoorSecond;
     }
