@@ -76,8 +76,8 @@ double fraction(const QString &text) {
 // 'YYYY-MM-DD HH:MM[:SS[.fff]]' with an optional zone (Z, +HH:MM, +HHMM, +HH), to OOC seconds since 1970.
 double oocMomentOf(const QString &option, const QString &text) {
     static const QRegularExpression pattern(QStringLiteral(
-        "^\\s*(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(?::(\\d{2})(\\.\\d{1,9})?)?"
-        "\\s*(?:(Z)|([+-])(\\d{2})(?::?(\\d{2}))?)?\\s*$"));
+        "^[ \\t]*(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(?::(\\d{2})(\\.\\d{1,9})?)?"
+        "[ \\t]*(?:(Z)|([+-])(\\d{2})(?::?(\\d{2}))?)?[ \\t]*\\z"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         throw UsageError{QStringLiteral("%1: '%2' is not a real date and time as YYYY-MM-DD HH:MM[:SS], with "
@@ -133,7 +133,8 @@ struct ICDate {
 // 'YEAR DAY HH:MM[:SS[.fff]]': IC year, day of the year and IC time of day.
 ICDate icDateOf(const QString &option, const QString &text) {
     static const QRegularExpression pattern(QStringLiteral(
-        "^\\s*([+-]?\\d+)\\s+([+-]?\\d+)\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2})(\\.\\d{1,9})?)?\\s*$"));
+        "^[ \\t]*([+-]?\\d+)[ \\t]+([+-]?\\d+)[ \\t]+(\\d{1,2}):(\\d{2})(?::(\\d{2})(\\.\\d{1,9})?)?"
+        "[ \\t]*\\z"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         throw UsageError{QStringLiteral("%1: '%2' is not an IC moment as YEAR DAY HH:MM[:SS] (day of the year "
