@@ -63,8 +63,8 @@ ConvertOptions parseOptions(const QStringList &arguments) {
         return false;
     });
     if (!options.conversion && !options.shared.help)
-        throw UsageError{QStringLiteral(
-            "convert needs one of --to-ic, --to-ooc, --duration-to-ic and --duration-to-ooc")};
+        throw UsageError{
+            QStringLiteral("convert needs one of --to-ic, --to-ooc, --duration-to-ic and --duration-to-ooc")};
     return options;
 }
 
@@ -75,9 +75,9 @@ double fraction(const QString &text) {
 
 // 'YYYY-MM-DD HH:MM[:SS[.fff]]' with an optional zone (Z, +HH:MM, +HHMM, +HH), to OOC seconds since 1970.
 double oocMomentOf(const QString &option, const QString &text) {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^[ \\t]*(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(?::(\\d{2})(\\.\\d{1,9})?)?"
-        "[ \\t]*(?:(Z)|([+-])(\\d{2})(?::?(\\d{2}))?)?[ \\t]*\\z"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[ \\t]*(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(?::(\\d{2})(\\.\\d{1,9})?)?"
+                       "[ \\t]*(?:(Z)|([+-])(\\d{2})(?::?(\\d{2}))?)?[ \\t]*\\z"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         throw UsageError{QStringLiteral("%1: '%2' is not a real date and time as YYYY-MM-DD HH:MM[:SS], with "
@@ -105,10 +105,10 @@ double oocMomentOf(const QString &option, const QString &text) {
             const int zoneHours = match.captured(10).toInt();
             const int zoneMinutes = match.captured(11).toInt();
             if (zoneHours > 23 || zoneMinutes > 59)
-                throw UsageError{QStringLiteral("%1: the zone %2%3:%4 is not an offset from UTC")
-                                     .arg(option, match.captured(9), match.captured(10),
-                                          match.captured(11).isEmpty() ? QStringLiteral("00")
-                                                                       : match.captured(11))};
+                throw UsageError{
+                    QStringLiteral("%1: the zone %2%3:%4 is not an offset from UTC")
+                        .arg(option, match.captured(9), match.captured(10),
+                             match.captured(11).isEmpty() ? QStringLiteral("00") : match.captured(11))};
             zone = (zoneHours * 3600 + zoneMinutes * 60) * (match.captured(9) == QLatin1String("-") ? -1 : 1);
         }
         const qint64 days = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
@@ -137,9 +137,10 @@ ICDate icDateOf(const QString &option, const QString &text) {
         "[ \\t]*\\z"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
-        throw UsageError{QStringLiteral("%1: '%2' is not an IC moment as YEAR DAY HH:MM[:SS] (day of the year "
-                                        "1 to 360)")
-                             .arg(option, CommandValues::quoted(text))};
+        throw UsageError{
+            QStringLiteral("%1: '%2' is not an IC moment as YEAR DAY HH:MM[:SS] (day of the year "
+                           "1 to 360)")
+                .arg(option, CommandValues::quoted(text))};
     bool yearRead = false;
     bool dayRead = false;
     qint64 year = match.captured(1).toLongLong(&yearRead);
@@ -181,8 +182,8 @@ ICDate icDateOf(const QString &option, const QString &text) {
 double spanOf(const QString &option, const QString &text) {
     const double seconds = ClockOptions::parseSeconds(option, text);
     if (seconds < 0)
-        throw UsageError{QStringLiteral("%1: '%2' is a span below 0 seconds")
-                             .arg(option, CommandValues::quoted(text))};
+        throw UsageError{
+            QStringLiteral("%1: '%2' is a span below 0 seconds").arg(option, CommandValues::quoted(text))};
     return seconds;
 }
 
@@ -200,12 +201,15 @@ QString jsonText(const QString &text) {
 // The IC moment as --to-ooc reads it: year, day of the year, time with four decimals of the IC second (a
 // forty-thousandth of an OOC second), cut rather than rounded so that it never reads 60 seconds.
 QString icDateText(const TNDKestmoorDate &clock) {
-    const double dayStart = KestmoorCalendar::icTimeOfDate(clock.kestmoorYear(), clock.kestmoorYearDay(), 0.0);
-    const double whole = double(clock.kestmoorHour() * 3600 + clock.kestmoorMinute() * 60 + clock.kestmoorSecond());
+    const double dayStart =
+        KestmoorCalendar::icTimeOfDate(clock.kestmoorYear(), clock.kestmoorYearDay(), 0.0);
+    const double whole =
+        double(clock.kestmoorHour() * 3600 + clock.kestmoorMinute() * 60 + clock.kestmoorSecond());
     const int tenThousandths =
         std::clamp(int(std::floor((clock.kestmoorTime() - dayStart - whole) * 10000.0)), 0, 9999);
     return QString::asprintf("%d %d %02d:%02d:%02d.%04d", clock.kestmoorYear(), clock.kestmoorYearDay(),
-                             clock.kestmoorHour(), clock.kestmoorMinute(), clock.kestmoorSecond(), tenThousandths);
+                             clock.kestmoorHour(), clock.kestmoorMinute(), clock.kestmoorSecond(),
+                             tenThousandths);
 }
 
 QString shortest(double value) {
@@ -219,10 +223,12 @@ QString convertCommandHelp() {
                "Usage: %1\n\n"
                "Real (OOC) and in-game (IC) moments and spans of time, one into the other.\n\n"
                "  --to-ic 'YYYY-MM-DD HH:MM[:SS[.fff]]'\n"
-               "                        a real moment in local time, or with a zone (Z, +02:00, -0500), to the "
+               "                        a real moment in local time, or with a zone (Z, +02:00, -0500), to "
+               "the "
                "IC weekday,\n                        date and time\n"
                "  --to-ooc 'YEAR DAY HH:MM[:SS[.fff]]'\n"
-               "                        IC year (0 on), day of the year (1 to 360; day 360 ends the year) and "
+               "                        IC year (0 on), day of the year (1 to 360; day 360 ends the year) "
+               "and "
                "IC time to the\n                        real moment\n"
                "  --duration-to-ic SECONDS\n"
                "                        a span of real seconds as IC seconds (45 for every 11)\n"

@@ -73,13 +73,14 @@ NextOptions parseOptions(const QStringList &arguments) {
 } // namespace
 
 QString nextCommandHelp() {
-    return QStringLiteral("Usage: %1\n\n"
-                          "The next real moments of an in-game event strictly after the moment, one a line in "
-                          "the short date and\ntime formats, as the alerts see them.\n\n"
-                          "EVENT: %2\n"
-                          "       (ic-time: an IC time of day, 00:00 to 23:59; lunar-day: 1 to 28)\n\n"
-                          "  --count N             how many moments, 1 to %3 (default: 1)\n"
-                          "  --json                a list of {\"at\": OOC seconds, \"ic\": the IC clock text}\n")
+    return QStringLiteral(
+               "Usage: %1\n\n"
+               "The next real moments of an in-game event strictly after the moment, one a line in "
+               "the short date and\ntime formats, as the alerts see them.\n\n"
+               "EVENT: %2\n"
+               "       (ic-time: an IC time of day, 00:00 to 23:59; lunar-day: 1 to 28)\n\n"
+               "  --count N             how many moments, 1 to %3 (default: 1)\n"
+               "  --json                a list of {\"at\": OOC seconds, \"ic\": the IC clock text}\n")
                .arg(QString::fromLatin1(kNextUsage), eventNames())
                .arg(kMostMoments) +
            ClockOptions::help(true);
@@ -122,7 +123,8 @@ int runNextCommand(const QStringList &arguments, QTextStream &out, QTextStream &
         clock->refreshWithTimeFrom1970(moment + kReadingDelay);
         lines << QStringLiteral("  {\"at\": %1, \"ic\": %2}")
                      .arg(ClockOptions::jsonDouble(moment),
-                          QString::fromUtf8(CommandValues::json(clock->timeWithFormatNoAdd(texts.timeFormat()))));
+                          QString::fromUtf8(
+                              CommandValues::json(clock->timeWithFormatNoAdd(texts.timeFormat()))));
     }
     if (options.json)
         out << "[\n" << lines.join(QStringLiteral(",\n")) << "\n]\n";

@@ -13,4 +13,5 @@ int runNextCommand(const QStringList &arguments, QTextStream &out, QTextStream &
 // The text of tindral-clock next --help.
 QString nextCommandHelp();
 
-inline constexpr char kNextUsage[] = "tindral-clock next EVENT [--count N] [--at SECONDS] [--offset N] [--json]";
+inline constexpr char kNextUsage[] =
+    "tindral-clock next EVENT [--count N] [--at SECONDS] [--offset N] [--json]";

@@ -312,14 +312,16 @@ private Q_SLOTS:
             << 635 << 134 << 28762.5 << 6978902362.5 << "07:59:22" << 80774LL;
         // 225 * 31104000 + 43240: day 0 of 636's period
         QTest::newRow("day 360 of 635") << 635 << 360 << 43240.0 << 6998443240.0 << "12:00:40" << 81000LL;
-        QTest::newRow("day 1 of 636, the next day") << 636 << 1 << 0.0 << 6998486400.0 << "00:00:00" << 81001LL;
+        QTest::newRow("day 1 of 636, the next day")
+            << 636 << 1 << 0.0 << 6998486400.0 << "00:00:00" << 81001LL;
         QTest::newRow("day 359 of 635") << 635 << 359 << 86399.0 << 6998399999.0 << "23:59:59" << 80999LL;
         // IC time 0 begins 411's period, so it is day 360 of 410.
         QTest::newRow("IC time 0: day 360 of 410") << 410 << 360 << 0.0 << 0.0 << "00:00:00" << 0LL;
         QTest::newRow("day 1 of 411") << 411 << 1 << 0.0 << 86400.0 << "00:00:00" << 1LL;
         // -411 * 31104000 + 86400: year 0 lies before IC time 0, and its fields still read back.
         QTest::newRow("day 1 of year 0") << 0 << 1 << 0.0 << -12783657600.0 << "00:00:00" << -147959LL;
-        QTest::newRow("day 360 of year 0") << 0 << 360 << 86399.0 << -12752553601.0 << "23:59:59" << -147600LL;
+        QTest::newRow("day 360 of year 0")
+            << 0 << 360 << 86399.0 << -12752553601.0 << "23:59:59" << -147600LL;
         // (2147483647 - 411) * 31104000: the last year whose day 360 still counts in 32 bits.
         QTest::newRow("day 360 of the last year")
             << 2147483646 << 360 << 0.0 << 66795318572544000.0 << "00:00:00" << 773093964960LL;
@@ -354,7 +356,8 @@ private Q_SLOTS:
     void oocMomentsReadBackThroughTheDate() {
         QFETCH(double, ooc);
         const Date date = dateAt(icTime(ooc, kOwners));
-        const double sinceMidnight = date.icTime - KestmoorCalendar::icTimeOfDate(date.year, date.yearDay, 0.0);
+        const double sinceMidnight =
+            date.icTime - KestmoorCalendar::icTimeOfDate(date.year, date.yearDay, 0.0);
         QVERIFY2(sinceMidnight >= 0 && sinceMidnight < 86400, qPrintable(QString::number(sinceMidnight)));
         QCOMPARE(int(sinceMidnight), date.secondsSinceMidnight());
         const double back =
@@ -371,8 +374,8 @@ private Q_SLOTS:
         QTest::newRow("the last second of the last year")
             << 2147483646LL << 360LL << 86399.999 << DateProblem::None;
         QTest::newRow("the year before 0") << -1LL << 1LL << 0.0 << DateProblem::YearBeforeZero;
-        QTest::newRow("the smallest year") << (-9223372036854775807LL - 1) << 1LL << 0.0
-                                           << DateProblem::YearBeforeZero;
+        QTest::newRow("the smallest year")
+            << (-9223372036854775807LL - 1) << 1LL << 0.0 << DateProblem::YearBeforeZero;
         QTest::newRow("a year whose day 360 leaves 32 bits")
             << 2147483647LL << 1LL << 0.0 << DateProblem::YearTooLate;
         QTest::newRow("the largest year") << 9223372036854775807LL << 1LL << 0.0 << DateProblem::YearTooLate;

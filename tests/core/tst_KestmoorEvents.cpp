@@ -87,7 +87,8 @@ private Q_SLOTS:
         // Lunar day 15 (80786) at 10:00:40: today's full moon began at midnight (passed), its noon and end
         // are ahead; the next begins 28 IC days later (80814).
         QTest::newRow("full moon start on lunar day 15")
-            << "full-moon-start" << 1700255219.0 << 0 << std::vector<double>{1700837769.2222, 1701429129.2333};
+            << "full-moon-start" << 1700255219.0 << 0
+            << std::vector<double>{1700837769.2222, 1701429129.2333};
         QTest::newRow("full moon noon on lunar day 15")
             << "full-moon-noon" << 1700255219.0 << 0 << std::vector<double>{1700256969.2222, 1700848329.2222};
         QTest::newRow("full moon end on lunar day 15")
@@ -95,7 +96,8 @@ private Q_SLOTS:
         QTest::newRow("full moon noon on lunar day 15, after noon (13:00:40)")
             << "full-moon-noon" << 1700257859.0 << 0 << std::vector<double>{1700848329.2222};
         QTest::newRow("full moon start on lunar day 3 (80774, 08:00:40)")
-            << "full-moon-start" << 1700000019.0 << 0 << std::vector<double>{1700246409.2222, 1700837769.2222};
+            << "full-moon-start" << 1700000019.0 << 0
+            << std::vector<double>{1700246409.2222, 1700837769.2222};
 
         // Weekday 5 (80799): at 18:59:55 the opening is 5 IC seconds ahead; from 19:00 on the next is a week
         // later (80806), 147840 OOC seconds after.
@@ -140,8 +142,9 @@ private Q_SLOTS:
             eventNamed(qPrintable(event)), after, int(expected.size()), {3600.0, offset});
         QVERIFY2(moments.size() == expected.size(), qPrintable(listed(moments)));
         for (size_t i = 0; i < expected.size(); ++i)
-            QVERIFY2(std::abs(moments[i] - expected[i]) < 0.001,
-                     qPrintable(QStringLiteral("got %1, expected %2").arg(listed(moments), listed(expected))));
+            QVERIFY2(
+                std::abs(moments[i] - expected[i]) < 0.001,
+                qPrintable(QStringLiteral("got %1, expected %2").arg(listed(moments), listed(expected))));
         const double first = nextMoment(eventNamed(qPrintable(event)), after, {3600.0, offset});
         QVERIFY2(std::abs(first - expected.front()) < 0.001, qPrintable(QString::number(first, 'f', 4)));
     }
@@ -177,11 +180,10 @@ private Q_SLOTS:
         QVERIFY(moments.front() > 1700000000.3);
         for (size_t i = 1; i < moments.size(); ++i) {
             const double gap = moments[i] - moments[i - 1];
-            QVERIFY2(gap >= shortest && gap <= longest,
-                     qPrintable(QStringLiteral("%1 to %2: %3 OOC seconds")
-                                    .arg(moments[i - 1], 0, 'f', 3)
-                                    .arg(moments[i], 0, 'f', 3)
-                                    .arg(gap, 0, 'f', 3)));
+            QVERIFY2(gap >= shortest && gap <= longest, qPrintable(QStringLiteral("%1 to %2: %3 OOC seconds")
+                                                                       .arg(moments[i - 1], 0, 'f', 3)
+                                                                       .arg(moments[i], 0, 'f', 3)
+                                                                       .arg(gap, 0, 'f', 3)));
         }
     }
 
@@ -194,20 +196,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
-        QTest::newRow("sunrise") << "sunrise" << "sunrise" << "Sunrise";
-        QTest::newRow("sunset") << "sunset" << "sunset" << "Sunset";
-        QTest::newRow("full moon start") << "full-moon-start" << "full-moon-start" << "Full moon start";
-        QTest::newRow("full moon noon") << "full-moon-noon" << "full-moon-noon" << "Full moon noon";
-        QTest::newRow("full moon end") << "full-moon-end" << "full-moon-end" << "Full moon end";
-        QTest::newRow("coliseum") << "coliseum" << "coliseum" << "Coliseum opening";
-        QTest::newRow("new moon") << "new-moon" << "new-moon" << "New moon";
-        QTest::newRow("IC time") << "ic-time=19:00" << "ic-time=19:00" << "IC time 19:00";
-        QTest::newRow("IC time with a one-digit hour") << "ic-time=7:05" << "ic-time=07:05" << "IC time 07:05";
-        QTest::newRow("IC time at the day's end") << "ic-time=23:59" << "ic-time=23:59" << "IC time 23:59";
-        QTest::newRow("IC midnight") << "ic-time=00:00" << "ic-time=00:00" << "IC time 00:00";
-        QTest::newRow("lunar day 1") << "lunar-day=1" << "lunar-day=1" << "Lunar day 1";
-        QTest::newRow("lunar day 28") << "lunar-day=28" << "lunar-day=28" << "Lunar day 28";
-        QTest::newRow("lunar day with a leading zero") << "lunar-day=07" << "lunar-day=7" << "Lunar day 7";
+        QTest::newRow("sunrise") << "sunrise"
+                                 << "sunrise"
+                                 << "Sunrise";
+        QTest::newRow("sunset") << "sunset"
+                                << "sunset"
+                                << "Sunset";
+        QTest::newRow("full moon start") << "full-moon-start"
+                                         << "full-moon-start"
+                                         << "Full moon start";
+        QTest::newRow("full moon noon") << "full-moon-noon"
+                                        << "full-moon-noon"
+                                        << "Full moon noon";
+        QTest::newRow("full moon end") << "full-moon-end"
+                                       << "full-moon-end"
+                                       << "Full moon end";
+        QTest::newRow("coliseum") << "coliseum"
+                                  << "coliseum"
+                                  << "Coliseum opening";
+        QTest::newRow("new moon") << "new-moon"
+                                  << "new-moon"
+                                  << "New moon";
+        QTest::newRow("IC time") << "ic-time=19:00"
+                                 << "ic-time=19:00"
+                                 << "IC time 19:00";
+        QTest::newRow("IC time with a one-digit hour") << "ic-time=7:05"
+                                                       << "ic-time=07:05"
+                                                       << "IC time 07:05";
+        QTest::newRow("IC time at the day's end") << "ic-time=23:59"
+                                                  << "ic-time=23:59"
+                                                  << "IC time 23:59";
+        QTest::newRow("IC midnight") << "ic-time=00:00"
+                                     << "ic-time=00:00"
+                                     << "IC time 00:00";
+        QTest::newRow("lunar day 1") << "lunar-day=1"
+                                     << "lunar-day=1"
+                                     << "Lunar day 1";
+        QTest::newRow("lunar day 28") << "lunar-day=28"
+                                      << "lunar-day=28"
+                                      << "Lunar day 28";
+        QTest::newRow("lunar day with a leading zero") << "lunar-day=07"
+                                                       << "lunar-day=7"
+                                                       << "Lunar day 7";
     }
 
     void namesReadBack() {
@@ -225,7 +255,7 @@ private Q_SLOTS:
 
     void everyNameListedReads() {
         const std::vector<std::string> all = names();
-        const std::vector<std::string> expected{"sunrise",       "sunset",   "full-moon-start",
+        const std::vector<std::string> expected{"sunrise",        "sunset",        "full-moon-start",
                                                 "full-moon-noon", "full-moon-end", "coliseum",
                                                 "new-moon",       "ic-time=HH:MM", "lunar-day=N"};
         QCOMPARE(all, expected);
@@ -234,31 +264,53 @@ private Q_SLOTS:
     void badNames_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty") << "" << "unknown event \"\"; known are sunrise, sunset,";
-        QTest::newRow("unknown") << "moonrise" << "unknown event \"moonrise\"";
-        QTest::newRow("capitals") << "Sunrise" << "unknown event \"Sunrise\"";
-        QTest::newRow("a blank before") << " sunrise" << "unknown event \" sunrise\"";
-        QTest::newRow("a value on a plain event") << "sunrise=1" << "unknown event \"sunrise=1\"";
-        QTest::newRow("IC time without a value") << "ic-time" << "ic-time needs a value: ic-time=HH:MM";
-        QTest::newRow("lunar day without a value") << "lunar-day" << "lunar-day needs a value: lunar-day=N";
-        QTest::newRow("IC time empty") << "ic-time=" << "ic-time needs an IC time of day as HH:MM, not \"\"";
-        QTest::newRow("IC time hour 24") << "ic-time=24:00" << "the hour of ic-time=24:00 is past 23";
-        QTest::newRow("IC time minute 60") << "ic-time=12:60" << "the minute of ic-time=12:60 is past 59";
-        QTest::newRow("IC time one-digit minute") << "ic-time=12:5" << "as HH:MM, not \"12:5\"";
-        QTest::newRow("IC time with seconds") << "ic-time=12:05:00" << "as HH:MM, not \"12:05:00\"";
-        QTest::newRow("IC time negative") << "ic-time=-1:00" << "as HH:MM, not \"-1:00\"";
-        QTest::newRow("IC time with a sign") << "ic-time=+1:00" << "as HH:MM, not \"+1:00\"";
-        QTest::newRow("IC time without a colon") << "ic-time=1900" << "as HH:MM, not \"1900\"";
-        QTest::newRow("IC time with letters") << "ic-time=noon" << "as HH:MM, not \"noon\"";
-        QTest::newRow("lunar day 0") << "lunar-day=0" << "from 1 to 28, not \"0\"";
-        QTest::newRow("lunar day 29") << "lunar-day=29" << "from 1 to 28, not \"29\"";
-        QTest::newRow("lunar day negative") << "lunar-day=-1" << "from 1 to 28, not \"-1\"";
-        QTest::newRow("lunar day of twenty digits")
-            << "lunar-day=99999999999999999999" << "from 1 to 28, not \"99999999999999999999\"";
-        QTest::newRow("lunar day with a fraction") << "lunar-day=1.5" << "from 1 to 28, not \"1.5\"";
+        QTest::newRow("empty") << ""
+                               << "unknown event \"\"; known are sunrise, sunset,";
+        QTest::newRow("unknown") << "moonrise"
+                                 << "unknown event \"moonrise\"";
+        QTest::newRow("capitals") << "Sunrise"
+                                  << "unknown event \"Sunrise\"";
+        QTest::newRow("a blank before") << " sunrise"
+                                        << "unknown event \" sunrise\"";
+        QTest::newRow("a value on a plain event") << "sunrise=1"
+                                                  << "unknown event \"sunrise=1\"";
+        QTest::newRow("IC time without a value") << "ic-time"
+                                                 << "ic-time needs a value: ic-time=HH:MM";
+        QTest::newRow("lunar day without a value") << "lunar-day"
+                                                   << "lunar-day needs a value: lunar-day=N";
+        QTest::newRow("IC time empty") << "ic-time="
+                                       << "ic-time needs an IC time of day as HH:MM, not \"\"";
+        QTest::newRow("IC time hour 24") << "ic-time=24:00"
+                                         << "the hour of ic-time=24:00 is past 23";
+        QTest::newRow("IC time minute 60") << "ic-time=12:60"
+                                           << "the minute of ic-time=12:60 is past 59";
+        QTest::newRow("IC time one-digit minute") << "ic-time=12:5"
+                                                  << "as HH:MM, not \"12:5\"";
+        QTest::newRow("IC time with seconds") << "ic-time=12:05:00"
+                                              << "as HH:MM, not \"12:05:00\"";
+        QTest::newRow("IC time negative") << "ic-time=-1:00"
+                                          << "as HH:MM, not \"-1:00\"";
+        QTest::newRow("IC time with a sign") << "ic-time=+1:00"
+                                             << "as HH:MM, not \"+1:00\"";
+        QTest::newRow("IC time without a colon") << "ic-time=1900"
+                                                 << "as HH:MM, not \"1900\"";
+        QTest::newRow("IC time with letters") << "ic-time=noon"
+                                              << "as HH:MM, not \"noon\"";
+        QTest::newRow("lunar day 0") << "lunar-day=0"
+                                     << "from 1 to 28, not \"0\"";
+        QTest::newRow("lunar day 29") << "lunar-day=29"
+                                      << "from 1 to 28, not \"29\"";
+        QTest::newRow("lunar day negative") << "lunar-day=-1"
+                                            << "from 1 to 28, not \"-1\"";
+        QTest::newRow("lunar day of twenty digits") << "lunar-day=99999999999999999999"
+                                                    << "from 1 to 28, not \"99999999999999999999\"";
+        QTest::newRow("lunar day with a fraction") << "lunar-day=1.5"
+                                                   << "from 1 to 28, not \"1.5\"";
         // Whatever follows a line break stays out of the one-line problem.
-        QTest::newRow("IC time of two lines") << "ic-time=12:00\nrm -rf" << "not \"12:00…\"";
-        QTest::newRow("unknown event of two lines") << "sun\nrise" << "unknown event \"sun…\"";
+        QTest::newRow("IC time of two lines") << "ic-time=12:00\nrm -rf"
+                                              << "not \"12:00…\"";
+        QTest::newRow("unknown event of two lines") << "sun\nrise"
+                                                    << "unknown event \"sun…\"";
     }
 
     void badNames() {

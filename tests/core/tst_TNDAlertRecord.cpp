@@ -71,18 +71,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("note");
         QTest::newRow("no note: empty") << with("note", {}) << "ic-time=19:00" << 10 << false << true << "";
-        QTest::newRow("lead 0") << with("lead", 0) << "ic-time=19:00" << 0 << false << true << "Meet at the gate";
+        QTest::newRow("lead 0") << with("lead", 0) << "ic-time=19:00" << 0 << false << true
+                                << "Meet at the gate";
         QTest::newRow("lead 1440, a whole day")
             << with("lead", 1440) << "ic-time=19:00" << 1440 << false << true << "Meet at the gate";
-        QTest::newRow("flags kept as 0 and 1")
-            << [] {
-                   QVariantMap map = with("repeats", 1);
-                   map.insert(QStringLiteral("enabled"), 0);
-                   return map;
-               }()
-            << "ic-time=19:00" << 10 << true << false << "Meet at the gate";
-        QTest::newRow("an event of its own name") << with("event", QStringLiteral("full-moon-noon"))
-                                                  << "full-moon-noon" << 10 << false << true << "Meet at the gate";
+        QTest::newRow("flags kept as 0 and 1") <<
+            [] {
+                QVariantMap map = with("repeats", 1);
+                map.insert(QStringLiteral("enabled"), 0);
+                return map;
+            }() << "ic-time=19:00" << 10 << true
+                                               << false << "Meet at the gate";
+        QTest::newRow("an event of its own name")
+            << with("event", QStringLiteral("full-moon-noon")) << "full-moon-noon" << 10 << false << true
+            << "Meet at the gate";
         QTest::newRow("an IC time written short")
             << with("event", QStringLiteral("ic-time=7:05")) << "ic-time=07:05" << 10 << false << true
             << "Meet at the gate";
@@ -106,36 +108,40 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("map");
         QTest::addColumn<QString>("problem");
         QTest::newRow("no event") << with("event", {}) << "the alert has no \"event\"";
-        QTest::newRow("event a number") << with("event", 5)
-                                        << "the alert's \"event\" is an integer, not a string";
+        QTest::newRow("event a number")
+            << with("event", 5) << "the alert's \"event\" is an integer, not a string";
         QTest::newRow("event a list") << with("event", QVariantList{QStringLiteral("sunrise")})
                                       << "the alert's \"event\" is a list, not a string";
         QTest::newRow("event unknown") << with("event", QStringLiteral("moonrise"))
                                        << "the alert's \"event\": unknown event \"moonrise\"";
         QTest::newRow("event garbled") << with("event", QStringLiteral("ic-time=25:00"))
                                        << "the alert's \"event\": the hour of ic-time=25:00 is past 23";
-        QTest::newRow("event lunar day 0") << with("event", QStringLiteral("lunar-day=0"))
-                                           << "the alert's \"event\": lunar-day needs a day of the lunar cycle";
+        QTest::newRow("event lunar day 0")
+            << with("event", QStringLiteral("lunar-day=0"))
+            << "the alert's \"event\": lunar-day needs a day of the lunar cycle";
         QTest::newRow("event of two lines") << with("event", QStringLiteral("sunrise\nsunset"))
                                             << "the alert's \"event\": unknown event \"sunrise…\"";
         QTest::newRow("no lead") << with("lead", {}) << "the alert has no \"lead\"";
-        QTest::newRow("lead -1") << with("lead", -1) << "the alert's \"lead\" is -1 minutes, outside 0 to 1440";
+        QTest::newRow("lead -1") << with("lead", -1)
+                                 << "the alert's \"lead\" is -1 minutes, outside 0 to 1440";
         QTest::newRow("lead 1441") << with("lead", 1441)
                                    << "the alert's \"lead\" is 1441 minutes, outside 0 to 1440";
         QTest::newRow("lead past 64 bits") << with("lead", std::numeric_limits<quint64>::max())
                                            << "the alert's \"lead\" is 18446744073709551615 minutes, outside";
         QTest::newRow("lead a string") << with("lead", QStringLiteral("10"))
                                        << "the alert's \"lead\" is a string, not a whole number of minutes";
-        QTest::newRow("lead a real") << with("lead", 10.0)
-                                     << "the alert's \"lead\" is a real number, not a whole number of minutes";
+        QTest::newRow("lead a real")
+            << with("lead", 10.0) << "the alert's \"lead\" is a real number, not a whole number of minutes";
         QTest::newRow("no repeats") << with("repeats", {}) << "the alert has no \"repeats\"";
-        QTest::newRow("repeats a string") << with("repeats", QStringLiteral("yes"))
-                                          << "the alert's \"repeats\" is a string, not a boolean";
-        QTest::newRow("repeats 2") << with("repeats", 2) << "the alert's \"repeats\" is an integer, not a boolean";
+        QTest::newRow("repeats a string")
+            << with("repeats", QStringLiteral("yes")) << "the alert's \"repeats\" is a string, not a boolean";
+        QTest::newRow("repeats 2") << with("repeats", 2)
+                                   << "the alert's \"repeats\" is an integer, not a boolean";
         QTest::newRow("no enabled") << with("enabled", {}) << "the alert has no \"enabled\"";
-        QTest::newRow("enabled a real") << with("enabled", 1.0)
-                                        << "the alert's \"enabled\" is a real number, not a boolean";
-        QTest::newRow("note a number") << with("note", 3) << "the alert's \"note\" is an integer, not a string";
+        QTest::newRow("enabled a real")
+            << with("enabled", 1.0) << "the alert's \"enabled\" is a real number, not a boolean";
+        QTest::newRow("note a number")
+            << with("note", 3) << "the alert's \"note\" is an integer, not a string";
         QTest::newRow("nothing at all") << QVariantMap() << "the alert has no \"event\"";
     }
 
@@ -156,9 +162,10 @@ private Q_SLOTS:
         QTest::addColumn<double>("after");
         QTest::addColumn<double>("alertMoment");
         QTest::addColumn<double>("eventMoment");
-        QTest::newRow("no lead") << "ic-time=19:00" << 0 << 1700000019.0 << 1700009689.2222 << 1700009689.2222;
-        QTest::newRow("11 minutes before") << "ic-time=19:00" << 11 << 1700000019.0 << 1700009029.2222
-                                           << 1700009689.2222;
+        QTest::newRow("no lead") << "ic-time=19:00" << 0 << 1700000019.0 << 1700009689.2222
+                                 << 1700009689.2222;
+        QTest::newRow("11 minutes before")
+            << "ic-time=19:00" << 11 << 1700000019.0 << 1700009029.2222 << 1700009689.2222;
         // 165 minutes (9900 s) before today's 19:00 has passed (it is 9670.2 s away): tomorrow's.
         QTest::newRow("a lead past today's: the next day's")
             << "ic-time=19:00" << 165 << 1700000019.0 << 1700020909.2222 << 1700030809.2222;
@@ -181,8 +188,10 @@ private Q_SLOTS:
         QFETCH(double, alertMoment);
         QFETCH(double, eventMoment);
         const TNDAlertRecord::Due due = alertAt(qPrintable(event), lead).nextDue(after, kOwners);
-        QVERIFY2(std::abs(due.alertMoment - alertMoment) < 0.001, qPrintable(QString::number(due.alertMoment, 'f', 4)));
-        QVERIFY2(std::abs(due.eventMoment - eventMoment) < 0.001, qPrintable(QString::number(due.eventMoment, 'f', 4)));
+        QVERIFY2(std::abs(due.alertMoment - alertMoment) < 0.001,
+                 qPrintable(QString::number(due.alertMoment, 'f', 4)));
+        QVERIFY2(std::abs(due.eventMoment - eventMoment) < 0.001,
+                 qPrintable(QString::number(due.eventMoment, 'f', 4)));
         QVERIFY(due.alertMoment > after);
     }
 

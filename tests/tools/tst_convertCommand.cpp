@@ -11,7 +11,8 @@ QJsonObject jsonOf(const ProgramRun &run) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
-        qWarning("not JSON (%s): %s%s", qPrintable(error.errorString()), qPrintable(run.out), qPrintable(run.err));
+        qWarning("not JSON (%s): %s%s", qPrintable(error.errorString()), qPrintable(run.out),
+                 qPrintable(run.err));
     return document.object();
 }
 
@@ -46,7 +47,8 @@ private Q_SLOTS:
                                     << "Ilsar 07:58, day 44 of Spring, day 134 of the year 635";
         QTest::newRow("Z") << "2023-11-14 22:13:20Z" << 1700000000.0 << example;
         QTest::newRow("two hours ahead of UTC") << "2023-11-15 00:13:20+02:00" << 1700000000.0 << example;
-        QTest::newRow("five behind, with a T and no colon") << "2023-11-14T17:13:20-0500" << 1700000000.0 << example;
+        QTest::newRow("five behind, with a T and no colon")
+            << "2023-11-14T17:13:20-0500" << 1700000000.0 << example;
         QTest::newRow("a billion seconds") << "2001-09-09 01:46:40" << 1000000000.0
                                            << "Jorvac 09:26, day 20 of Spring, day 110 of the year 543";
         QTest::newRow("the epoch") << "1970-01-01 00:00" << 0.0
@@ -54,13 +56,15 @@ private Q_SLOTS:
         // Day count 81000 at 23:59:55 and 81001 at 00:00:40: the last day of 635 and the first of 636.
         QTest::newRow("day 360") << "2024-01-09 08:00:08" << 1704787208.0
                                  << "Kemba 23:59, day 90 of Autumn, day 360 of the year 635";
-        QTest::newRow("day 1 of the next year") << "2024-01-09 08:00:19" << 1704787219.0
-                                                << "Ostra 00:00, day 1 of Winter, day 1 of the year 636";
-        QTest::newRow("day 0 of a period is day 360") << "2017-12-31 05:04:09" << 1514696649.0
-                                                      << "Pellin 11:59, day 90 of Autumn, day 360 of the year 610";
+        QTest::newRow("day 1 of the next year")
+            << "2024-01-09 08:00:19" << 1704787219.0 << "Ostra 00:00, day 1 of Winter, day 1 of the year 636";
+        QTest::newRow("day 0 of a period is day 360")
+            << "2017-12-31 05:04:09" << 1514696649.0
+            << "Pellin 11:59, day 90 of Autumn, day 360 of the year 610";
     }
 
-    // The date line in plain text, and with --json every field the clock's own --json has for the same moment.
+    // The date line in plain text, and with --json every field the clock's own --json has for the same
+    // moment.
     void toIC() {
         QFETCH(QString, text);
         QFETCH(double, at);
@@ -84,9 +88,10 @@ private Q_SLOTS:
             ++compared;
         }
         // The calendar: time, year, day, season, day of the season, weekday, clock fields, day count, text.
-        for (const char *field : {"kestmoorTime", "kestmoorYear", "kestmoorYearDay", "kestmoorSeasonInt",
-                                  "kestmoorSeason", "kestmoorMonthDay", "kestmoorWeekdayInt", "kestmoorWeekday",
-                                  "kestmoorHour", "kestmoorMinute", "kestmoorSecond", "icDayCount", "titleNoAdd"})
+        for (const char *field :
+             {"kestmoorTime", "kestmoorYear", "kestmoorYearDay", "kestmoorSeasonInt", "kestmoorSeason",
+              "kestmoorMonthDay", "kestmoorWeekdayInt", "kestmoorWeekday", "kestmoorHour", "kestmoorMinute",
+              "kestmoorSecond", "icDayCount", "titleNoAdd"})
             QVERIFY2(conversion.contains(QLatin1String(field)), field);
         QCOMPARE(compared, 13);
     }
@@ -109,28 +114,29 @@ private Q_SLOTS:
         const QJsonObject ic = converted({"--to-ic", utcText(at)});
         const QString icDate = ic.value(QLatin1String("icDate")).toString();
         QVERIFY2(icDate.startsWith(QString::number(ic.value(QLatin1String("kestmoorYear")).toInt()) + u' ' +
-                                   QString::number(ic.value(QLatin1String("kestmoorYearDay")).toInt()) + u' '),
+                                   QString::number(ic.value(QLatin1String("kestmoorYearDay")).toInt()) +
+                                   u' '),
                  qPrintable(icDate));
         const QJsonObject ooc = converted({"--to-ooc", icDate});
         const double back = ooc.value(QLatin1String("at")).toDouble();
-        QVERIFY2(std::abs(back - at) < 0.001, qPrintable(icDate + QStringLiteral(" gives ") +
-                                                          QString::number(back, 'f', 6)));
+        QVERIFY2(std::abs(back - at) < 0.001,
+                 qPrintable(icDate + QStringLiteral(" gives ") + QString::number(back, 'f', 6)));
     }
 
     // From an IC moment to a real one and back: the same year, day and IC time.
     void icMomentsReadBack_data() {
         QTest::addColumn<QString>("icDate");
-        QTest::addColumn<double>("at"); // worked by hand
+        QTest::addColumn<double>("at");         // worked by hand
         QTest::addColumn<QList<int>>("fields"); // year, day of the year, hour, minute, second
         // 224 * 31104000 + 134 * 86400 + 28762 = 6978902362; (6978902362 - 24371635) * 11 / 45 + 3600
         // Half an IC second into each second, so that the millisecond the test writes stays inside it.
-        QTest::newRow("day 134 of 635") << "635 134 07:59:22.5" << 1700000000.0556
-                                        << QList<int>{635, 134, 7, 59, 22};
-        QTest::newRow("day 360 of 635") << "635 360 12:00:40.5" << 1704776659.1222
-                                        << QList<int>{635, 360, 12, 0, 40};
+        QTest::newRow("day 134 of 635")
+            << "635 134 07:59:22.5" << 1700000000.0556 << QList<int>{635, 134, 7, 59, 22};
+        QTest::newRow("day 360 of 635")
+            << "635 360 12:00:40.5" << 1704776659.1222 << QList<int>{635, 360, 12, 0, 40};
         QTest::newRow("day 1 of 636") << "636 1 00:00:00.5" << 1704787209.3444 << QList<int>{636, 1, 0, 0, 0};
-        QTest::newRow("day 360 of 610, the day 0 of a period") << "610 360 11:59:59.5" << 1514696649.1
-                                                               << QList<int>{610, 360, 11, 59, 59};
+        QTest::newRow("day 360 of 610, the day 0 of a period")
+            << "610 360 11:59:59.5" << 1514696649.1 << QList<int>{610, 360, 11, 59, 59};
         QTest::newRow("year 0") << "0 1 00:00:00.5" << -3130847990.6556 << QList<int>{0, 1, 0, 0, 0};
     }
 
@@ -152,17 +158,19 @@ private Q_SLOTS:
     void toOOCInTheUsersFormat_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("out");
-        const QStringList formats{"--date-format", "%Y-%m-%d", "--time-format", "%H:%M:%S", "--show", "seconds"};
+        const QStringList formats{"--date-format", "%Y-%m-%d", "--time-format",
+                                  "%H:%M:%S",      "--show",   "seconds"};
         // 1699999999.93: 2023-11-14 22:13:19 UTC.
-        QTest::newRow("day 134 of 635") << (QStringList{"--to-ooc", "635 134 07:59:22"} + formats)
-                                        << "2023-11-14 22:13:19\n";
+        QTest::newRow("day 134 of 635")
+            << (QStringList{"--to-ooc", "635 134 07:59:22"} + formats) << "2023-11-14 22:13:19\n";
         // With the IC clock a day ahead, day 135 falls where day 134 falls without the offset.
         QTest::newRow("an offset of one IC day")
             << (QStringList{"--to-ooc", "635 135 07:59:22", "--offset", "86400"} + formats)
             << "2023-11-14 22:13:19\n";
-        QTest::newRow("the seconds switch off") << QStringList{"--to-ooc", "635 134 07:59:22", "--date-format",
-                                                               "%Y-%m-%d", "--time-format", "%H:%M:%S", "--show", ""}
-                                                << "2023-11-14 22:13\n";
+        QTest::newRow("the seconds switch off")
+            << QStringList{"--to-ooc",      "635 134 07:59:22", "--date-format", "%Y-%m-%d",
+                           "--time-format", "%H:%M:%S",         "--show",        ""}
+            << "2023-11-14 22:13\n";
     }
 
     void toOOCInTheUsersFormat() {
@@ -185,12 +193,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("plain");
         QTest::addColumn<double>("ooc");
         QTest::addColumn<double>("ic");
-        QTest::newRow("11 real seconds") << "--duration-to-ic" << "11" << "45" << 11.0 << 45.0;
-        QTest::newRow("an IC day in real seconds") << "--duration-to-ooc" << "86400" << "21120" << 21120.0 << 86400.0;
-        QTest::newRow("one real second") << "--duration-to-ic" << "1" << "4.090909090909091" << 1.0
-                                         << 4.0909090909090908;
-        QTest::newRow("an IC year") << "--duration-to-ooc" << "31104000" << "7603200" << 7603200.0 << 31104000.0;
-        QTest::newRow("nothing") << "--duration-to-ic" << "0" << "0" << 0.0 << 0.0;
+        QTest::newRow("11 real seconds") << "--duration-to-ic"
+                                         << "11"
+                                         << "45" << 11.0 << 45.0;
+        QTest::newRow("an IC day in real seconds") << "--duration-to-ooc"
+                                                   << "86400"
+                                                   << "21120" << 21120.0 << 86400.0;
+        QTest::newRow("one real second") << "--duration-to-ic"
+                                         << "1"
+                                         << "4.090909090909091" << 1.0 << 4.0909090909090908;
+        QTest::newRow("an IC year") << "--duration-to-ooc"
+                                    << "31104000"
+                                    << "7603200" << 7603200.0 << 31104000.0;
+        QTest::newRow("nothing") << "--duration-to-ic"
+                                 << "0"
+                                 << "0" << 0.0 << 0.0;
         QTest::newRow("a fraction") << "--duration-to-ooc=4.5" << QString() << "1.1" << 1.1 << 4.5;
     }
 
@@ -215,47 +232,61 @@ private Q_SLOTS:
     void badInput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("nothing to convert") << QStringList{}
-                                            << "convert needs one of --to-ic, --to-ooc, --duration-to-ic";
-        QTest::newRow("two conversions") << QStringList{"--to-ic", "2023-11-14 22:13", "--duration-to-ic", "1"}
-                                         << "--duration-to-ic: only one of";
+        QTest::newRow("nothing to convert")
+            << QStringList{} << "convert needs one of --to-ic, --to-ooc, --duration-to-ic";
+        QTest::newRow("two conversions")
+            << QStringList{"--to-ic", "2023-11-14 22:13", "--duration-to-ic", "1"}
+            << "--duration-to-ic: only one of";
         QTest::newRow("missing value") << QStringList{"--to-ooc"} << "--to-ooc needs a value";
         QTest::newRow("day 0") << QStringList{"--to-ooc", "635 0 12:00"}
                                << "--to-ooc: the day of the year 0 is outside 1 to 360";
         QTest::newRow("day 361") << QStringList{"--to-ooc", "635 361 12:00"}
                                  << "--to-ooc: the day of the year 361 is outside 1 to 360";
-        QTest::newRow("IC minute 60") << QStringList{"--to-ooc", "635 1 12:60"} << "the IC minute 60 is past 59";
-        QTest::newRow("IC second 60") << QStringList{"--to-ooc", "635 1 12:00:60"} << "the IC second 60 is past 59";
+        QTest::newRow("IC minute 60")
+            << QStringList{"--to-ooc", "635 1 12:60"} << "the IC minute 60 is past 59";
+        QTest::newRow("IC second 60")
+            << QStringList{"--to-ooc", "635 1 12:00:60"} << "the IC second 60 is past 59";
         QTest::newRow("IC hour 24") << QStringList{"--to-ooc", "635 1 24:00"} << "the IC hour 24 is past 23";
-        QTest::newRow("year -1") << QStringList{"--to-ooc", "-1 1 00:00"} << "the IC year -1 is before year 0";
+        QTest::newRow("year -1") << QStringList{"--to-ooc", "-1 1 00:00"}
+                                 << "the IC year -1 is before year 0";
         QTest::newRow("a year beyond 64 bits") << QStringList{"--to-ooc", "99999999999999999999 1 00:00"}
                                                << "the IC year 99999999999999999999 is past 2147483646";
-        QTest::newRow("a year past 32 bits") << QStringList{"--to-ooc", "2147483647 1 00:00"}
-                                             << "is past 2147483646";
+        QTest::newRow("a year past 32 bits")
+            << QStringList{"--to-ooc", "2147483647 1 00:00"} << "is past 2147483646";
         QTest::newRow("IC garbage") << QStringList{"--to-ooc", "yesterday"}
                                     << "--to-ooc: 'yesterday' is not an IC moment as YEAR DAY HH:MM[:SS]";
         QTest::newRow("IC moment of two lines") << QStringList{"--to-ooc", "635 1\n12:00"} << "'635 1…'";
-        QTest::newRow("IC moment with a line break after") << QStringList{"--to-ooc", "635 1 12:00\n"}
-                                                           << "'635 1 12:00…'";
-        QTest::newRow("real moment with a line break after") << QStringList{"--to-ic", "2023-11-14 22:13\n"}
-                                                             << "'2023-11-14 22:13…'";
-        QTest::newRow("real garbage") << QStringList{"--to-ic", "soon"}
-                                      << "--to-ic: 'soon' is not a real date and time as YYYY-MM-DD HH:MM[:SS]";
-        QTest::newRow("real minute 60") << QStringList{"--to-ic", "2023-11-14 22:60"} << "the minute 60 is past 59";
-        QTest::newRow("real hour 24") << QStringList{"--to-ic", "2023-11-14 24:00"} << "the hour 24 is past 23";
-        QTest::newRow("leap second") << QStringList{"--to-ic", "2016-12-31 23:59:60"} << "the second 60 is past 59";
-        QTest::newRow("February 30") << QStringList{"--to-ic", "2023-02-30 10:00"} << "there is no date 2023-02-30";
-        QTest::newRow("month 13") << QStringList{"--to-ic", "2023-13-01 10:00"} << "there is no date 2023-13-01";
+        QTest::newRow("IC moment with a line break after")
+            << QStringList{"--to-ooc", "635 1 12:00\n"} << "'635 1 12:00…'";
+        QTest::newRow("real moment with a line break after")
+            << QStringList{"--to-ic", "2023-11-14 22:13\n"} << "'2023-11-14 22:13…'";
+        QTest::newRow("real garbage")
+            << QStringList{"--to-ic", "soon"}
+            << "--to-ic: 'soon' is not a real date and time as YYYY-MM-DD HH:MM[:SS]";
+        QTest::newRow("real minute 60")
+            << QStringList{"--to-ic", "2023-11-14 22:60"} << "the minute 60 is past 59";
+        QTest::newRow("real hour 24")
+            << QStringList{"--to-ic", "2023-11-14 24:00"} << "the hour 24 is past 23";
+        QTest::newRow("leap second") << QStringList{"--to-ic", "2016-12-31 23:59:60"}
+                                     << "the second 60 is past 59";
+        QTest::newRow("February 30") << QStringList{"--to-ic", "2023-02-30 10:00"}
+                                     << "there is no date 2023-02-30";
+        QTest::newRow("month 13") << QStringList{"--to-ic", "2023-13-01 10:00"}
+                                  << "there is no date 2023-13-01";
         QTest::newRow("zone 25 hours") << QStringList{"--to-ic", "2023-11-14 22:13+25:00"}
                                        << "the zone +25:00 is not an offset from UTC";
-        QTest::newRow("before IC year 0") << QStringList{"--to-ic", "1800-01-01 00:00"} << "lies before IC year 0";
-        QTest::newRow("negative span") << QStringList{"--duration-to-ic", "-1"} << "'-1' is a span below 0 seconds";
+        QTest::newRow("before IC year 0")
+            << QStringList{"--to-ic", "1800-01-01 00:00"} << "lies before IC year 0";
+        QTest::newRow("negative span")
+            << QStringList{"--duration-to-ic", "-1"} << "'-1' is a span below 0 seconds";
         QTest::newRow("span not a number") << QStringList{"--duration-to-ooc", "long"}
                                            << "--duration-to-ooc: 'long' is not a number of seconds";
         QTest::newRow("span infinite") << QStringList{"--duration-to-ooc", "inf"} << "not a finite number";
         QTest::newRow("a moment option") << QStringList{"--at", "5"} << "unknown option '--at'";
-        QTest::newRow("offset not whole") << QStringList{"--duration-to-ic", "1", "--offset", "x"} << "--offset: 'x'";
-        QTest::newRow("value on a flag") << QStringList{"--duration-to-ic", "1", "--json=1"} << "--json takes no value";
+        QTest::newRow("offset not whole")
+            << QStringList{"--duration-to-ic", "1", "--offset", "x"} << "--offset: 'x'";
+        QTest::newRow("value on a flag")
+            << QStringList{"--duration-to-ic", "1", "--json=1"} << "--json takes no value";
     }
 
     void badInput() {
@@ -288,7 +319,8 @@ private Q_SLOTS:
     void help() {
         const ProgramRun run = runClock({"convert", "--help"});
         QCOMPARE(run.status, 0);
-        for (const char *word : {"--to-ic", "--to-ooc", "--duration-to-ic", "--duration-to-ooc", "--json", "--offset"})
+        for (const char *word :
+             {"--to-ic", "--to-ooc", "--duration-to-ic", "--duration-to-ooc", "--json", "--offset"})
             QVERIFY2(run.out.contains(QLatin1String(word)), word);
     }
 };

@@ -11,7 +11,8 @@ QJsonDocument jsonOf(const ProgramRun &run) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
-        qWarning("not JSON (%s): %s%s", qPrintable(error.errorString()), qPrintable(run.out), qPrintable(run.err));
+        qWarning("not JSON (%s): %s%s", qPrintable(error.errorString()), qPrintable(run.out),
+                 qPrintable(run.err));
     return document;
 }
 
@@ -94,10 +95,10 @@ private Q_SLOTS:
         const QStringList formats{"--date-format", "%Y-%m-%d", "--time-format", "%H:%M:%S"};
         // 19:00 of day count 80774 lies 10:59:20 IC (39560 IC s, 9669.33 OOC s) after 1700000019: OOC
         // 1700009689.22, 2023-11-15 00:54:49 UTC; the next one IC day (21120 OOC s) later.
-        QTest::newRow("IC time, with seconds")
-            << (QStringList{"next", "ic-time=19:00", "--at", "1700000019", "--count", "2", "--show", "seconds"} +
-                formats)
-            << "2023-11-15 00:54:49\n2023-11-15 06:46:49\n";
+        QTest::newRow("IC time, with seconds") << (QStringList{"next", "ic-time=19:00", "--at", "1700000019",
+                                                               "--count", "2", "--show", "seconds"} +
+                                                   formats)
+                                               << "2023-11-15 00:54:49\n2023-11-15 06:46:49\n";
         QTest::newRow("IC time, the seconds switch off")
             << (QStringList{"next", "ic-time=19:00", "--at", "1700000019", "--show", ""} + formats)
             << "2023-11-15 00:54\n";
@@ -106,7 +107,7 @@ private Q_SLOTS:
             << (QStringList{"next", "coliseum", "--at=1700000000", "--show=seconds"} + formats)
             << "2023-11-16 00:22:49\n";
         QTest::newRow("the time format with AM and PM")
-            << QStringList{"next",          "coliseum", "--at",     "1700000000", "--date-format", "%d.%m.",
+            << QStringList{"next",          "coliseum",  "--at",    "1700000000", "--date-format", "%d.%m.",
                            "--time-format", "%1I:%M %p", "--am-pm", "AM,PM",      "--show",        "ampm"}
             << "16.11. 12:22 AM\n";
     }
@@ -153,7 +154,8 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < moments.size(); ++i) {
             const QJsonObject entry = list[i].toObject();
             QCOMPARE(entry.keys(), (QStringList{"at", "ic"}));
-            QVERIFY2(std::abs(entry.value(QLatin1String("at")).toDouble() - moments[i]) < 0.001, qPrintable(run.out));
+            QVERIFY2(std::abs(entry.value(QLatin1String("at")).toDouble() - moments[i]) < 0.001,
+                     qPrintable(run.out));
             QCOMPARE(entry.value(QLatin1String("ic")).toString(), icTexts[i]);
         }
     }
@@ -185,7 +187,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("problem");
         QTest::newRow("no event") << QStringList{} << "next needs an EVENT, one of sunrise, sunset";
         QTest::newRow("unknown event") << QStringList{"moonrise"} << "unknown event \"moonrise\"";
-        QTest::newRow("IC time past 23") << QStringList{"ic-time=24:00"} << "the hour of ic-time=24:00 is past 23";
+        QTest::newRow("IC time past 23")
+            << QStringList{"ic-time=24:00"} << "the hour of ic-time=24:00 is past 23";
         QTest::newRow("IC time without a value") << QStringList{"ic-time"} << "ic-time needs a value";
         QTest::newRow("lunar day 29") << QStringList{"lunar-day=29"} << "from 1 to 28, not \"29\"";
         QTest::newRow("event of two lines") << QStringList{"sun\nrise"} << "unknown event \"sun…\"";
@@ -194,13 +197,17 @@ private Q_SLOTS:
                                  << "--count: '0' is not a whole number from 1 to 10000";
         QTest::newRow("count too large") << QStringList{"sunrise", "--count", "10001"} << "--count: '10001'";
         QTest::newRow("count not a number") << QStringList{"sunrise", "--count=many"} << "--count: 'many'";
-        QTest::newRow("count with a fraction") << QStringList{"sunrise", "--count", "2.5"} << "--count: '2.5'";
-        QTest::newRow("count without a value") << QStringList{"sunrise", "--count"} << "--count needs a value";
-        QTest::newRow("moment not a number") << QStringList{"sunrise", "--at", "noon"}
-                                             << "--at: 'noon' is not a number of seconds";
+        QTest::newRow("count with a fraction")
+            << QStringList{"sunrise", "--count", "2.5"} << "--count: '2.5'";
+        QTest::newRow("count without a value")
+            << QStringList{"sunrise", "--count"} << "--count needs a value";
+        QTest::newRow("moment not a number")
+            << QStringList{"sunrise", "--at", "noon"} << "--at: 'noon' is not a number of seconds";
         QTest::newRow("moment infinite") << QStringList{"sunrise", "--at", "inf"} << "not a finite number";
-        QTest::newRow("moment far out") << QStringList{"sunrise", "--at", "1e300"} << "does not fit in 32 bits";
-        QTest::newRow("moment far back") << QStringList{"sunrise", "--at", "-2e17"} << "does not fit in 32 bits";
+        QTest::newRow("moment far out")
+            << QStringList{"sunrise", "--at", "1e300"} << "does not fit in 32 bits";
+        QTest::newRow("moment far back")
+            << QStringList{"sunrise", "--at", "-2e17"} << "does not fit in 32 bits";
         QTest::newRow("offset not whole") << QStringList{"sunrise", "--offset", "1.5"} << "--offset: '1.5'";
         QTest::newRow("unknown option") << QStringList{"sunrise", "--title"} << "unknown option '--title'";
         QTest::newRow("value on a flag") << QStringList{"sunrise", "--json=yes"} << "--json takes no value";
@@ -220,9 +227,9 @@ private Q_SLOTS:
     void help() {
         const ProgramRun run = runClock({"next", "--help"});
         QCOMPARE(run.status, 0);
-        for (const char *word : {"sunrise", "sunset", "full-moon-start", "full-moon-noon", "full-moon-end",
-                                 "coliseum", "new-moon", "ic-time=HH:MM", "lunar-day=N", "--count", "--at",
-                                 "--offset", "--json"})
+        for (const char *word :
+             {"sunrise", "sunset", "full-moon-start", "full-moon-noon", "full-moon-end", "coliseum",
+              "new-moon", "ic-time=HH:MM", "lunar-day=N", "--count", "--at", "--offset", "--json"})
             QVERIFY2(run.out.contains(QLatin1String(word)), word);
         const ProgramRun clock = runClock({"--help"});
         QVERIFY(clock.out.contains(QLatin1String("tindral-clock next EVENT")));
