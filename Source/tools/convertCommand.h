@@ -22,5 +22,5 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
 QString convertCommandHelp();
 
 inline constexpr char kConvertUsage[] =
-    "tindral-clock convert --to-ic 'YYYY-MM-DD HH:MM[:SS]' | --to-ooc 'YEAR DAY HH:MM[:SS]' | "
-    "--duration-to-ic SECONDS | --duration-to-ooc SECONDS [--json]";
+    "tindral-clock convert --to-ic 'YYYY-MM-DD HH:MM[:SS]' | --to-ooc 'YEAR DAY HH:MM[:SS]' |\n"
+    "      --duration-to-ic SECONDS | --duration-to-ooc SECONDS [--json]";
