@@ -85,9 +85,15 @@ Parsed parseLunarDay(std::string_view value) {
     return Parsed{Event{Kind::LunarDay, 0, int32_t(*day)}, {}};
 }
 
-// The occurrences the clock refreshed at `moment` knows of, in increasing order: today's and tomorrow's
-// sun, this and the next full moon, the next Coliseum opening, or the given time or lunar day today (even
-// when passed) and the one after.
+// An occurrence that the refresh at a moment puts less than this many OOC seconds after it lies in the IC
+// second under way (a distance of 0 IC seconds, the moment itself but for the last bits of a double): it has
+// begun, and an alert that fired for it must not find it again. Any later one lies a whole IC second, 11/45
+// OOC seconds, or more ahead.
+constexpr double kUnderWay = 0.1;
+
+// The occurrences the clock refreshed at `moment` knows of, in increasing order: today's sun and tomorrow's
+// (by tomorrow's own table), this and the next full moon, the next Coliseum opening, or the given time or
+// lunar day today (even when passed) and the one after.
 std::vector<double> occurrencesSeenAt(const Event &event, double moment, Corrections corrections) {
     using namespace KestmoorCalendar;
     const Date date = dateAt(icTime(moment, corrections));
@@ -100,11 +106,16 @@ std::vector<double> occurrencesSeenAt(const Event &event, double moment, Correct
         return std::vector<double>{at(sunDistance(0, days, s)),
                                    at(sunDistance(0, days, s) + kLunarCycle)};
     };
+    // Tomorrow's sun as tomorrow's own table gives it. The clock's tomorrow values follow today's half of the
+    // year, so on day 180 and day 360 they lie 4 IC minutes from the sunrise or sunset the next day's clock
+    // shows; an alert taken from them would fire a second time at the next day's own.
+    const int32_t tomorrowYearDay = date.yearDay % 360 + 1;
+    const auto tomorrowsOwn = [&](int32_t minute) { return at(sunDistance(minute, 1, s)); };
     switch (event.kind) {
     case Kind::Sunrise:
-        return {events.sunriseTime, events.tomorrowSunriseTime};
+        return {events.sunriseTime, tomorrowsOwn(sunriseMinutes(tomorrowYearDay).today)};
     case Kind::Sunset:
-        return {events.sunsetTime, events.tomorrowSunsetTime};
+        return {events.sunsetTime, tomorrowsOwn(sunsetMinutes(tomorrowYearDay).today)};
     case Kind::FullMoonStart:
         return {events.fullMoonStart, events.nextFullMoonStart};
     case Kind::FullMoonNoon:
@@ -186,14 +197,12 @@ std::vector<double> nextMoments(const Event &event, double after, int count, Cor
         return moments;
     moments.reserve(size_t(count));
     // The clock is refreshed at `after`, then just after each occurrence found. An occurrence counts when it
-    // lies after `threshold`: `after` at first, then half an IC day past the last one found, so that the
-    // last one seen again from the next refresh does not count twice. That is more than the fraction of an
-    // IC second a refresh carries: where the sun turns (after day 180 and day 360), tomorrow's sunrise or
-    // sunset by today's half of the year lies up to 4 IC minutes from the one the next day's own table
-    // gives. Each refresh finds at least one new occurrence, since the last one it knows lies a day or more
-    // ahead of it; a refresh that finds none (a moment so large that the doubles no longer move) ends the
-    // list.
-    double threshold = after;
+    // lies after `threshold`: past the IC second under way at first, then half an IC day past the last one
+    // found, so that the last one seen again from the next refresh, a fraction of an IC second apart, never
+    // counts twice. Each refresh finds at least one new occurrence, since the last one it knows lies a day
+    // or more ahead of it; a refresh that finds none (a moment so large that the doubles no longer move)
+    // ends the list.
+    double threshold = after + kUnderWay;
     double refreshAt = after;
     while (int(moments.size()) < count) {
         bool found = false;

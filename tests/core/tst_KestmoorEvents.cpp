@@ -67,22 +67,26 @@ private Q_SLOTS:
         QTest::newRow("sunrise: the clock's example at 1700000000")
             << "sunrise" << 1700000000.0 << 0 << std::vector<double>{1700018049.289};
 
-        // Day 180 (80820) at 02:00:40: sunrise 03:00 today, 02:58 tomorrow by today's half of the year; day
-        // 181's own table then gives 03:04 for day 182. Day 181's own 03:02 is the sunrise already listed
-        // (02:58), not a second one that day.
+        // Day 180 (80820) at 02:00:40: sunrise 03:00 today; tomorrow, day 181, its own 03:02 (the clock's
+        // tomorrow value, 02:58, follows day 180's half of the year); then 03:04 on day 182. Sunset 21:00,
+        // then day 181's 20:58 (not 21:02) and day 182's 20:56.
         QTest::newRow("sunrise: across the turn of the sun after day 180")
             << "sunrise" << 1700966259.0 << 0
-            << std::vector<double>{1700967129.2222, 1700988219.8889, 1701009427.9000};
+            << std::vector<double>{1700967129.2222, 1700988278.5556, 1701009427.9000};
         QTest::newRow("sunset: across the turn of the sun after day 180")
             << "sunset" << 1700966259.0 << 0
-            << std::vector<double>{1700982969.2222, 1701004118.5556, 1701025150.5667};
-        // Day 360 (81000) at 12:00:40: sunset 15:00, tomorrow 14:58 (day 1 of 636, by day 360's half), then
-        // day 1's own table gives 15:04 for day 2; day 1's own 15:02 is the sunset already listed.
+            << std::vector<double>{1700982969.2222, 1701004059.8889, 1701025150.5667};
+        // Asked on day 181 at 02:59:10, between the clock's tomorrow value of day 180 and day 181's own: the
+        // same sunrise as asked the day before.
+        QTest::newRow("sunrise: asked on day 181 itself")
+            << "sunrise" << 1700988237.0 << 0 << std::vector<double>{1700988278.5556};
+        // Day 360 (81000) at 12:00:40: sunset 15:00, then day 1 of 636's own 15:02 (not the clock's 14:58
+        // by day 360's half), day 2's 15:04; sunrise 09:00 has passed: day 1's 08:58, day 2's 08:56.
         QTest::newRow("sunset: day 360 into day 1")
             << "sunset" << 1704776659.0 << 0
-            << std::vector<double>{1704779289.2222, 1704800379.8889, 1704821587.9000};
+            << std::vector<double>{1704779289.2222, 1704800438.5556, 1704821587.9000};
         QTest::newRow("sunrise: day 360 into day 1")
-            << "sunrise" << 1704776659.0 << 0 << std::vector<double>{1704795158.5556, 1704816190.5667};
+            << "sunrise" << 1704776659.0 << 0 << std::vector<double>{1704795099.8889, 1704816190.5667};
 
         // Lunar day 15 (80786) at 10:00:40: today's full moon began at midnight (passed), its noon and end
         // are ahead; the next begins 28 IC days later (80814).
@@ -115,6 +119,12 @@ private Q_SLOTS:
             << "ic-time=05:00" << 1700000019.0 << 0 << std::vector<double>{1700018489.2222, 1700039609.2333};
         QTest::newRow("IC time 40 IC seconds past")
             << "ic-time=08:00" << 1700000019.0 << 0 << std::vector<double>{1700021129.2222};
+        // Asked at the moment of an occurrence, or within its IC second (a twentieth of an OOC second after,
+        // 0.2045 IC seconds), as an alert that has just fired asks: it has begun, so the next day's.
+        QTest::newRow("IC time asked at its moment")
+            << "ic-time=19:00" << 1700009689.2222222 << 0 << std::vector<double>{1700030809.2222};
+        QTest::newRow("IC time asked within its IC second")
+            << "ic-time=19:00" << 1700009689.2722 << 0 << std::vector<double>{1700030809.2722};
         QTest::newRow("IC midnight") << "ic-time=00:00" << 1700000019.0 << 0
                                      << std::vector<double>{1700014089.2222};
         // The offset moves the IC clock a day ahead: 80773's OOC moment reads 80774, and 19:00 of 80774 with
@@ -150,15 +160,16 @@ private Q_SLOTS:
     }
 
     // A long run of each event: every gap is one occurrence to the next, never the same one found twice.
-    // IC days last 21120 OOC seconds; the sun moves 2 to 6 IC minutes (at most 88 OOC seconds) from one day
-    // to the next; a week of IC days is 147840, a lunar cycle 591360.
+    // IC days last 21120 OOC seconds; the sun moves 2 IC minutes (29.3 OOC seconds) from one day to the
+    // next, the turn after day 180 and day 360 included; a week of IC days is 147840, a lunar cycle
+    // 591360.
     void gapsBetweenOccurrences_data() {
         QTest::addColumn<QString>("event");
         QTest::addColumn<int>("count");
         QTest::addColumn<double>("shortest");
         QTest::addColumn<double>("longest");
-        QTest::newRow("sunrise") << "sunrise" << 800 << 21120.0 - 89 << 21120.0 + 89;
-        QTest::newRow("sunset") << "sunset" << 800 << 21120.0 - 89 << 21120.0 + 89;
+        QTest::newRow("sunrise") << "sunrise" << 800 << 21120.0 - 30 << 21120.0 + 30;
+        QTest::newRow("sunset") << "sunset" << 800 << 21120.0 - 30 << 21120.0 + 30;
         QTest::newRow("IC time") << "ic-time=23:59" << 800 << 21120.0 - 0.5 << 21120.0 + 0.5;
         QTest::newRow("Coliseum") << "coliseum" << 120 << 147840.0 - 0.5 << 147840.0 + 0.5;
         QTest::newRow("full moon start") << "full-moon-start" << 30 << 591360.0 - 0.5 << 591360.0 + 0.5;
@@ -179,6 +190,13 @@ private Q_SLOTS:
         QCOMPARE(int(moments.size()), count);
         QVERIFY(moments.front() > 1700000000.3);
         for (size_t i = 1; i < moments.size(); ++i) {
+            // Asked just after one occurrence, as an alert that has fired asks, the next is the next listed.
+            const double asked = nextMoment(eventNamed(qPrintable(event)), moments[i - 1] + 0.001, kOwners);
+            QVERIFY2(std::abs(asked - moments[i]) < kSameOccurrence,
+                     qPrintable(QStringLiteral("after %1: %2, listed %3")
+                                    .arg(moments[i - 1], 0, 'f', 3)
+                                    .arg(asked, 0, 'f', 3)
+                                    .arg(moments[i], 0, 'f', 3)));
             const double gap = moments[i] - moments[i - 1];
             QVERIFY2(gap >= shortest && gap <= longest, qPrintable(QStringLiteral("%1 to %2: %3 OOC seconds")
                                                                        .arg(moments[i - 1], 0, 'f', 3)

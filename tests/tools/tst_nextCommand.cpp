@@ -30,6 +30,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("at");
         QTest::addColumn<QStringList>("fields"); // the first moment is the earliest of these after `at`
+        QTest::addColumn<QString>("clockAt");    // the moment of the clock whose fields these are
 
         const struct {
             const char *name;
@@ -55,16 +56,31 @@ private Q_SLOTS:
             {"1704787208.5", "day 360 at 23:59:57: the year's last seconds"},
         };
         for (const auto &event : events) {
-            for (const auto &moment : moments)
+            for (const auto &moment : moments) {
+                const bool sun = event.fields.contains(QStringLiteral("tomorrowSunrise")) ||
+                                 event.fields.contains(QStringLiteral("tomorrowSunset"));
                 QTest::addRow("%s, %s", event.name, moment.what)
-                    << QString::fromLatin1(event.name) << QString::fromLatin1(moment.at) << event.fields;
+                    << QString::fromLatin1(event.name) << QString::fromLatin1(moment.at)
+                    << (sun && moment.at == QLatin1String("1704787208.5") ? QStringList() : event.fields)
+                    << QString::fromLatin1(moment.at);
+            }
         }
+        // On day 360 the clock's tomorrow values follow day 360's half of the year (sunrise 09:02, sunset
+        // 14:58), which is not the sun of day 1 as day 1's own clock shows it (08:58, 15:02): that is the
+        // event, and day 1's clock at 00:00:40 (1704787219) names it, a fraction of an IC second apart.
+        QTest::newRow("sunrise on day 1, asked on day 360, as day 1's clock has it")
+            << "sunrise"
+            << "1704787208.5" << QStringList{"sunrise"} << "1704787219";
+        QTest::newRow("sunset on day 1, asked on day 360, as day 1's clock has it")
+            << "sunset"
+            << "1704787208.5" << QStringList{"sunset"} << "1704787219";
     }
 
     void fiveMomentsAndTheClocksOwnFields() {
         QFETCH(QString, event);
         QFETCH(QString, at);
         QFETCH(QStringList, fields);
+        QFETCH(QString, clockAt);
         const ProgramRun run = runClock({"next", event, "--count", "5", "--json", "--at", at});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QString());
@@ -79,14 +95,18 @@ private Q_SLOTS:
         }
         if (fields.isEmpty())
             return;
-        const QJsonObject clock = jsonOf(runClock({"--json", "--at", at})).object();
+        const QJsonObject clock = jsonOf(runClock({"--json", "--at", clockAt})).object();
         double expected = std::numeric_limits<double>::infinity();
         for (const QString &field : fields) {
             const double value = clock.value(field).toDouble();
             if (value > at.toDouble())
                 expected = std::min(expected, value);
         }
-        QCOMPARE(list.first().toObject().value(QLatin1String("at")).toDouble(), expected);
+        const double first = list.first().toObject().value(QLatin1String("at")).toDouble();
+        if (clockAt == at)
+            QCOMPARE(first, expected); // the same refresh: the same double
+        else
+            QVERIFY2(std::abs(first - expected) < 0.25, qPrintable(QString::number(first - expected)));
     }
 
     void linesInTheUsersFormat_data() {
