@@ -10,8 +10,9 @@
 
 // The events a player can be told about in advance, and their next real (OOC) moments. Every moment comes
 // from the clock's own event computations (KestmoorCalendar::eventsAt and the day counts it rests on): the
-// clock is refreshed at a moment, its events give the first occurrences, and the clock is refreshed again just
-// after the last occurrence found for the ones after. Plain values and functions, like KestmoorCalendar.
+// clock is refreshed at a moment, its events give the first occurrences (tomorrow's sun by tomorrow's own
+// table), and the clock is refreshed again just after the last occurrence found for the ones after. Plain
+// values and functions, like KestmoorCalendar.
 namespace KestmoorEvents {
 
 enum class Kind {
