@@ -23,6 +23,7 @@ namespace {
 
 // The answers.
 const char kWasAt[] = "That was at %1, real time.";
+const char kIsNow[] = "That is now, %1 real time.";
 const char kWillBeAt[] = "That will be at %1, real time.";
 const char kNextAt[] = "%1 comes next at %2, real time.";
 const char kAsICLength[] = "= %1 of IC time";
@@ -67,29 +68,32 @@ std::optional<QString> displayFormatFor(const QString &calendarFormat) {
         {QStringLiteral("%F"), QStringLiteral("zzz")},
     };
     QString display;
-    QString literal;
+    QString letters; // a run of literal letters, quoted when it ends
     const auto endLiteral = [&] {
-        if (literal.isEmpty())
+        if (letters.isEmpty())
             return;
-        display += QLatin1Char('\'') + literal + QLatin1Char('\'');
-        literal.clear();
+        display += QLatin1Char('\'') + letters + QLatin1Char('\'');
+        letters.clear();
+    };
+    const auto literal = [&](QChar c) {
+        if (c.isLetter()) {
+            letters += c;
+            return;
+        }
+        endLiteral();
+        display += c == QLatin1Char('\'') ? QStringLiteral("''") : QString(c);
     };
     bool twelveHour = false;
     bool designator = false;
     for (qsizetype at = 0; at < calendarFormat.size();) {
         const QChar c = calendarFormat.at(at);
         if (c != QLatin1Char('%')) {
-            if (c == QLatin1Char('\'')) {
-                endLiteral();
-                display += QStringLiteral("''");
-            } else {
-                literal += c;
-            }
+            literal(c);
             ++at;
             continue;
         }
         if (calendarFormat.mid(at, 2) == QStringLiteral("%%")) {
-            literal += QLatin1Char('%');
+            literal(QLatin1Char('%'));
             at += 2;
             continue;
         }
@@ -134,7 +138,8 @@ Reading readClockText(const QString &typed, ClockText kind) {
         if (const auto designators = InternationalSettings::amPmDesignation()) {
             for (int i = 0; i < 2 && !half; ++i) {
                 const QString mark = designators->at(i).trimmed();
-                if (!mark.isEmpty() && text.endsWith(mark, Qt::CaseInsensitive) && text.size() > mark.size()) {
+                if (!mark.isEmpty() && text.endsWith(mark, Qt::CaseInsensitive) &&
+                    text.size() > mark.size()) {
                     text = text.left(text.size() - mark.size()).trimmed();
                     half = i;
                 }
@@ -148,8 +153,9 @@ Reading readClockText(const QString &typed, ClockText kind) {
         kind == ClockText::Length ? kLengthText : (kind == ClockText::MinuteOfDay ? kMinuteText : kTimeText);
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch()) {
-        const char *shape =
-            kind == ClockText::Length ? kNotALength : (kind == ClockText::MinuteOfDay ? kNotAMinuteTime : kNotATime);
+        const char *shape = kind == ClockText::Length
+                                ? kNotALength
+                                : (kind == ClockText::MinuteOfDay ? kNotAMinuteTime : kNotATime);
         return refuse(shape, typed.trimmed());
     }
     int64_t hour = match.captured(1).toLongLong();
@@ -198,14 +204,14 @@ conversionController::conversionController(QWidget *parent)
     m_ui->realMomentField->setTimeSpec(Qt::LocalTime);
     m_ui->realMomentField->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
                                             QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
-    for (QWidget *field : {static_cast<QWidget *>(m_ui->icYearField), static_cast<QWidget *>(m_ui->icDayField),
-                           static_cast<QWidget *>(m_ui->icTimeField), static_cast<QWidget *>(m_ui->nextICTimeField),
-                           static_cast<QWidget *>(m_ui->realDurationField),
-                           static_cast<QWidget *>(m_ui->icDurationField)})
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_ui->icYearField), static_cast<QWidget *>(m_ui->icDayField),
+          static_cast<QWidget *>(m_ui->icTimeField), static_cast<QWidget *>(m_ui->nextICTimeField),
+          static_cast<QWidget *>(m_ui->realDurationField), static_cast<QWidget *>(m_ui->icDurationField)})
         m_descriptions.insert(field, field->accessibleDescription());
     // A problem line that comes and goes moves nothing around it.
-    for (QLabel *line : {m_ui->icDateProblem, m_ui->nextICTimeProblem, m_ui->realDurationProblem,
-                         m_ui->icDurationProblem}) {
+    for (QLabel *line :
+         {m_ui->icDateProblem, m_ui->nextICTimeProblem, m_ui->realDurationProblem, m_ui->icDurationProblem}) {
         QSizePolicy policy = line->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         line->setSizePolicy(policy);
@@ -223,8 +229,8 @@ conversionController::conversionController(QWidget *parent)
     connect(m_ui->realDurationField, &QLineEdit::textChanged, this, [this] { convertDurations(); });
     connect(m_ui->icDurationField, &QLineEdit::textChanged, this, [this] { convertDurations(); });
     // Enter takes the present again for the answers that depend on it.
-    for (QLineEdit *field : {m_ui->icTimeField, m_ui->nextICTimeField, m_ui->realDurationField,
-                             m_ui->icDurationField})
+    for (QLineEdit *field :
+         {m_ui->icTimeField, m_ui->nextICTimeField, m_ui->realDurationField, m_ui->icDurationField})
         connect(field, &QLineEdit::returnPressed, this, [this] { convertAll(); });
 
     m_refreshTimer.setInterval(kRefreshPeriodMs);
@@ -329,9 +335,10 @@ void conversionController::fillICNow() {
             m_ui->icDayKind->setCurrentIndex(clock.kestmoorSeasonInt() + 1);
             m_ui->icDayField->setValue(clock.kestmoorMonthDay());
         }
-        m_ui->icTimeField->setText(QStringLiteral("%1:%2:%3").arg(twoDigits(clock.kestmoorHour()),
-                                                                  twoDigits(clock.kestmoorMinute()),
-                                                                  twoDigits(clock.kestmoorSecond())));
+        m_ui->icTimeField->setText(QStringLiteral("%1:%2:%3")
+                                       .arg(twoDigits(clock.kestmoorHour()),
+                                            twoDigits(clock.kestmoorMinute()),
+                                            twoDigits(clock.kestmoorSecond())));
     }
     convertICToReal();
 }
@@ -362,7 +369,8 @@ void conversionController::convertICToReal() {
     if (season >= 0) {
         if (day < 1 || day > kDaysPerSeason) {
             markField(m_ui->icDayField, problem,
-                      QString::fromUtf8(kDayOfSeason).arg(QString::number(day), TNDKestmoorDate::seasonName(season)));
+                      QString::fromUtf8(kDayOfSeason)
+                          .arg(QString::number(day), TNDKestmoorDate::seasonName(season)));
             setAnswer(answer, {});
             return;
         }
@@ -408,7 +416,11 @@ void conversionController::convertICToReal() {
     const double moment = KestmoorCalendar::oocTime(
         KestmoorCalendar::icTimeOfDate(int32_t(year), int32_t(yearDay), double(*seconds)), fix);
     const QString when = m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(), moment);
-    setAnswer(answer, QString::fromUtf8(moment < Clock::now() ? kWasAt : kWillBeAt).arg(when));
+    // The real second that holds the present is "now"; an IC second lasts less than one.
+    const double now = Clock::now();
+    const char *sentence =
+        std::floor(moment) == std::floor(now) ? kIsNow : (moment < now ? kWasAt : kWillBeAt);
+    setAnswer(answer, QString::fromUtf8(sentence).arg(when));
 }
 
 void conversionController::convertNextICTime() {
@@ -430,9 +442,9 @@ void conversionController::convertNextICTime() {
     const KestmoorCalendar::Corrections fix = corrections();
     const KestmoorEvents::Event event{KestmoorEvents::Kind::ICTime, int32_t(*time.seconds / 60), 1};
     const double moment = KestmoorEvents::nextMoment(event, Clock::now(), fix);
-    setAnswer(answer, QString::fromUtf8(kNextAt).arg(QString::fromStdString(KestmoorEvents::title(event)),
-                                                    m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(),
-                                                                               moment)));
+    setAnswer(answer, QString::fromUtf8(kNextAt).arg(
+                          QString::fromStdString(KestmoorEvents::title(event)),
+                          m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(), moment)));
 }
 
 void conversionController::convertDurations() {
@@ -457,9 +469,10 @@ void conversionController::convertDurations() {
         }
         const Reading length = readClockText(direction.field->text(), ClockText::Length);
         markField(direction.field, direction.problem, length.reason);
-        setAnswer(direction.answer, length.seconds ? QString::fromUtf8(direction.sentence).arg(lengthText(
-                                                         direction.convert(double(*length.seconds))))
-                                                   : QString());
+        setAnswer(direction.answer, length.seconds
+                                        ? QString::fromUtf8(direction.sentence)
+                                              .arg(lengthText(direction.convert(double(*length.seconds))))
+                                        : QString());
     }
 }
 
@@ -472,9 +485,14 @@ QString conversionController::problemStyle() const {
 void conversionController::markField(QWidget *field, QLabel *problemLine, const QString &reason) {
     const bool wrong = !reason.isEmpty();
     field->setProperty("problem", wrong);
-    field->setStyleSheet(wrong ? QStringLiteral("%1 { border: 2px solid %2; border-radius: 3px; }")
-                                     .arg(QString::fromLatin1(field->metaObject()->className()), problemStyle())
-                               : QString());
+    // A spin box framed by a style sheet would draw its arrows from the sheet too, as plain boxes: while it
+    // is marked it has none (the keys still step it).
+    const bool spin = qobject_cast<QAbstractSpinBox *>(field) != nullptr;
+    const QString frame = QStringLiteral("%1 { border: 2px solid %2; border-radius: 3px; padding: 1px 2px; }")
+                              .arg(QString::fromLatin1(field->metaObject()->className()), problemStyle());
+    const QString noArrows = QStringLiteral(
+        "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0; border: none; }");
+    field->setStyleSheet(wrong ? frame + (spin ? noArrows : QString()) : QString());
     field->setAccessibleDescription(wrong ? reason : m_descriptions.value(field));
     // A group's one problem line tells the problem of the field marked last, and goes when that field is
     // mended.
@@ -483,7 +501,8 @@ void conversionController::markField(QWidget *field, QLabel *problemLine, const 
         problemLine->setStyleSheet(QStringLiteral("color: %1;").arg(problemStyle()));
         problemLine->setAccessibleName(reason);
         problemLine->show();
-    } else if (problemLine->property("field").value<QWidget *>() == field || !problemLine->isVisibleTo(this)) {
+    } else if (problemLine->property("field").value<QWidget *>() == field ||
+               !problemLine->isVisibleTo(this)) {
         problemLine->clear();
         problemLine->setAccessibleName(QString::fromLatin1(kNoProblem));
         problemLine->hide();
