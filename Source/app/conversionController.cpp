@@ -416,10 +416,10 @@ void conversionController::convertICToReal() {
     const double moment = KestmoorCalendar::oocTime(
         KestmoorCalendar::icTimeOfDate(int32_t(year), int32_t(yearDay), double(*seconds)), fix);
     const QString when = m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(), moment);
-    // The real second that holds the present is "now"; an IC second lasts less than one.
+    // The IC second named is "now" while it lasts: 11/45 of a real second from its start.
     const double now = Clock::now();
-    const char *sentence =
-        std::floor(moment) == std::floor(now) ? kIsNow : (moment < now ? kWasAt : kWillBeAt);
+    const bool current = moment <= now && now < moment + KestmoorCalendar::oocDuration(1.0);
+    const char *sentence = current ? kIsNow : (moment < now ? kWasAt : kWillBeAt);
     setAnswer(answer, QString::fromUtf8(sentence).arg(when));
 }
 

@@ -260,6 +260,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("time");
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("answer");
+        // IC 4115265969: 09:26:09 began 11/45 OOC s before the present (999999992.76) and is over.
+        QTest::newRow("the IC second before the present")
+            << 543 << 110 << 0 << "09:26:09" << 0 << "That was at 2001-09-09 01:46:32, real time.";
         // IC 4115265925, 45 s before the present's 4115265970: 11 s before it.
         QTest::newRow("a moment past")
             << 543 << 110 << 0 << "09:25:25" << 0 << "That was at 2001-09-09 01:46:22, real time.";
