@@ -492,26 +492,42 @@ void conversionController::markField(QWidget *field, QLabel *problemLine, const 
                               .arg(QString::fromLatin1(field->metaObject()->className()), problemStyle());
     const QString noArrows = QStringLiteral(
         "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0; border: none; }");
-    field->setStyleSheet(wrong ? frame + (spin ? noArrows : QString()) : QString());
-    field->setAccessibleDescription(wrong ? reason : m_descriptions.value(field));
+    setSheet(field, wrong ? frame + (spin ? noArrows : QString()) : QString());
+    setDescription(field, wrong ? reason : m_descriptions.value(field));
     // A group's one problem line tells the problem of the field marked last, and goes when that field is
     // mended.
     if (wrong) {
         problemLine->setText(reason);
-        problemLine->setStyleSheet(QStringLiteral("color: %1;").arg(problemStyle()));
-        problemLine->setAccessibleName(reason);
+        setSheet(problemLine, QStringLiteral("color: %1;").arg(problemStyle()));
+        setName(problemLine, reason);
+        problemLine->setProperty("field", QVariant::fromValue(field));
         problemLine->show();
-    } else if (problemLine->property("field").value<QWidget *>() == field ||
-               !problemLine->isVisibleTo(this)) {
+    } else if (problemLine->property("field").value<QWidget *>() == field) {
         problemLine->clear();
-        problemLine->setAccessibleName(QString::fromLatin1(kNoProblem));
+        setName(problemLine, QString::fromLatin1(kNoProblem));
+        problemLine->setProperty("field", QVariant());
         problemLine->hide();
     }
-    if (wrong)
-        problemLine->setProperty("field", QVariant::fromValue(field));
 }
 
+// The answers are taken again every second: what has not changed is not set again, so that neither the
+// style nor a screen reader is told of a change.
 void conversionController::setAnswer(QLabel *answer, const QString &text) {
     answer->setText(text);
-    answer->setAccessibleName(text.isEmpty() ? QString::fromLatin1(kNoAnswer) : text);
+    setName(answer, text.isEmpty() ? QString::fromLatin1(kNoAnswer) : text);
+}
+
+void conversionController::setName(QWidget *widget, const QString &name) {
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void conversionController::setDescription(QWidget *widget, const QString &description) {
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
+void conversionController::setSheet(QWidget *widget, const QString &sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }

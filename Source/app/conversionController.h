@@ -65,6 +65,9 @@ private:
     // `reason` empty: the field is as it should be.
     void markField(QWidget *field, QLabel *problemLine, const QString &reason);
     static void setAnswer(QLabel *answer, const QString &text);
+    static void setName(QWidget *widget, const QString &name);
+    static void setDescription(QWidget *widget, const QString &description);
+    static void setSheet(QWidget *widget, const QString &sheet);
     QString problemStyle() const;
 
     std::unique_ptr<Ui::conversionPane> m_ui;
