@@ -201,7 +201,6 @@ conversionController::conversionController(QWidget *parent)
     setFixedSize(minimumSize());
     // Names as the calendar formats write them, whatever the desktop's language.
     m_ui->realMomentField->setLocale(QLocale::c());
-    m_ui->realMomentField->setTimeSpec(Qt::LocalTime);
     m_ui->realMomentField->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
                                             QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     for (QWidget *field :
