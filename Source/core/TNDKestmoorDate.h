@@ -123,6 +123,8 @@ public:
     QString tomorrowSunriseOOCWithFormat(const QString &format) const;
     QString sunsetOOCWithFormat(const QString &format) const;
     QString tomorrowSunsetOOCWithFormat(const QString &format) const;
+    // Any OOC moment written as the event times are: the seconds and the designator by the clock's switches.
+    QString oocTextWithFormat(const QString &format, double oocTime) const;
     QString coliseumWithFormat(const QString &format) const;
     QString fullMoonStartWithFormat(const QString &format) const;
     QString fullMoonNoonWithFormat(const QString &format) const;
