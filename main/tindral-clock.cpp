@@ -1,5 +1,7 @@
 // tindral-clock: Kestmoor's clock on the command line, and commands for scripts and support.
 #include "clockCommand.h"
+#include "convertCommand.h"
+#include "nextCommand.h"
 #include "notificationCommands.h"
 #include "settingsCommand.h"
 #include "timerCommand.h"
@@ -24,5 +26,9 @@ int main(int argc, char *argv[]) {
         return runSettingsCommand(arguments.mid(1));
     if (command == QLatin1String("timer"))
         return runTimerCommand(arguments.mid(1));
+    if (command == QLatin1String("next"))
+        return runNextCommand(arguments.mid(1), out, err);
+    if (command == QLatin1String("convert"))
+        return runConvertCommand(arguments.mid(1), out, err);
     return runClockCommand(arguments, out, err);
 }

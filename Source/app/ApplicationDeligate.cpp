@@ -5,13 +5,13 @@
 #include "TNDContract.h"
 #include "UserDefaults.h"
 #include "companionLauncher.h"
+#include "conversionController.h"
 #include "dateTimeController.h"
 #include "mainWindowController.h"
 #include "preferencesController.h"
 #include "timerController.h"
 #include "updateController.h"
 #include "ui_calendarPane.h"
-#include "ui_conversionPane.h"
 #include "ui_mainWindow.h"
 
 #include <QAction>
@@ -67,7 +67,9 @@ void ApplicationDeligate::awakeFromNib() {
     auto *timers = new timerController;
     timers->awakeFromNib();
     m_timerAlertPane = timers;
-    m_conversionPane = staticPane<Ui::conversionPane>();
+    auto *conversion = new conversionController;
+    conversion->awakeFromNib();
+    m_conversionPane = conversion;
     m_preferences = std::make_unique<preferencesController>(m_mainWindow.get());
     m_preferences->awakeFromNib();
 

@@ -166,8 +166,7 @@ double coliseumDistance(int32_t weekday, int32_t hour, int32_t secondsSinceMidni
 
 int32_t lunarDay(int64_t dayCount) {
     // A 28-day cycle in which IC day 0 was lunar day 9: [0, 27], with 0 read as day 28.
-    // The remainder first: a day count held at the end of 64 bits must not overflow.
-    const int64_t day = floorMod(dayCount % 28 + 9, 28);
+    const int64_t day = floorMod(floorMod(dayCount, 28) + 9, 28); // never past int64's end
     return day == 0 ? 28 : int32_t(day);
 }
 
@@ -185,7 +184,7 @@ Zodiac zodiacAt(int64_t dayCount) {
     Zodiac zodiac;
     // A 29-day count in which IC day 0 was zodiac day 3, so a new sign begins on zodiac day 3: [0, 28], with
     // 0 read as day 29.
-    const int64_t day = floorMod(dayCount % 29 + 3, 29);
+    const int64_t day = floorMod(floorMod(dayCount, 29) + 3, 29); // never past int64's end
     zodiac.day = day == 0 ? 29 : int32_t(day);
     // Twelve signs of 29 days each (a 348-day round), counted on the day count itself without the 3 the day
     // adds: [0, 11], with 0 read as sign 12.

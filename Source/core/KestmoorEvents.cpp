@@ -30,9 +30,10 @@ constexpr std::string_view kLunarDayName = "lunar-day";
 constexpr std::string_view kICTimeTitle = "IC time ";
 constexpr std::string_view kLunarDayTitle = "Lunar day ";
 
-// A whole number of decimal digits only, no sign, no blanks.
+// A whole number of decimal digits only, no sign, no blanks. (from_chars alone would take a minus sign.)
 std::optional<int64_t> digits(std::string_view text) {
-    if (text.empty() || text.size() > 9)
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -49,12 +50,27 @@ Parsed problem(std::string text) {
     return Parsed{std::nullopt, std::move(text)};
 }
 
+// A name as a problem quotes it, in double quotes: its first line, at most 40 bytes (never half a UTF-8
+// character), "…" where more was left out. The problem stays one line whatever the name holds.
+std::string quoted(std::string_view text) {
+    constexpr size_t kLongest = 40;
+    size_t end = 0;
+    while (end < text.size() && end < kLongest && static_cast<unsigned char>(text[end]) >= 0x20 &&
+           text[end] != 0x7f)
+        ++end;
+    if (end < text.size()) {
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end; // back to the start of the character cut
+    }
+    return "\"" + std::string(text.substr(0, end)) + (end < text.size() ? "…" : "") + "\"";
+}
+
 Parsed parseICTime(std::string_view value) {
     const auto colon = value.find(':');
     const auto hour = colon == std::string_view::npos ? std::nullopt : digits(value.substr(0, colon));
     const auto minute = colon == std::string_view::npos ? std::nullopt : digits(value.substr(colon + 1));
     if (!hour || !minute || value.size() - colon - 1 != 2)
-        return problem("ic-time needs an IC time of day as HH:MM, not \"" + std::string(value) + "\"");
+        return problem("ic-time needs an IC time of day as HH:MM, not " + quoted(value));
     if (*hour > 23)
         return problem("the hour of ic-time=" + std::string(value) + " is past 23");
     if (*minute > 59)
@@ -65,14 +81,19 @@ Parsed parseICTime(std::string_view value) {
 Parsed parseLunarDay(std::string_view value) {
     const auto day = digits(value);
     if (!day || *day < 1 || *day > 28)
-        return problem("lunar-day needs a day of the lunar cycle from 1 to 28, not \"" + std::string(value) +
-                       "\"");
+        return problem("lunar-day needs a day of the lunar cycle from 1 to 28, not " + quoted(value));
     return Parsed{Event{Kind::LunarDay, 0, int32_t(*day)}, {}};
 }
 
-// The occurrences the clock refreshed at `moment` knows of, in increasing order: today's and tomorrow's
-// sun, this and the next full moon, the next Coliseum opening, or the given time or lunar day today (even
-// when passed) and the one after.
+// An occurrence that the refresh at a moment puts less than this many OOC seconds after it lies in the IC
+// second under way (a distance of 0 IC seconds, the moment itself but for the last bits of a double): it has
+// begun, and an alert that fired for it must not find it again. Any later one lies a whole IC second, 11/45
+// OOC seconds, or more ahead.
+constexpr double kUnderWay = 0.1;
+
+// The occurrences the clock refreshed at `moment` knows of, in increasing order: today's sun and tomorrow's
+// (by tomorrow's own table), this and the next full moon, the next Coliseum opening, or the given time or
+// lunar day today (even when passed) and the one after.
 std::vector<double> occurrencesSeenAt(const Event &event, double moment, Corrections corrections) {
     using namespace KestmoorCalendar;
     const Date date = dateAt(icTime(moment, corrections));
@@ -85,11 +106,16 @@ std::vector<double> occurrencesSeenAt(const Event &event, double moment, Correct
         return std::vector<double>{at(sunDistance(0, days, s)),
                                    at(sunDistance(0, days, s) + kLunarCycle)};
     };
+    // Tomorrow's sun as tomorrow's own table gives it. The clock's tomorrow values follow today's half of the
+    // year, so on day 180 and day 360 they lie 4 IC minutes from the sunrise or sunset the next day's clock
+    // shows; an alert taken from them would fire a second time at the next day's own.
+    const int32_t tomorrowYearDay = date.yearDay % 360 + 1;
+    const auto tomorrowsOwn = [&](int32_t minute) { return at(sunDistance(minute, 1, s)); };
     switch (event.kind) {
     case Kind::Sunrise:
-        return {events.sunriseTime, events.tomorrowSunriseTime};
+        return {events.sunriseTime, tomorrowsOwn(sunriseMinutes(tomorrowYearDay).today)};
     case Kind::Sunset:
-        return {events.sunsetTime, events.tomorrowSunsetTime};
+        return {events.sunsetTime, tomorrowsOwn(sunsetMinutes(tomorrowYearDay).today)};
     case Kind::FullMoonStart:
         return {events.fullMoonStart, events.nextFullMoonStart};
     case Kind::FullMoonNoon:
@@ -127,7 +153,7 @@ Parsed parse(std::string_view text) {
     std::string known;
     for (const std::string &each : names())
         known += (known.empty() ? "" : ", ") + each;
-    return problem("unknown event \"" + std::string(text) + "\"; known are " + known);
+    return problem("unknown event " + quoted(text) + "; known are " + known);
 }
 
 std::string name(const Event &event) {
@@ -170,17 +196,21 @@ std::vector<double> nextMoments(const Event &event, double after, int count, Cor
     if (count < 1)
         return moments;
     moments.reserve(size_t(count));
-    // Every occurrence found lies strictly after `threshold`; the clock is refreshed there too, so the same
-    // occurrence seen again from the new refresh falls below it. Each refresh finds at least one new
-    // occurrence, since the last one it knows lies ahead of it; a refresh that finds none (a moment so large
-    // that the doubles no longer move) ends the list.
-    double threshold = after;
+    // The clock is refreshed at `after`, then just after each occurrence found. An occurrence counts when it
+    // lies after `threshold`: past the IC second under way at first, then half an IC day past the last one
+    // found, so that the last one seen again from the next refresh, a fraction of an IC second apart, never
+    // counts twice. Each refresh finds at least one new occurrence, since the last one it knows lies a day
+    // or more ahead of it; a refresh that finds none (a moment so large that the doubles no longer move)
+    // ends the list.
+    double threshold = after + kUnderWay;
+    double refreshAt = after;
     while (int(moments.size()) < count) {
         bool found = false;
-        for (double moment : occurrencesSeenAt(event, threshold, corrections)) {
+        for (double moment : occurrencesSeenAt(event, refreshAt, corrections)) {
             if (moment > threshold && int(moments.size()) < count) {
                 moments.push_back(moment);
-                threshold = moment + kSameOccurrence;
+                threshold = moment + kDistinctOccurrences;
+                refreshAt = moment + kSameOccurrence;
                 found = true;
             }
         }

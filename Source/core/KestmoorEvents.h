@@ -10,8 +10,9 @@
 
 // The events a player can be told about in advance, and their next real (OOC) moments. Every moment comes
 // from the clock's own event computations (KestmoorCalendar::eventsAt and the day counts it rests on): the
-// clock is refreshed at a moment, its events give the first occurrences, and the clock is refreshed again just
-// after the last occurrence found for the ones after. Plain values and functions, like KestmoorCalendar.
+// clock is refreshed at a moment, its events give the first occurrences (tomorrow's sun by tomorrow's own
+// table), and the clock is refreshed again just after the last occurrence found for the ones after. Plain
+// values and functions, like KestmoorCalendar.
 namespace KestmoorEvents {
 
 enum class Kind {
@@ -55,8 +56,10 @@ double nextMoment(const Event &event, double after, KestmoorCalendar::Correction
 std::vector<double> nextMoments(const Event &event, double after, int count,
                                 KestmoorCalendar::Corrections corrections);
 
-// Occurrences of one event are at least this far apart in OOC seconds, and the same occurrence found from
-// two refreshes differs by less (the fraction of an IC second the refresh moment carries, 11/45 OOC s).
+// The clock is refreshed this many OOC seconds after an occurrence to find the ones after it: more than the
+// fraction of an IC second (11/45 OOC s) by which the same occurrence seen from two refreshes differs.
 inline constexpr double kSameOccurrence = 0.5;
+// Occurrences of one event are at least half an IC day apart (10560 OOC seconds); two found closer are one.
+inline constexpr double kDistinctOccurrences = 10560.0;
 
 } // namespace KestmoorEvents

@@ -123,6 +123,8 @@ public:
     QString tomorrowSunriseOOCWithFormat(const QString &format) const;
     QString sunsetOOCWithFormat(const QString &format) const;
     QString tomorrowSunsetOOCWithFormat(const QString &format) const;
+    // Any OOC moment written as the event times are: the seconds and the designator by the clock's switches.
+    QString oocTextWithFormat(const QString &format, double oocTime) const;
     QString coliseumWithFormat(const QString &format) const;
     QString fullMoonStartWithFormat(const QString &format) const;
     QString fullMoonNoonWithFormat(const QString &format) const;
@@ -130,10 +132,6 @@ public:
     QString nextFullMoonStartWithFormat(const QString &format) const;
     QString nextFullMoonNoonWithFormat(const QString &format) const;
     QString nextFullMoonEndWithFormat(const QString &format) const;
-    // Any OOC moment written as the event texts above write theirs (the seconds and designator switches).
-    QString oocWithFormat(const QString &format, double oocTime) const {
-        return oocTextWithFormat(format, oocTime);
-    }
 
     bool switchIsOn(const char *key) const;
 
@@ -142,7 +140,6 @@ private:
     // `room`: characters the caller will add to the text, reserved with it.
     QString icTextWithFormat(const QString &format, int hour, int minute, int second, Designator designator,
                              qsizetype room = 0) const;
-    QString oocTextWithFormat(const QString &format, double oocTime) const;
     int32_t secondsSinceMidnight() const {
         return m_kestmoorHour * 3600 + m_kestmoorMinute * 60 + m_kestmoorSecond;
     }

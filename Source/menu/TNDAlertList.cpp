@@ -199,7 +199,7 @@ void TNDAlertList::fire(Entry &entry, double now) {
     entry.firedEvent = firing.eventMoment;
 
     const QString icTime = TNDCompanionNotices::icTimeAt(m_clock, firing.eventMoment);
-    const QString realTime = m_clock.oocWithFormat(TNDClockTexts::userOOCFormat(), firing.eventMoment);
+    const QString realTime = m_clock.oocTextWithFormat(TNDClockTexts::userOOCFormat(), firing.eventMoment);
     QString body = text(late ? kLateAlertBody : kAlertBody).arg(icTime, realTime);
     if (!entry.record.note().isEmpty())
         body += QLatin1Char('\n') + entry.record.note();

@@ -1,22 +1,19 @@
 #include "clockCommand.h"
+#include "clockOptions.h"
 #include "commandValues.h"
+#include "convertCommand.h"
+#include "nextCommand.h"
 #include "notificationCommands.h"
 #include "settingsCommand.h"
 
 #include "Clock.h"
-#include "InternationalSettings.h"
 #include "KestmoorCalendar.h"
-#include "NumberValues.h"
 #include "TNDContract.h"
 #include "TNDClockTexts.h"
 #include "TNDKestmoorDate.h"
-#include "UserDefaults.h"
 
 #include <QVariantMap>
 
-#include <cmath>
-#include <limits>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,64 +49,10 @@ Commands, for scripts and support (each takes --help where it has more to say):
 struct Options {
     enum class Output { Report, Title, Json };
     Output output = Output::Report;
-    std::optional<double> at;
-    std::optional<int32_t> offset;
-    std::optional<QString> timeFormat;
-    std::optional<QString> dateFormat;
-    std::optional<QStringList> amPm;
-    std::optional<QVariantMap> switches;
-    bool help = false;
+    ClockOptions::Shared shared;
 };
 
-struct UsageError {
-    QString message;
-};
-
-double parseMoment(const QString &text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw UsageError{
-            QStringLiteral("--at: '%1' is not a number of seconds").arg(CommandValues::quoted(text))};
-    if (!std::isfinite(value))
-        throw UsageError{
-            QStringLiteral("--at: '%1' is not a finite number of seconds").arg(CommandValues::quoted(text))};
-    return value;
-}
-
-int32_t parseOffset(const QString &text) {
-    const NumberValues::Reading offset = NumberValues::within(
-        NumberValues::text(text), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    if (offset.refusal == NumberValues::Refusal::NotANumber)
-        throw UsageError{QStringLiteral("--offset: '%1' is not a whole number of IC seconds")
-                             .arg(CommandValues::quoted(text))};
-    if (!offset.isRead())
-        throw UsageError{QStringLiteral("--offset: %1 does not fit in 32 bits")
-                             .arg(CommandValues::quoted(text.trimmed()))};
-    return int32_t(*offset.value);
-}
-
-QVariantMap parseSwitches(const QString &text) {
-    const QString seconds = QString::fromLatin1(TND::kDisplaySecondsSwitch);
-    const QString ampm = QString::fromLatin1(TND::kAppendAMPMSwitch);
-    const QString weekday = QString::fromLatin1(TND::kShowDaySwitch);
-    QVariantMap switches{{seconds, false}, {ampm, false}, {weekday, false}};
-    const QStringList names = text.split(u',', Qt::SkipEmptyParts);
-    for (const QString &raw : names) {
-        const QString name = raw.trimmed();
-        if (name == QLatin1String("seconds"))
-            switches[seconds] = true;
-        else if (name == QLatin1String("ampm"))
-            switches[ampm] = true;
-        else if (name == QLatin1String("weekday"))
-            switches[weekday] = true;
-        else if (!name.isEmpty())
-            throw UsageError{
-                QStringLiteral("--show: unknown switch '%1' (choose from seconds, ampm, weekday)")
-                    .arg(CommandValues::quoted(name))};
-    }
-    return switches;
-}
+using ClockOptions::UsageError;
 
 Options parseOptions(const QStringList &arguments) {
     Options options;
@@ -120,58 +63,18 @@ Options parseOptions(const QStringList &arguments) {
         options.output = output;
         outputChosen = true;
     };
-
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString name = arguments[i];
-        std::optional<QString> inlineValue;
-        if (name.startsWith(QLatin1String("--"))) {
-            const qsizetype equals = name.indexOf(u'=');
-            if (equals > 0) {
-                inlineValue = name.mid(equals + 1);
-                name = name.left(equals);
-            }
-        }
-        auto value = [&]() -> QString {
-            if (inlineValue)
-                return *inlineValue;
-            if (i + 1 >= arguments.size())
-                throw UsageError{QStringLiteral("%1 needs a value").arg(name)};
-            return arguments[++i];
-        };
-        auto noValue = [&] {
-            if (inlineValue)
-                throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
-        };
-
-        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-            noValue();
-            options.help = true;
-        } else if (name == QLatin1String("--title")) {
-            noValue();
-            chooseOutput(Options::Output::Title, name);
-        } else if (name == QLatin1String("--json")) {
-            noValue();
-            chooseOutput(Options::Output::Json, name);
-        } else if (name == QLatin1String("--at")) {
-            options.at = parseMoment(value());
-        } else if (name == QLatin1String("--offset")) {
-            options.offset = parseOffset(value());
-        } else if (name == QLatin1String("--time-format")) {
-            options.timeFormat = value();
-        } else if (name == QLatin1String("--date-format")) {
-            options.dateFormat = value();
-        } else if (name == QLatin1String("--am-pm")) {
-            options.amPm = value().split(u',');
-        } else if (name == QLatin1String("--show")) {
-            options.switches = parseSwitches(value());
-        } else if (name.startsWith(u'-')) {
-            throw UsageError{
-                QStringLiteral("unknown option '%1' (see --help)").arg(CommandValues::quoted(name))};
+    options.shared = ClockOptions::parse(arguments, true, [&](const ClockOptions::Argument &argument) {
+        if (argument.name == QLatin1String("--title")) {
+            argument.noValue();
+            chooseOutput(Options::Output::Title, argument.name);
+        } else if (argument.name == QLatin1String("--json")) {
+            argument.noValue();
+            chooseOutput(Options::Output::Json, argument.name);
         } else {
-            throw UsageError{
-                QStringLiteral("unexpected argument '%1' (see --help)").arg(CommandValues::quoted(name))};
+            return false;
         }
-    }
+        return true;
+    });
     return options;
 }
 
@@ -179,7 +82,7 @@ Options parseOptions(const QStringList &arguments) {
 // their JSON.
 QString jsonValue(const QVariant &value) {
     if (value.typeId() == QMetaType::Double)
-        return QString::asprintf("%.17g", value.toDouble());
+        return ClockOptions::jsonDouble(value.toDouble());
     if (!value.isValid())
         return QStringLiteral("null");
     return QString::fromUtf8(CommandValues::json(value));
@@ -253,7 +156,7 @@ QString clockCommandHelp() {
                        .replace(QStringLiteral("{timeFormatKey}"), QString::fromLatin1(TND::kTimeFormatKey))
                        .replace(QStringLiteral("{shortDateFormatKey}"),
                                 QString::fromLatin1(TND::kShortDateFormatKey));
-    for (const char *usage : {kPostUsage, kListenUsage, kSettingsUsage})
+    for (const char *usage : {kNextUsage, kConvertUsage, kPostUsage, kListenUsage, kSettingsUsage})
         help += QStringLiteral("  ") + QString::fromUtf8(usage) + u'\n';
     help += QStringLiteral("  tindral-clock timer add|change|remove --row N [OPTION...]\n");
     return help;
@@ -267,30 +170,13 @@ int runClockCommand(const QStringList &arguments, QTextStream &out, QTextStream 
         err << "tindral-clock: " << error.message << Qt::endl;
         return 2;
     }
-    if (options.help) {
+    if (options.shared.help) {
         out << clockCommandHelp() << Qt::flush;
         return 0;
     }
 
-    UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    if (options.timeFormat)
-        defaults.setVolatileValue(QString::fromLatin1(TND::kTimeFormatKey),
-                                  *options.timeFormat);
-    if (options.dateFormat)
-        defaults.setVolatileValue(QString::fromLatin1(TND::kShortDateFormatKey),
-                                  *options.dateFormat);
-    if (options.amPm)
-        defaults.setVolatileValue(QString::fromLatin1(TND::kAMPMDesignationKey),
-                                  *options.amPm);
-
-    TNDKestmoorDate *clock = TNDKestmoorDate::sharedDate();
-    clock->setDaylightSavings(3600.0);
-    if (options.offset)
-        clock->setIcSecondsOffset(*options.offset);
-    if (options.switches)
-        clock->setExtraPreferences(*options.switches);
-
-    const double at = options.at ? *options.at : Clock::now();
+    TNDKestmoorDate *clock = ClockOptions::preparedClock(options.shared);
+    const double at = options.shared.at ? *options.shared.at : Clock::now();
     clock->refreshWithTimeFrom1970(at);
     if (!KestmoorCalendar::yearFits(clock->kestmoorTime())) {
         err << "tindral-clock: --at: " << QString::number(at)

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # readAccessibleTree.py PID [SECONDS]: prints, one JSON object a line, the role and name of every accessible
-# object of the program whose process id is PID, as a screen reader such as Orca meets them over AT-SPI.
+# object of the program whose process id is PID, as a screen reader such as Orca meets them over AT-SPI, with
+# its description.
 # Waits up to SECONDS (10) for the program to appear on the accessibility bus; exits 1 if it never does.
 import json
 import os
@@ -15,7 +16,8 @@ import pyatspi
 
 def walk(node, depth, out):
     try:
-        out.append({"depth": depth, "role": node.getRoleName(), "name": node.name or ""})
+        out.append({"depth": depth, "role": node.getRoleName(), "name": node.name or "",
+                    "description": node.description or ""})
         for index in range(node.childCount):
             child = node.getChildAtIndex(index)
             if child is not None:

@@ -156,11 +156,9 @@ private Q_SLOTS:
         QTest::newRow("Timers/Alerts") << "Timers/Alerts"
                                        << "table"
                                        << "Timers";
-        QTest::newRow("Conversion")
-            << "Conversion"
-            << "label"
-            << "This pane will hold conversions between in-character and out-of-character "
-               "time: a moment or a length of time given in one, shown in the other.";
+        QTest::newRow("Conversion") << "Conversion"
+                                    << "label"
+                                    << "Real date and time:";
         QTest::newRow("Date/Time") << "Date/Time"
                                    << "label"
                                    << "Tomorrow";

@@ -8,6 +8,8 @@
 
 using namespace KestmoorCalendar;
 
+Q_DECLARE_METATYPE(KestmoorCalendar::DateProblem)
+
 namespace {
 
 constexpr Corrections kOwners{3600.0, 0}; // what every owner sets: daylight-saving correction 3600, no offset
@@ -227,6 +229,10 @@ private Q_SLOTS:
         // Below 0 the cycles run on backwards: the day before day count 0.
         QTest::newRow("day count -1") << -1LL << 8 << 2 << 11 << 27 << 12;
         QTest::newRow("day count -10: lunar day 27") << -10LL << 27 << 22 << 11 << 7 << 12;
+        // The ends of the 64-bit day count a far moment is held at: (2^63 - 1 + 9) mod 28 = 16,
+        // (2^63 - 1 + 3) mod 29 = 14, floor((2^63 - 1) / 29) mod 12 = 4; for -2^63: 1, 20, sign 7.
+        QTest::newRow("the largest day count") << 9223372036854775807LL << 16 << 14 << 4 << 15 << 5;
+        QTest::newRow("the smallest day count") << (-9223372036854775807LL - 1) << 1 << 20 << 7 << 9 << 8;
     }
 
     void lunarAndZodiacDays() {
@@ -289,6 +295,122 @@ private Q_SLOTS:
         QTEST(int(events.lunarDay), "lunarDay");
         QVERIFY2(std::abs(events.fullMoonStart - fullMoonStart) < 1e-3,
                  qPrintable(QString::number(events.fullMoonStart, 'f', 3)));
+    }
+
+    // icTimeOfDate is dateAt's inverse: (year - 411) * 31104000 + day * 86400 + seconds, where day 360 is
+    // day 0 of the next year's period.
+    void icTimeOfDate_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("yearDay");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<double>("icTime");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<qlonglong>("dayCount");
+        // 224 * 31104000 + 134 * 86400 + 28762
+        QTest::newRow("day 134 of 635") << 635 << 134 << 28762.0 << 6978902362.0 << "07:59:22" << 80774LL;
+        QTest::newRow("with a fraction of an IC second")
+            << 635 << 134 << 28762.5 << 6978902362.5 << "07:59:22" << 80774LL;
+        // 225 * 31104000 + 43240: day 0 of 636's period
+        QTest::newRow("day 360 of 635") << 635 << 360 << 43240.0 << 6998443240.0 << "12:00:40" << 81000LL;
+        QTest::newRow("day 1 of 636, the next day")
+            << 636 << 1 << 0.0 << 6998486400.0 << "00:00:00" << 81001LL;
+        QTest::newRow("day 359 of 635") << 635 << 359 << 86399.0 << 6998399999.0 << "23:59:59" << 80999LL;
+        // IC time 0 begins 411's period, so it is day 360 of 410.
+        QTest::newRow("IC time 0: day 360 of 410") << 410 << 360 << 0.0 << 0.0 << "00:00:00" << 0LL;
+        QTest::newRow("day 1 of 411") << 411 << 1 << 0.0 << 86400.0 << "00:00:00" << 1LL;
+        // -411 * 31104000 + 86400: year 0 lies before IC time 0, and its fields still read back.
+        QTest::newRow("day 1 of year 0") << 0 << 1 << 0.0 << -12783657600.0 << "00:00:00" << -147959LL;
+        QTest::newRow("day 360 of year 0")
+            << 0 << 360 << 86399.0 << -12752553601.0 << "23:59:59" << -147600LL;
+        // (2147483647 - 411) * 31104000: the last year whose day 360 still counts in 32 bits.
+        QTest::newRow("day 360 of the last year")
+            << 2147483646 << 360 << 0.0 << 66795318572544000.0 << "00:00:00" << 773093964960LL;
+    }
+
+    void icTimeOfDate() {
+        QFETCH(int, year);
+        QFETCH(int, yearDay);
+        QFETCH(double, seconds);
+        QFETCH(double, icTime);
+        QCOMPARE(KestmoorCalendar::icTimeOfDate(year, yearDay, seconds), icTime);
+        QCOMPARE(dateProblem(year, yearDay, seconds), DateProblem::None);
+        const Date date = dateAt(icTime);
+        QCOMPARE(date.year, year);
+        QCOMPARE(date.yearDay, yearDay);
+        QTEST(clockText(date), "time");
+        QTEST(qlonglong(date.dayCount), "dayCount");
+    }
+
+    // From an OOC moment to the IC date and back through icTimeOfDate, to the millisecond.
+    void oocMomentsReadBackThroughTheDate_data() {
+        QTest::addColumn<double>("ooc");
+        QTest::newRow("1.7 billion seconds") << 1700000000.0;
+        QTest::newRow("with milliseconds") << 1700000000.123;
+        QTest::newRow("day 360 of 635, 12:00:40") << 1704776659.0;
+        QTest::newRow("day 360 of 610, 11:59:59.09") << 1514696649.0;
+        QTest::newRow("the epoch") << 0.0;
+        QTest::newRow("before the epoch") << -1000000000.5;
+        QTest::newRow("in 2100") << 4102444800.999;
+    }
+
+    void oocMomentsReadBackThroughTheDate() {
+        QFETCH(double, ooc);
+        const Date date = dateAt(icTime(ooc, kOwners));
+        const double sinceMidnight =
+            date.icTime - KestmoorCalendar::icTimeOfDate(date.year, date.yearDay, 0.0);
+        QVERIFY2(sinceMidnight >= 0 && sinceMidnight < 86400, qPrintable(QString::number(sinceMidnight)));
+        QCOMPARE(int(sinceMidnight), date.secondsSinceMidnight());
+        const double back =
+            oocTime(KestmoorCalendar::icTimeOfDate(date.year, date.yearDay, sinceMidnight), kOwners);
+        QVERIFY2(std::abs(back - ooc) < 0.001, qPrintable(QString::number(back, 'f', 6)));
+    }
+
+    void dateProblems_data() {
+        QTest::addColumn<qlonglong>("year");
+        QTest::addColumn<qlonglong>("yearDay");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<DateProblem>("problem");
+        QTest::newRow("year 0, day 1, midnight") << 0LL << 1LL << 0.0 << DateProblem::None;
+        QTest::newRow("the last second of the last year")
+            << 2147483646LL << 360LL << 86399.999 << DateProblem::None;
+        QTest::newRow("the year before 0") << -1LL << 1LL << 0.0 << DateProblem::YearBeforeZero;
+        QTest::newRow("the smallest year")
+            << (-9223372036854775807LL - 1) << 1LL << 0.0 << DateProblem::YearBeforeZero;
+        QTest::newRow("a year whose day 360 leaves 32 bits")
+            << 2147483647LL << 1LL << 0.0 << DateProblem::YearTooLate;
+        QTest::newRow("the largest year") << 9223372036854775807LL << 1LL << 0.0 << DateProblem::YearTooLate;
+        QTest::newRow("day 0") << 635LL << 0LL << 0.0 << DateProblem::DayOutOfRange;
+        QTest::newRow("day 361") << 635LL << 361LL << 0.0 << DateProblem::DayOutOfRange;
+        QTest::newRow("day -1") << 635LL << -1LL << 0.0 << DateProblem::DayOutOfRange;
+        QTest::newRow("24:00") << 635LL << 1LL << 86400.0 << DateProblem::TimeOutOfRange;
+        QTest::newRow("before midnight") << 635LL << 1LL << -0.5 << DateProblem::TimeOutOfRange;
+        QTest::newRow("not a number") << 635LL << 1LL << std::nan("") << DateProblem::TimeOutOfRange;
+        QTest::newRow("infinity") << 635LL << 1LL << HUGE_VAL << DateProblem::TimeOutOfRange;
+    }
+
+    void dateProblems() {
+        QFETCH(qlonglong, year);
+        QFETCH(qlonglong, yearDay);
+        QFETCH(double, seconds);
+        QTEST(dateProblem(year, yearDay, seconds), "problem");
+    }
+
+    void durations_data() {
+        QTest::addColumn<double>("ooc");
+        QTest::addColumn<double>("ic");
+        QTest::newRow("nothing") << 0.0 << 0.0;
+        QTest::newRow("11 OOC seconds are 45 IC seconds") << 11.0 << 45.0;
+        QTest::newRow("an IC day") << 21120.0 << 86400.0;
+        QTest::newRow("an IC year: 88 OOC days") << 7603200.0 << 31104000.0;
+        QTest::newRow("a lunar cycle") << 591360.0 << 2419200.0;
+        QTest::newRow("one OOC second") << 1.0 << 4.0909090909090909;
+    }
+
+    void durations() {
+        QFETCH(double, ooc);
+        QFETCH(double, ic);
+        QCOMPARE(icDuration(ooc), ic);
+        QCOMPARE(oocDuration(ic), ooc);
     }
 
     void coliseumToday() {

@@ -167,6 +167,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("excerpt");
         QTest::newRow("tindral-clock") << QStringLiteral("tindral-clock.1.gz")
                                        << QStringLiteral("--time-format F");
+        QTest::newRow("tindral-clock next") << QStringLiteral("tindral-clock.1.gz")
+                                            << QStringLiteral("next EVENT [--count N]");
+        QTest::newRow("tindral-clock convert") << QStringLiteral("tindral-clock.1.gz")
+                                               << QStringLiteral("convert --to-ooc 'YEAR DAY HH:MM[:SS[.fff]]'");
         QTest::newRow("tindral") << QStringLiteral("tindral.1.gz") << QStringLiteral("one Tindral at a time");
     }
 
@@ -187,7 +191,15 @@ private Q_SLOTS:
     void theCompletionCompletes_data() {
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("the commands") << QStringList{QString()} << QStringLiteral("post listen settings timer");
+        QTest::newRow("the commands")
+            << QStringList{QString()} << QStringLiteral("next convert post listen settings timer");
+        QTest::newRow("an event") << QStringList{QStringLiteral("next"), QStringLiteral("full-moon-")}
+                                  << QStringLiteral("full-moon-start full-moon-noon full-moon-end");
+        QTest::newRow("an option of next") << QStringList{QStringLiteral("next"), QStringLiteral("sunset"),
+                                                          QStringLiteral("--c")}
+                                           << QStringLiteral("--count");
+        QTest::newRow("a conversion") << QStringList{QStringLiteral("convert"), QStringLiteral("--du")}
+                                      << QStringLiteral("--duration-to-ic --duration-to-ooc");
         QTest::newRow("an option") << QStringList{QStringLiteral("--ti")} << QStringLiteral("--title --time-format");
         QTest::newRow("a second clock switch")
             << QStringList{QStringLiteral("--show"), QStringLiteral("seconds,am")} << QStringLiteral("seconds,ampm");

@@ -1,0 +1,532 @@
+#include "conversionController.h"
+
+#include "ui_conversionPane.h"
+
+#include "Clock.h"
+#include "DistributedNotificationCenter.h"
+#include "InternationalSettings.h"
+#include "KestmoorEvents.h"
+#include "TNDClockTexts.h"
+#include "TNDContract.h"
+#include "TNDKestmoorDate.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The answers.
+const char kWasAt[] = "That was at %1, real time.";
+const char kIsNow[] = "That is now, %1 real time.";
+const char kWillBeAt[] = "That will be at %1, real time.";
+const char kNextAt[] = "%1 comes next at %2, real time.";
+const char kAsICLength[] = "= %1 of IC time";
+const char kAsRealLength[] = "= %1 of real time";
+
+// What is wrong with a field, in one line.
+const char kNotATime[] = "\"%1\" is not a time: write HH:MM or HH:MM:SS";
+const char kNotAMinuteTime[] = "\"%1\" is not a time: write HH:MM";
+const char kNotALength[] = "\"%1\" is not a length of time: write H:MM:SS or H:MM";
+const char kHourOfDay[] = "Hour %1 is not an hour of the day (0 to 23)";
+const char kHourOfHalfDay[] = "Hour %1 is not an hour of the 12-hour clock (1 to 12)";
+const char kMinute[] = "Minute %1 is not a minute (0 to 59)";
+const char kSecond[] = "Second %1 is not a second (0 to 59)";
+const char kYearBeforeZero[] = "Year %1 is before year 0";
+const char kYearTooLate[] = "Year %1 is past the last year the clock counts (2147483646)";
+const char kDayOfYear[] = "Day %1 is not a day of the year (1 to 360)";
+const char kDayOfSeason[] = "Day %1 is not a day of %2 (1 to 90)";
+const char kTimeOfDay[] = "%1 is not a time within one IC day";
+
+const char kNoAnswer[] = "No answer";
+const char kNoProblem[] = "No problem";
+
+// The real field's format when the user's cannot be shown by a date and time field.
+const char kPlainRealFormat[] = "yyyy-MM-dd HH:mm:ss";
+
+constexpr int kDaysPerSeason = 90;
+
+// The user's calendar format (%-tokens) as the display format of a date and time field, or nothing when it
+// holds a token such a field cannot show or read back (%j, %Z, %c, ...). Letters outside the tokens are
+// quoted, since the field's format reads letters as its own tokens.
+std::optional<QString> displayFormatFor(const QString &calendarFormat) {
+    static const QHash<QString, QString> kTokens = {
+        {QStringLiteral("%Y"), QStringLiteral("yyyy")}, {QStringLiteral("%y"), QStringLiteral("yy")},
+        {QStringLiteral("%m"), QStringLiteral("MM")},   {QStringLiteral("%1m"), QStringLiteral("M")},
+        {QStringLiteral("%d"), QStringLiteral("dd")},   {QStringLiteral("%1d"), QStringLiteral("d")},
+        {QStringLiteral("%e"), QStringLiteral("d")},    {QStringLiteral("%b"), QStringLiteral("MMM")},
+        {QStringLiteral("%B"), QStringLiteral("MMMM")}, {QStringLiteral("%a"), QStringLiteral("ddd")},
+        {QStringLiteral("%A"), QStringLiteral("dddd")}, {QStringLiteral("%H"), QStringLiteral("HH")},
+        {QStringLiteral("%1H"), QStringLiteral("H")},   {QStringLiteral("%I"), QStringLiteral("hh")},
+        {QStringLiteral("%1I"), QStringLiteral("h")},   {QStringLiteral("%M"), QStringLiteral("mm")},
+        {QStringLiteral("%S"), QStringLiteral("ss")},   {QStringLiteral("%p"), QStringLiteral("AP")},
+        {QStringLiteral("%F"), QStringLiteral("zzz")},
+    };
+    QString display;
+    QString letters; // a run of literal letters, quoted when it ends
+    const auto endLiteral = [&] {
+        if (letters.isEmpty())
+            return;
+        display += QLatin1Char('\'') + letters + QLatin1Char('\'');
+        letters.clear();
+    };
+    const auto literal = [&](QChar c) {
+        if (c.isLetter()) {
+            letters += c;
+            return;
+        }
+        endLiteral();
+        display += c == QLatin1Char('\'') ? QStringLiteral("''") : QString(c);
+    };
+    bool twelveHour = false;
+    bool designator = false;
+    for (qsizetype at = 0; at < calendarFormat.size();) {
+        const QChar c = calendarFormat.at(at);
+        if (c != QLatin1Char('%')) {
+            literal(c);
+            ++at;
+            continue;
+        }
+        if (calendarFormat.mid(at, 2) == QStringLiteral("%%")) {
+            literal(QLatin1Char('%'));
+            at += 2;
+            continue;
+        }
+        const qsizetype length = calendarFormat.mid(at + 1, 1) == QStringLiteral("1") ? 3 : 2;
+        const auto token = kTokens.constFind(calendarFormat.mid(at, length));
+        if (token == kTokens.constEnd())
+            return std::nullopt;
+        endLiteral();
+        display += *token;
+        twelveHour = twelveHour || token->startsWith(QLatin1Char('h'));
+        designator = designator || *token == QStringLiteral("AP");
+        at += length;
+    }
+    endLiteral();
+    // The 12-hour clock's hours say nothing without the designator.
+    if (twelveHour != designator)
+        return std::nullopt;
+    return display;
+}
+
+// A time of day or a length of time read from a field; `reason` says why there is none.
+struct Reading {
+    std::optional<int64_t> seconds; // since midnight, or the length
+    QString reason;
+};
+
+Reading refuse(const char *reason, const QString &value) {
+    return {std::nullopt, QString::fromUtf8(reason).arg(value)};
+}
+
+enum class ClockText {
+    TimeOfDay,   // H:MM or H:MM:SS, on the 24-hour clock or with a designator
+    MinuteOfDay, // H:MM, on the 24-hour clock or with a designator
+    Length,      // H:MM:SS or H:MM, any number of hours up to six digits
+};
+
+Reading readClockText(const QString &typed, ClockText kind) {
+    QString text = typed.trimmed();
+    // A designator of the user's ("PM") at the end makes the hour one of the 12-hour clock.
+    std::optional<int> half;
+    if (kind != ClockText::Length) {
+        if (const auto designators = InternationalSettings::amPmDesignation()) {
+            for (int i = 0; i < 2 && !half; ++i) {
+                const QString mark = designators->at(i).trimmed();
+                if (!mark.isEmpty() && text.endsWith(mark, Qt::CaseInsensitive) &&
+                    text.size() > mark.size()) {
+                    text = text.left(text.size() - mark.size()).trimmed();
+                    half = i;
+                }
+            }
+        }
+    }
+    static const QRegularExpression kTimeText(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    static const QRegularExpression kMinuteText(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
+    static const QRegularExpression kLengthText(QStringLiteral("^(\\d{1,6}):(\\d{2})(?::(\\d{2}))?$"));
+    const QRegularExpression &pattern =
+        kind == ClockText::Length ? kLengthText : (kind == ClockText::MinuteOfDay ? kMinuteText : kTimeText);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) {
+        const char *shape = kind == ClockText::Length
+                                ? kNotALength
+                                : (kind == ClockText::MinuteOfDay ? kNotAMinuteTime : kNotATime);
+        return refuse(shape, typed.trimmed());
+    }
+    int64_t hour = match.captured(1).toLongLong();
+    const int minute = match.captured(2).toInt();
+    const int second = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
+    if (half) {
+        if (hour < 1 || hour > 12)
+            return refuse(kHourOfHalfDay, match.captured(1));
+        hour = hour % 12 + (*half == 1 ? 12 : 0);
+    } else if (kind != ClockText::Length && hour > 23) {
+        return refuse(kHourOfDay, match.captured(1));
+    }
+    if (minute > 59)
+        return refuse(kMinute, match.captured(2));
+    if (second > 59)
+        return refuse(kSecond, match.captured(3));
+    return {hour * 3600 + minute * 60 + second, {}};
+}
+
+// A length of time as H:MM:SS, with hundredths of a second when there are any.
+QString lengthText(double seconds) {
+    const auto hundredths = int64_t(std::llround(seconds * 100.0));
+    const int64_t whole = hundredths / 100;
+    QString text = QStringLiteral("%1:%2:%3")
+                       .arg(whole / 3600)
+                       .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
+                       .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    if (hundredths % 100 != 0)
+        text += QStringLiteral(".%1").arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+conversionController::conversionController(QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::conversionPane>()) {
+    m_ui->setupUi(this);
+    setFixedSize(minimumSize());
+    // Names as the calendar formats write them, whatever the desktop's language.
+    m_ui->realMomentField->setLocale(QLocale::c());
+    m_ui->realMomentField->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+                                            QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_ui->icYearField), static_cast<QWidget *>(m_ui->icDayField),
+          static_cast<QWidget *>(m_ui->icTimeField), static_cast<QWidget *>(m_ui->nextICTimeField),
+          static_cast<QWidget *>(m_ui->realDurationField), static_cast<QWidget *>(m_ui->icDurationField)})
+        m_descriptions.insert(field, field->accessibleDescription());
+    // A problem line that comes and goes moves nothing around it.
+    for (QLabel *line :
+         {m_ui->icDateProblem, m_ui->nextICTimeProblem, m_ui->realDurationProblem, m_ui->icDurationProblem}) {
+        QSizePolicy policy = line->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        line->setSizePolicy(policy);
+        line->hide();
+    }
+
+    connect(m_ui->realMomentField, &QDateTimeEdit::dateTimeChanged, this, [this] { convertRealToIC(); });
+    connect(m_ui->realNowButton, &QPushButton::clicked, this, [this] { fillRealNow(); });
+    connect(m_ui->icYearField, &QSpinBox::valueChanged, this, [this] { convertICToReal(); });
+    connect(m_ui->icDayField, &QSpinBox::valueChanged, this, [this] { convertICToReal(); });
+    connect(m_ui->icDayKind, &QComboBox::currentIndexChanged, this, [this] { convertICToReal(); });
+    connect(m_ui->icTimeField, &QLineEdit::textChanged, this, [this] { convertICToReal(); });
+    connect(m_ui->icNowButton, &QPushButton::clicked, this, [this] { fillICNow(); });
+    connect(m_ui->nextICTimeField, &QLineEdit::textChanged, this, [this] { convertNextICTime(); });
+    connect(m_ui->realDurationField, &QLineEdit::textChanged, this, [this] { convertDurations(); });
+    connect(m_ui->icDurationField, &QLineEdit::textChanged, this, [this] { convertDurations(); });
+    // Enter takes the present again for the answers that depend on it.
+    for (QLineEdit *field :
+         {m_ui->icTimeField, m_ui->nextICTimeField, m_ui->realDurationField, m_ui->icDurationField})
+        connect(field, &QLineEdit::returnPressed, this, [this] { convertAll(); });
+
+    m_refreshTimer.setInterval(kRefreshPeriodMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, [this] { convertAll(); });
+}
+
+conversionController::~conversionController() {
+    if (m_offsetObserver)
+        DistributedNotificationCenter::defaultCenter().removeObserver(m_offsetObserver);
+}
+
+void conversionController::awakeFromNib() {
+    m_sharedDate = TNDKestmoorDate::sharedDate();
+    m_sharedDate->setDaylightSavings(3600.0);
+    m_clock = std::make_unique<TNDKestmoorDate>(Clock::now());
+
+    useUserFormats();
+    {
+        const QSignalBlocker realBlocker(m_ui->realMomentField);
+        fillRealNow();
+    }
+    fillICNow();
+    convertAll();
+
+    // The shared clock takes the new offset from the same notification; the answers are taken after it has.
+    m_offsetObserver = DistributedNotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(TND::kUpdateICSecondsOffsetNote),
+        [this](const Notification &) { QTimer::singleShot(0, this, [this] { convertAll(); }); }, this);
+    if (isVisible())
+        m_refreshTimer.start();
+}
+
+void conversionController::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!m_sharedDate)
+        return;
+    convertAll();
+    m_refreshTimer.start();
+}
+
+void conversionController::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    m_refreshTimer.stop();
+}
+
+void conversionController::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    // The problems' red is chosen for the palette's ground.
+    if (event->type() == QEvent::PaletteChange && m_sharedDate)
+        convertAll();
+}
+
+KestmoorCalendar::Corrections conversionController::corrections() {
+    const KestmoorCalendar::Corrections corrections{3600.0, m_sharedDate->icSecondsOffset()};
+    m_clock->setDaylightSavings(corrections.daylightSavings);
+    m_clock->setIcSecondsOffset(corrections.icSecondsOffset);
+    m_clock->setExtraPreferences(m_sharedDate->extraPreferences());
+    return corrections;
+}
+
+void conversionController::useUserFormats() {
+    const QString oocFormat = TNDClockTexts::userOOCFormat();
+    if (oocFormat == m_oocFormat)
+        return;
+    m_oocFormat = oocFormat;
+    m_ui->realMomentField->setDisplayFormat(
+        displayFormatFor(oocFormat).value_or(QString::fromLatin1(kPlainRealFormat)));
+}
+
+void conversionController::convertAll() {
+    if (!m_sharedDate)
+        return;
+    useUserFormats();
+    convertRealToIC();
+    convertICToReal();
+    convertNextICTime();
+    convertDurations();
+}
+
+void conversionController::fillRealNow() {
+    // Whole seconds: the field shows no less.
+    const auto now = qint64(std::floor(Clock::now()));
+    m_ui->realMomentField->setDateTime(QDateTime::fromSecsSinceEpoch(now, Qt::LocalTime));
+}
+
+void conversionController::fillICNow() {
+    if (!m_sharedDate)
+        return;
+    corrections();
+    m_clock->refreshWithTimeFrom1970(Clock::now());
+    const TNDKestmoorDate &clock = *m_clock;
+    {
+        const QSignalBlocker yearBlocker(m_ui->icYearField);
+        const QSignalBlocker dayBlocker(m_ui->icDayField);
+        const QSignalBlocker kindBlocker(m_ui->icDayKind);
+        const QSignalBlocker timeBlocker(m_ui->icTimeField);
+        m_ui->icYearField->setValue(clock.kestmoorYear());
+        // The day is counted as the user last chose: in the year, or in its season.
+        if (m_ui->icDayKind->currentIndex() == 0) {
+            m_ui->icDayField->setValue(clock.kestmoorYearDay());
+        } else {
+            m_ui->icDayKind->setCurrentIndex(clock.kestmoorSeasonInt() + 1);
+            m_ui->icDayField->setValue(clock.kestmoorMonthDay());
+        }
+        m_ui->icTimeField->setText(QStringLiteral("%1:%2:%3")
+                                       .arg(twoDigits(clock.kestmoorHour()),
+                                            twoDigits(clock.kestmoorMinute()),
+                                            twoDigits(clock.kestmoorSecond())));
+    }
+    convertICToReal();
+}
+
+void conversionController::convertRealToIC() {
+    if (!m_sharedDate)
+        return;
+    corrections();
+    const double moment = double(m_ui->realMomentField->dateTime().toMSecsSinceEpoch()) / 1000.0;
+    m_clock->refreshWithTimeFrom1970(moment);
+    setAnswer(m_ui->realToICAnswer, TNDClockTexts::withUserFormats(*m_clock).dateLine());
+}
+
+void conversionController::convertICToReal() {
+    if (!m_sharedDate)
+        return;
+    QLabel *problem = m_ui->icDateProblem;
+    QLabel *answer = m_ui->icToRealAnswer;
+    const int64_t year = m_ui->icYearField->value();
+    const int64_t day = m_ui->icDayField->value();
+    const int season = m_ui->icDayKind->currentIndex() - 1; // -1: the day of the year
+    markField(m_ui->icYearField, problem, {});
+    markField(m_ui->icDayField, problem, {});
+    markField(m_ui->icTimeField, problem, {});
+
+    // Each season's days follow the season before's: Spring's day 1 is day 91 of the year.
+    int64_t yearDay = day;
+    if (season >= 0) {
+        if (day < 1 || day > kDaysPerSeason) {
+            markField(m_ui->icDayField, problem,
+                      QString::fromUtf8(kDayOfSeason)
+                          .arg(QString::number(day), TNDKestmoorDate::seasonName(season)));
+            setAnswer(answer, {});
+            return;
+        }
+        yearDay = int64_t(season) * kDaysPerSeason + day;
+    }
+    const QString timeText = m_ui->icTimeField->text();
+    std::optional<int64_t> seconds = 0;
+    if (!timeText.trimmed().isEmpty()) {
+        const Reading time = readClockText(timeText, ClockText::TimeOfDay);
+        if (!time.seconds) {
+            markField(m_ui->icTimeField, problem, time.reason);
+            setAnswer(answer, {});
+            return;
+        }
+        seconds = time.seconds;
+    }
+    switch (KestmoorCalendar::dateProblem(year, yearDay, double(*seconds))) {
+    case KestmoorCalendar::DateProblem::None:
+        break;
+    case KestmoorCalendar::DateProblem::YearBeforeZero:
+        markField(m_ui->icYearField, problem, QString::fromUtf8(kYearBeforeZero).arg(year));
+        setAnswer(answer, {});
+        return;
+    case KestmoorCalendar::DateProblem::YearTooLate:
+        markField(m_ui->icYearField, problem, QString::fromUtf8(kYearTooLate).arg(year));
+        setAnswer(answer, {});
+        return;
+    case KestmoorCalendar::DateProblem::DayOutOfRange:
+        markField(m_ui->icDayField, problem, QString::fromUtf8(kDayOfYear).arg(day));
+        setAnswer(answer, {});
+        return;
+    case KestmoorCalendar::DateProblem::TimeOutOfRange:
+        markField(m_ui->icTimeField, problem, QString::fromUtf8(kTimeOfDay).arg(timeText.trimmed()));
+        setAnswer(answer, {});
+        return;
+    }
+    if (timeText.trimmed().isEmpty()) { // nothing wrong, and nothing to convert yet
+        setAnswer(answer, {});
+        return;
+    }
+
+    const KestmoorCalendar::Corrections fix = corrections();
+    const double moment = KestmoorCalendar::oocTime(
+        KestmoorCalendar::icTimeOfDate(int32_t(year), int32_t(yearDay), double(*seconds)), fix);
+    const QString when = m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(), moment);
+    // The IC second named is "now" while it lasts: 11/45 of a real second from its start.
+    const double now = Clock::now();
+    const bool current = moment <= now && now < moment + KestmoorCalendar::oocDuration(1.0);
+    const char *sentence = current ? kIsNow : (moment < now ? kWasAt : kWillBeAt);
+    setAnswer(answer, QString::fromUtf8(sentence).arg(when));
+}
+
+void conversionController::convertNextICTime() {
+    if (!m_sharedDate)
+        return;
+    QLineEdit *field = m_ui->nextICTimeField;
+    QLabel *answer = m_ui->nextICTimeAnswer;
+    if (field->text().trimmed().isEmpty()) {
+        markField(field, m_ui->nextICTimeProblem, {});
+        setAnswer(answer, {});
+        return;
+    }
+    const Reading time = readClockText(field->text(), ClockText::MinuteOfDay);
+    markField(field, m_ui->nextICTimeProblem, time.reason);
+    if (!time.seconds) {
+        setAnswer(answer, {});
+        return;
+    }
+    const KestmoorCalendar::Corrections fix = corrections();
+    const KestmoorEvents::Event event{KestmoorEvents::Kind::ICTime, int32_t(*time.seconds / 60), 1};
+    const double moment = KestmoorEvents::nextMoment(event, Clock::now(), fix);
+    setAnswer(answer, QString::fromUtf8(kNextAt).arg(
+                          QString::fromStdString(KestmoorEvents::title(event)),
+                          m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(), moment)));
+}
+
+void conversionController::convertDurations() {
+    if (!m_sharedDate)
+        return;
+    struct Direction {
+        QLineEdit *field;
+        QLabel *problem;
+        QLabel *answer;
+        double (*convert)(double);
+        const char *sentence;
+    };
+    for (const Direction &direction :
+         {Direction{m_ui->realDurationField, m_ui->realDurationProblem, m_ui->realDurationAnswer,
+                    KestmoorCalendar::icDuration, kAsICLength},
+          Direction{m_ui->icDurationField, m_ui->icDurationProblem, m_ui->icDurationAnswer,
+                    KestmoorCalendar::oocDuration, kAsRealLength}}) {
+        if (direction.field->text().trimmed().isEmpty()) {
+            markField(direction.field, direction.problem, {});
+            setAnswer(direction.answer, {});
+            continue;
+        }
+        const Reading length = readClockText(direction.field->text(), ClockText::Length);
+        markField(direction.field, direction.problem, length.reason);
+        setAnswer(direction.answer, length.seconds
+                                        ? QString::fromUtf8(direction.sentence)
+                                              .arg(lengthText(direction.convert(double(*length.seconds))))
+                                        : QString());
+    }
+}
+
+QString conversionController::problemStyle() const {
+    // A red that stands out from the ground of a light or of a dark palette.
+    return palette().color(QPalette::Window).lightness() < 128 ? QStringLiteral("#ff7b7b")
+                                                               : QStringLiteral("#c00000");
+}
+
+void conversionController::markField(QWidget *field, QLabel *problemLine, const QString &reason) {
+    const bool wrong = !reason.isEmpty();
+    field->setProperty("problem", wrong);
+    // A spin box framed by a style sheet would draw its arrows from the sheet too, as plain boxes: while it
+    // is marked it has none (the keys still step it).
+    const bool spin = qobject_cast<QAbstractSpinBox *>(field) != nullptr;
+    const QString frame = QStringLiteral("%1 { border: 2px solid %2; border-radius: 3px; padding: 1px 2px; }")
+                              .arg(QString::fromLatin1(field->metaObject()->className()), problemStyle());
+    const QString noArrows = QStringLiteral(
+        "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0; border: none; }");
+    setSheet(field, wrong ? frame + (spin ? noArrows : QString()) : QString());
+    setDescription(field, wrong ? reason : m_descriptions.value(field));
+    // A group's one problem line tells the problem of the field marked last, and goes when that field is
+    // mended.
+    if (wrong) {
+        problemLine->setText(reason);
+        setSheet(problemLine, QStringLiteral("color: %1;").arg(problemStyle()));
+        setName(problemLine, reason);
+        problemLine->setProperty("field", QVariant::fromValue(field));
+        problemLine->show();
+    } else if (problemLine->property("field").value<QWidget *>() == field) {
+        problemLine->clear();
+        setName(problemLine, QString::fromLatin1(kNoProblem));
+        problemLine->setProperty("field", QVariant());
+        problemLine->hide();
+    }
+}
+
+// The answers are taken again every second: what has not changed is not set again, so that neither the
+// style nor a screen reader is told of a change.
+void conversionController::setAnswer(QLabel *answer, const QString &text) {
+    answer->setText(text);
+    setName(answer, text.isEmpty() ? QString::fromLatin1(kNoAnswer) : text);
+}
+
+void conversionController::setName(QWidget *widget, const QString &name) {
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void conversionController::setDescription(QWidget *widget, const QString &description) {
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
+void conversionController::setSheet(QWidget *widget, const QString &sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "KestmoorCalendar.h"
+
+#include <QHash>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class TNDKestmoorDate;
+
+namespace Ui {
+class conversionPane;
+}
+
+// The Conversion pane: four converters, each a group of fields with one answer line beneath.
+// - a real local date and time to the IC weekday, time and date;
+// - an IC year, day (of the year or of a season) and time to the real local moment, past or to come;
+// - the next real moment the IC clock shows a given time of day;
+// - a real length of time to IC time and an IC length to real time.
+// Every answer follows its fields as they change. A field that names nothing (a day 0, a minute 60, a year
+// before 0, a text that is no time) is framed, carries its reason as its accessible description and in the
+// line under it, and its converter shows no answer.
+//
+// The answers come from a clock of the pane's own, refreshed at the moment asked about and corrected as the
+// shared clock is (the offset of the user, the desktop clock's switches), and are written by the clock's own
+// texts in the user's formats. Answers that depend on the present are taken again every second while the
+// pane shows, and at once when the user's offset changes.
+class conversionController : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kRefreshPeriodMs = 1000;
+
+    explicit conversionController(QWidget *parent = nullptr);
+    ~conversionController() override;
+
+    // Takes the shared clock, puts the present into the real and IC fields, converts everything once and
+    // listens for a new offset.
+    void awakeFromNib();
+    // Every converter again from its fields, at Clock::now().
+    void convertAll();
+
+    QTimer *refreshTimer() { return &m_refreshTimer; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void convertRealToIC();
+    void convertICToReal();
+    void convertNextICTime();
+    void convertDurations();
+    void fillRealNow();
+    void fillICNow();
+    void useUserFormats();
+
+    // The corrections of the shared clock (the user's offset), with its switches handed to the pane's clock.
+    KestmoorCalendar::Corrections corrections();
+    // `reason` empty: the field is as it should be.
+    void markField(QWidget *field, QLabel *problemLine, const QString &reason);
+    static void setAnswer(QLabel *answer, const QString &text);
+    static void setName(QWidget *widget, const QString &name);
+    static void setDescription(QWidget *widget, const QString &description);
+    static void setSheet(QWidget *widget, const QString &sheet);
+    QString problemStyle() const;
+
+    std::unique_ptr<Ui::conversionPane> m_ui;
+    std::unique_ptr<TNDKestmoorDate> m_clock; // the pane's own, refreshed at the moments asked about
+    TNDKestmoorDate *m_sharedDate = nullptr;  // not owned
+    QTimer m_refreshTimer;
+    // Each field's own description, given back when its problem is mended.
+    QHash<const QWidget *, QString> m_descriptions;
+    QString m_oocFormat; // the user's OOC format the real field was last given
+    int m_offsetObserver = 0;
+};

@@ -1,0 +1,157 @@
+#include "clockOptions.h"
+#include "commandValues.h"
+
+#include "NumberValues.h"
+#include "TNDContract.h"
+#include "TNDKestmoorDate.h"
+#include "UserDefaults.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ClockOptions {
+
+namespace {
+
+int32_t parseOffset(const QString &text) {
+    const NumberValues::Reading offset = NumberValues::within(
+        NumberValues::text(text), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    if (offset.refusal == NumberValues::Refusal::NotANumber)
+        throw UsageError{QStringLiteral("--offset: '%1' is not a whole number of IC seconds")
+                             .arg(CommandValues::quoted(text))};
+    if (!offset.isRead())
+        throw UsageError{QStringLiteral("--offset: %1 does not fit in 32 bits")
+                             .arg(CommandValues::quoted(text.trimmed()))};
+    return int32_t(*offset.value);
+}
+
+QVariantMap parseSwitches(const QString &text) {
+    const QString seconds = QString::fromLatin1(TND::kDisplaySecondsSwitch);
+    const QString ampm = QString::fromLatin1(TND::kAppendAMPMSwitch);
+    const QString weekday = QString::fromLatin1(TND::kShowDaySwitch);
+    QVariantMap switches{{seconds, false}, {ampm, false}, {weekday, false}};
+    const QStringList names = text.split(u',', Qt::SkipEmptyParts);
+    for (const QString &raw : names) {
+        const QString name = raw.trimmed();
+        if (name == QLatin1String("seconds"))
+            switches[seconds] = true;
+        else if (name == QLatin1String("ampm"))
+            switches[ampm] = true;
+        else if (name == QLatin1String("weekday"))
+            switches[weekday] = true;
+        else if (!name.isEmpty())
+            throw UsageError{
+                QStringLiteral("--show: unknown switch '%1' (choose from seconds, ampm, weekday)")
+                    .arg(CommandValues::quoted(name))};
+    }
+    return switches;
+}
+
+} // namespace
+
+double parseSeconds(const QString &option, const QString &text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw UsageError{
+            QStringLiteral("%1: '%2' is not a number of seconds").arg(option, CommandValues::quoted(text))};
+    if (!std::isfinite(value))
+        throw UsageError{QStringLiteral("%1: '%2' is not a finite number of seconds")
+                             .arg(option, CommandValues::quoted(text))};
+    return value;
+}
+
+Shared parse(const QStringList &arguments, bool takesMoment, const OtherArgument &other) {
+    Shared options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString name = arguments[i];
+        std::optional<QString> inlineValue;
+        if (name.startsWith(QLatin1String("--"))) {
+            const qsizetype equals = name.indexOf(u'=');
+            if (equals > 0) {
+                inlineValue = name.mid(equals + 1);
+                name = name.left(equals);
+            }
+        }
+        auto value = [&]() -> QString {
+            if (inlineValue)
+                return *inlineValue;
+            if (i + 1 >= arguments.size())
+                throw UsageError{QStringLiteral("%1 needs a value").arg(name)};
+            return arguments[++i];
+        };
+        auto noValue = [&] {
+            if (inlineValue)
+                throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
+        };
+
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            noValue();
+            options.help = true;
+        } else if (takesMoment && name == QLatin1String("--at")) {
+            options.at = parseSeconds(name, value());
+        } else if (name == QLatin1String("--offset")) {
+            options.offset = parseOffset(value());
+        } else if (name == QLatin1String("--time-format")) {
+            options.timeFormat = value();
+        } else if (name == QLatin1String("--date-format")) {
+            options.dateFormat = value();
+        } else if (name == QLatin1String("--am-pm")) {
+            options.amPm = value().split(u',');
+        } else if (name == QLatin1String("--show")) {
+            options.switches = parseSwitches(value());
+        } else if (other(Argument{name, value, noValue})) {
+            continue;
+        } else if (name.startsWith(u'-')) {
+            throw UsageError{
+                QStringLiteral("unknown option '%1' (see --help)").arg(CommandValues::quoted(name))};
+        } else {
+            throw UsageError{
+                QStringLiteral("unexpected argument '%1' (see --help)").arg(CommandValues::quoted(name))};
+        }
+    }
+    return options;
+}
+
+TNDKestmoorDate *preparedClock(const Shared &options) {
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (options.timeFormat)
+        defaults.setVolatileValue(QString::fromLatin1(TND::kTimeFormatKey), *options.timeFormat);
+    if (options.dateFormat)
+        defaults.setVolatileValue(QString::fromLatin1(TND::kShortDateFormatKey), *options.dateFormat);
+    if (options.amPm)
+        defaults.setVolatileValue(QString::fromLatin1(TND::kAMPMDesignationKey), *options.amPm);
+
+    TNDKestmoorDate *clock = TNDKestmoorDate::sharedDate();
+    clock->setDaylightSavings(3600.0);
+    if (options.offset)
+        clock->setIcSecondsOffset(*options.offset);
+    if (options.switches)
+        clock->setExtraPreferences(*options.switches);
+    return clock;
+}
+
+QString jsonDouble(double value) {
+    return QString::asprintf("%.17g", value);
+}
+
+QString help(bool takesMoment) {
+    QString text;
+    if (takesMoment)
+        text += QStringLiteral(
+            "  --at SECONDS          the OOC moment, seconds since 1970-01-01 00:00:00 UTC, fraction allowed "
+            "(default: now)\n");
+    text += QStringLiteral(
+                "  --offset N            the IC seconds offset, a whole number (default: \"%1\" of the "
+                "settings file)\n"
+                "  --time-format F       the time format (default: %2, or the locale's)\n"
+                "  --date-format F       the short date format (default: %3, or the locale's)\n"
+                "  --am-pm AM,PM         the morning and afternoon designators; fewer than two means none\n"
+                "  --show LIST           the clock switches that are on, from: seconds, ampm, weekday\n"
+                "  --help                this text\n")
+                .arg(QString::fromLatin1(TND::kICSecondsOffsetKey), QString::fromLatin1(TND::kTimeFormatKey),
+                     QString::fromLatin1(TND::kShortDateFormatKey));
+    return text;
+}
+
+} // namespace ClockOptions

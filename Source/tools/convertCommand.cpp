@@ -1,0 +1,324 @@
+#include "convertCommand.h"
+#include "clockOptions.h"
+#include "commandValues.h"
+
+#include "KestmoorCalendar.h"
+#include "TNDClockTexts.h"
+#include "TNDKestmoorDate.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ClockOptions::UsageError;
+
+enum class Conversion { ToIC, ToOOC, DurationToIC, DurationToOOC };
+
+struct ConvertOptions {
+    ClockOptions::Shared shared;
+    std::optional<Conversion> conversion;
+    QString option; // the conversion's option, for messages
+    QString value;
+    bool json = false;
+};
+
+constexpr std::pair<const char *, Conversion> kConversions[] = {
+    {"--to-ic", Conversion::ToIC},
+    {"--to-ooc", Conversion::ToOOC},
+    {"--duration-to-ic", Conversion::DurationToIC},
+    {"--duration-to-ooc", Conversion::DurationToOOC},
+};
+
+ConvertOptions parseOptions(const QStringList &arguments) {
+    ConvertOptions options;
+    options.shared = ClockOptions::parse(arguments, false, [&](const ClockOptions::Argument &argument) {
+        if (argument.name == QLatin1String("--json")) {
+            argument.noValue();
+            options.json = true;
+            return true;
+        }
+        for (const auto &[name, conversion] : kConversions) {
+            if (argument.name != QLatin1String(name))
+                continue;
+            if (options.conversion)
+                throw UsageError{QStringLiteral("%1: only one of --to-ic, --to-ooc, --duration-to-ic and "
+                                                "--duration-to-ooc can be given")
+                                     .arg(argument.name)};
+            options.conversion = conversion;
+            options.option = argument.name;
+            options.value = argument.value();
+            return true;
+        }
+        return false;
+    });
+    if (!options.conversion && !options.shared.help)
+        throw UsageError{
+            QStringLiteral("convert needs one of --to-ic, --to-ooc, --duration-to-ic and --duration-to-ooc")};
+    return options;
+}
+
+// Fractional seconds as written after the whole ones: ".5", ".125"; none is 0.
+double fraction(const QString &text) {
+    return text.isEmpty() ? 0.0 : (QStringLiteral("0") + text).toDouble();
+}
+
+// 'YYYY-MM-DD HH:MM[:SS[.fff]]' with an optional zone (Z, +HH:MM, +HHMM, +HH), to OOC seconds since 1970.
+double oocMomentOf(const QString &option, const QString &text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^[ \\t]*(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(?::(\\d{2})(\\.\\d{1,9})?)?"
+                       "[ \\t]*(?:(Z)|([+-])(\\d{2})(?::?(\\d{2}))?)?[ \\t]*\\z"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        throw UsageError{QStringLiteral("%1: '%2' is not a real date and time as YYYY-MM-DD HH:MM[:SS], with "
+                                        "a zone such as +02:00 or Z if not local")
+                             .arg(option, CommandValues::quoted(text))};
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    if (!date.isValid())
+        throw UsageError{QStringLiteral("%1: there is no date %2-%3-%4")
+                             .arg(option, match.captured(1), match.captured(2), match.captured(3))};
+    const int hour = match.captured(4).toInt();
+    const int minute = match.captured(5).toInt();
+    const int second = match.captured(6).toInt();
+    if (hour > 23)
+        throw UsageError{QStringLiteral("%1: the hour %2 is past 23").arg(option).arg(hour)};
+    if (minute > 59)
+        throw UsageError{QStringLiteral("%1: the minute %2 is past 59").arg(option).arg(minute)};
+    if (second > 59)
+        throw UsageError{QStringLiteral("%1: the second %2 is past 59").arg(option).arg(second)};
+    const QTime time(hour, minute, second);
+    const double part = fraction(match.captured(7));
+
+    if (match.hasCaptured(8) || match.hasCaptured(9)) {
+        int zone = 0; // seconds ahead of UTC
+        if (match.hasCaptured(9)) {
+            const int zoneHours = match.captured(10).toInt();
+            const int zoneMinutes = match.captured(11).toInt();
+            if (zoneHours > 23 || zoneMinutes > 59)
+                throw UsageError{
+                    QStringLiteral("%1: the zone %2%3:%4 is not an offset from UTC")
+                        .arg(option, match.captured(9), match.captured(10),
+                             match.captured(11).isEmpty() ? QStringLiteral("00") : match.captured(11))};
+            zone = (zoneHours * 3600 + zoneMinutes * 60) * (match.captured(9) == QLatin1String("-") ? -1 : 1);
+        }
+        const qint64 days = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+        return double(days * 86400 + time.msecsSinceStartOfDay() / 1000 - zone) + part;
+    }
+
+    const QDateTime local(date, time, Qt::LocalTime);
+    // A local time that a clock change skips has no moment; Qt would move it silently.
+    if (!local.isValid() || local.date() != date || local.time() != time)
+        throw UsageError{QStringLiteral("%1: %2 does not exist in the local time zone (a clock change skips "
+                                        "it)")
+                             .arg(option, CommandValues::quoted(text.trimmed()))};
+    return double(local.toSecsSinceEpoch()) + part;
+}
+
+struct ICDate {
+    int32_t year = 0;
+    int32_t yearDay = 0;
+    double seconds = 0;
+};
+
+// 'YEAR DAY HH:MM[:SS[.fff]]': IC year, day of the year and IC time of day.
+ICDate icDateOf(const QString &option, const QString &text) {
+    static const QRegularExpression pattern(QStringLiteral(
+        "^[ \\t]*([+-]?\\d+)[ \\t]+([+-]?\\d+)[ \\t]+(\\d{1,2}):(\\d{2})(?::(\\d{2})(\\.\\d{1,9})?)?"
+        "[ \\t]*\\z"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        throw UsageError{
+            QStringLiteral("%1: '%2' is not an IC moment as YEAR DAY HH:MM[:SS] (day of the year "
+                           "1 to 360)")
+                .arg(option, CommandValues::quoted(text))};
+    bool yearRead = false;
+    bool dayRead = false;
+    qint64 year = match.captured(1).toLongLong(&yearRead);
+    qint64 day = match.captured(2).toLongLong(&dayRead);
+    // Beyond 64 bits: as far past the ends as a 64-bit number can say.
+    if (!yearRead)
+        year = match.captured(1).startsWith(u'-') ? std::numeric_limits<qint64>::min()
+                                                  : std::numeric_limits<qint64>::max();
+    if (!dayRead)
+        day = std::numeric_limits<qint64>::max();
+    const int hour = match.captured(3).toInt();
+    const int minute = match.captured(4).toInt();
+    const int second = match.captured(5).toInt();
+    if (minute > 59)
+        throw UsageError{QStringLiteral("%1: the IC minute %2 is past 59").arg(option).arg(minute)};
+    if (second > 59)
+        throw UsageError{QStringLiteral("%1: the IC second %2 is past 59").arg(option).arg(second)};
+    const double seconds = double(hour * 3600 + minute * 60 + second) + fraction(match.captured(6));
+
+    switch (KestmoorCalendar::dateProblem(year, day, seconds)) {
+    case KestmoorCalendar::DateProblem::None:
+        break;
+    case KestmoorCalendar::DateProblem::YearBeforeZero:
+        throw UsageError{QStringLiteral("%1: the IC year %2 is before year 0")
+                             .arg(option, CommandValues::quoted(match.captured(1)))};
+    case KestmoorCalendar::DateProblem::YearTooLate:
+        throw UsageError{QStringLiteral("%1: the IC year %2 is past %3")
+                             .arg(option, CommandValues::quoted(match.captured(1)))
+                             .arg(std::numeric_limits<int32_t>::max() - 1)};
+    case KestmoorCalendar::DateProblem::DayOutOfRange:
+        throw UsageError{QStringLiteral("%1: the day of the year %2 is outside 1 to 360")
+                             .arg(option, CommandValues::quoted(match.captured(2)))};
+    case KestmoorCalendar::DateProblem::TimeOutOfRange:
+        throw UsageError{QStringLiteral("%1: the IC hour %2 is past 23").arg(option).arg(hour)};
+    }
+    return ICDate{int32_t(year), int32_t(day), seconds};
+}
+
+double spanOf(const QString &option, const QString &text) {
+    const double seconds = ClockOptions::parseSeconds(option, text);
+    if (seconds < 0)
+        throw UsageError{
+            QStringLiteral("%1: '%2' is a span below 0 seconds").arg(option, CommandValues::quoted(text))};
+    return seconds;
+}
+
+QString jsonObject(const std::vector<std::pair<const char *, QString>> &members) {
+    QStringList lines;
+    for (const auto &[name, value] : members)
+        lines << QStringLiteral("  \"%1\": %2").arg(QString::fromLatin1(name), value);
+    return QStringLiteral("{\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n}");
+}
+
+QString jsonText(const QString &text) {
+    return QString::fromUtf8(CommandValues::json(text));
+}
+
+// The IC moment as --to-ooc reads it: year, day of the year, time with four decimals of the IC second (a
+// forty-thousandth of an OOC second), cut rather than rounded so that it never reads 60 seconds.
+QString icDateText(const TNDKestmoorDate &clock) {
+    const double dayStart =
+        KestmoorCalendar::icTimeOfDate(clock.kestmoorYear(), clock.kestmoorYearDay(), 0.0);
+    const double whole =
+        double(clock.kestmoorHour() * 3600 + clock.kestmoorMinute() * 60 + clock.kestmoorSecond());
+    const int tenThousandths =
+        std::clamp(int(std::floor((clock.kestmoorTime() - dayStart - whole) * 10000.0)), 0, 9999);
+    return QString::asprintf("%d %d %02d:%02d:%02d.%04d", clock.kestmoorYear(), clock.kestmoorYearDay(),
+                             clock.kestmoorHour(), clock.kestmoorMinute(), clock.kestmoorSecond(),
+                             tenThousandths);
+}
+
+QString shortest(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+QString convertCommandHelp() {
+    return QStringLiteral(
+               "Usage: %1\n\n"
+               "Real (OOC) and in-game (IC) moments and spans of time, one into the other.\n\n"
+               "  --to-ic 'YYYY-MM-DD HH:MM[:SS[.fff]]'\n"
+               "                        a real moment in local time, or with a zone (Z, +02:00, -0500), to "
+               "the "
+               "IC weekday,\n                        date and time\n"
+               "  --to-ooc 'YEAR DAY HH:MM[:SS[.fff]]'\n"
+               "                        IC year (0 on), day of the year (1 to 360; day 360 ends the year) "
+               "and "
+               "IC time to the\n                        real moment\n"
+               "  --duration-to-ic SECONDS\n"
+               "                        a span of real seconds as IC seconds (45 for every 11)\n"
+               "  --duration-to-ooc SECONDS\n"
+               "                        a span of IC seconds as real seconds\n"
+               "  --json                the answer as a JSON object; doubles with 17 significant digits\n")
+               .arg(QString::fromLatin1(kConvertUsage)) +
+           ClockOptions::help(false);
+}
+
+int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStream &err) {
+    ConvertOptions options;
+    try {
+        options = parseOptions(arguments);
+    } catch (const UsageError &error) {
+        err << "tindral-clock convert: " << error.message << Qt::endl;
+        return 2;
+    }
+    if (options.shared.help) {
+        out << convertCommandHelp() << Qt::flush;
+        return 0;
+    }
+
+    TNDKestmoorDate *clock = ClockOptions::preparedClock(options.shared);
+    const KestmoorCalendar::Corrections corrections{clock->daylightSavings(), clock->icSecondsOffset()};
+    const TNDClockTexts texts = TNDClockTexts::withUserFormats(*clock);
+    try {
+        switch (*options.conversion) {
+        case Conversion::ToIC: {
+            const double at = oocMomentOf(options.option, options.value);
+            clock->refreshWithTimeFrom1970(at);
+            if (!KestmoorCalendar::yearFits(clock->kestmoorTime()) || clock->kestmoorYear() < 0)
+                throw UsageError{QStringLiteral("%1: %2 lies before IC year 0")
+                                     .arg(options.option, CommandValues::quoted(options.value.trimmed()))};
+            if (!options.json) {
+                out << texts.dateLine() << '\n';
+                break;
+            }
+            out << jsonObject({
+                       {"at", ClockOptions::jsonDouble(at)},
+                       {"kestmoorTime", ClockOptions::jsonDouble(clock->kestmoorTime())},
+                       {"kestmoorYear", QString::number(clock->kestmoorYear())},
+                       {"kestmoorYearDay", QString::number(clock->kestmoorYearDay())},
+                       {"kestmoorSeasonInt", QString::number(clock->kestmoorSeasonInt())},
+                       {"kestmoorSeason", jsonText(clock->kestmoorSeason())},
+                       {"kestmoorMonthDay", QString::number(clock->kestmoorMonthDay())},
+                       {"kestmoorWeekdayInt", QString::number(clock->kestmoorWeekdayInt())},
+                       {"kestmoorWeekday", jsonText(clock->kestmoorWeekday())},
+                       {"kestmoorHour", QString::number(clock->kestmoorHour())},
+                       {"kestmoorMinute", QString::number(clock->kestmoorMinute())},
+                       {"kestmoorSecond", QString::number(clock->kestmoorSecond())},
+                       {"icDayCount", QString::number(clock->icDayCount())},
+                       {"titleNoAdd", jsonText(clock->timeWithFormatNoAdd(texts.timeFormat()))},
+                       {"dateLine", jsonText(texts.dateLine())},
+                       {"icDate", jsonText(icDateText(*clock))},
+                   })
+                << '\n';
+            break;
+        }
+        case Conversion::ToOOC: {
+            const ICDate date = icDateOf(options.option, options.value);
+            const double ic = KestmoorCalendar::icTimeOfDate(date.year, date.yearDay, date.seconds);
+            const double at = KestmoorCalendar::oocTime(ic, corrections);
+            if (!options.json)
+                out << clock->oocTextWithFormat(texts.oocFormat(), at) << '\n';
+            else
+                out << jsonObject({{"at", ClockOptions::jsonDouble(at)},
+                                   {"kestmoorTime", ClockOptions::jsonDouble(ic)}})
+                    << '\n';
+            break;
+        }
+        case Conversion::DurationToIC:
+        case Conversion::DurationToOOC: {
+            const double given = spanOf(options.option, options.value);
+            const bool toIC = *options.conversion == Conversion::DurationToIC;
+            const double converted =
+                toIC ? KestmoorCalendar::icDuration(given) : KestmoorCalendar::oocDuration(given);
+            if (!options.json)
+                out << shortest(converted) << '\n';
+            else
+                out << jsonObject({{"ooc", ClockOptions::jsonDouble(toIC ? given : converted)},
+                                   {"ic", ClockOptions::jsonDouble(toIC ? converted : given)}})
+                    << '\n';
+            break;
+        }
+        }
+    } catch (const UsageError &error) {
+        err << "tindral-clock convert: " << error.message << Qt::endl;
+        return 2;
+    }
+    out.flush();
+    return 0;
+}

@@ -1,0 +1,649 @@
+// The Conversion pane through its real form at a fixed moment: each converter's answers for moments worked
+// out by hand, the problems of its fields, the user's offset, and pictures in a light and a dark palette.
+//
+// The present is OOC 999999993, 2001-09-09 01:46:33 UTC (TZ=UTC). IC = (OOC - 3600) * 45 / 11 + 24371635 +
+// offset; every moment below has OOC - 3600 a multiple of 11 (or IC - 24371635 - offset a multiple of 45), so
+// that both sides are whole seconds:
+//   (999999993 - 3600) = 11 * 90908763; * 45 = 4090894335; + 24371635 = 4115265970.
+//   4115265970 / 31104000 = 132 periods: year 411 + 132 = 543, from IC 4105728000; 9537970 s into it is day
+//   110 (9504000) and 33970 s: 09:26:10. Day count 4115265970 / 86400 = 47630, 47630 mod 7 = 2: Jorvac. Day
+//   110 is day 20 of Spring (days 91 to 180).
+#include "../fileSupport.h"
+#include "Clock.h"
+#include "DistributedNotificationCenter.h"
+#include "TNDKestmoorDate.h"
+#include "UserDefaults.h"
+#include "appTestSupport.h"
+#include "conversionController.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+const QString kScreenshots = QStringLiteral(TINDRAL_BUILD_DIR "/tests/app/screenshots");
+
+constexpr double kNow = 999999993.0; // 2001-09-09 01:46:33 UTC: IC 09:26:10, day 110 of 543
+
+// Seconds shown, no designator, no weekday in front.
+const QByteArray kSecondsOnly = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                                "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/>"
+                                "<key>ShowDay</key><false/></dict></plist>";
+
+// A desktop's dark palette: light text on dark ground (as tst_ApplicationDeligate gives it).
+QPalette darkPalette() {
+    QPalette dark;
+    const QColor window(0x2b, 0x2b, 0x2b), base(0x1e, 0x1e, 0x1e), text(0xe6, 0xe6, 0xe6);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    return dark;
+}
+
+QString accessibleName(QObject *object) {
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+QString accessibleDescription(QObject *object) {
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Description) : QString();
+}
+
+QDateTime utc(const char *text) {
+    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+class TestConversionController : public QObject {
+    Q_OBJECT
+
+private:
+    double m_now = kNow;
+    std::unique_ptr<conversionController> m_pane;
+
+    template <typename T> T *child(const char *name) const {
+        T *found = m_pane->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("the form has no %s", name);
+        return found;
+    }
+    QString text(const char *label) const { return child<QLabel>(label)->text(); }
+
+    void setOffset(int offset) {
+        TNDKestmoorDate::sharedDate()->setIcSecondsOffset(offset);
+        m_pane->convertAll();
+    }
+    // The user's own typing into a line field.
+    void type(const char *field, const QString &typed) {
+        QLineEdit *line = child<QLineEdit>(field);
+        line->clear();
+        QTest::keyClicks(line, typed);
+        QCOMPARE(line->text(), typed);
+    }
+    void setICDate(int year, int day, int kind, const QString &time) {
+        child<QSpinBox>("icYearField")->setValue(year);
+        child<QComboBox>("icDayKind")->setCurrentIndex(kind);
+        child<QSpinBox>("icDayField")->setValue(day);
+        type("icTimeField", time);
+    }
+    // No field of the pane is marked, and no problem line shows.
+    void verifyNothingMarked() {
+        for (QWidget *field : m_pane->findChildren<QWidget *>())
+            QVERIFY2(!field->property("problem").toBool(), qPrintable(field->objectName()));
+        for (const char *line :
+             {"icDateProblem", "nextICTimeProblem", "realDurationProblem", "icDurationProblem"})
+            QVERIFY2(!child<QLabel>(line)->isVisibleTo(m_pane.get()), line);
+    }
+    void keep(const QString &name) {
+        QVERIFY(QDir().mkpath(kScreenshots));
+        const QString file = kScreenshots + QLatin1Char('/') + name + QStringLiteral(".png");
+        QVERIFY2(m_pane->grab().save(file), qPrintable(file));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        Clock::setNowFunction([this] { return m_now; });
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
+        defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%Y-%m-%d"));
+        QVERIFY(QDir().mkpath(UserDefaults::preferencesFolder()));
+        writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"), kSecondsOnly);
+
+        m_pane = std::make_unique<conversionController>();
+        m_pane->awakeFromNib();
+    }
+
+    void init() {
+        failOnUnexpectedWarnings();
+        m_now = kNow;
+        setOffset(0);
+    }
+
+    void cleanupTestCase() {
+        m_pane.reset();
+        Clock::reset();
+    }
+
+    void theFormIsNamedAndTabsInReadingOrder() {
+        QVERIFY(m_pane->minimumSize() == m_pane->maximumSize());
+        QCOMPARE(m_pane->size(), m_pane->minimumSize());
+        // Everything a person reads or works has a name for a screen reader.
+        for (QWidget *widget : m_pane->findChildren<QWidget *>()) {
+            bool inner = false; // the inner parts of Qt's own fields
+            for (QWidget *up = widget->parentWidget(); up && up != m_pane.get(); up = up->parentWidget())
+                inner = inner || qobject_cast<QAbstractSpinBox *>(up) || qobject_cast<QComboBox *>(up);
+            if (inner || widget->objectName().startsWith(QStringLiteral("qt_")))
+                continue;
+            QVERIFY2(!accessibleName(widget).isEmpty(), qPrintable(widget->objectName()));
+        }
+        // Each field's label takes the user to it (Alt and the underlined letter).
+        const QList<QPair<const char *, const char *>> buddies = {
+            {"realMomentLabel", "realMomentField"}, {"icYearLabel", "icYearField"},
+            {"icDayLabel", "icDayField"},           {"icTimeLabel", "icTimeField"},
+            {"nextICTimeLabel", "nextICTimeField"}, {"realDurationLabel", "realDurationField"},
+            {"icDurationLabel", "icDurationField"}};
+        for (const auto &[label, field] : buddies)
+            QCOMPARE(child<QLabel>(label)->buddy(), child<QWidget>(field));
+        // Tab goes through the converters from top to bottom.
+        const QStringList order = {"realMomentField",   "realNowButton",  "icYearField", "icDayField",
+                                   "icDayKind",         "icTimeField",    "icNowButton", "nextICTimeField",
+                                   "realDurationField", "icDurationField"};
+        QStringList chain;
+        QWidget *at = child<QWidget>("realMomentField");
+        while (at && chain.size() < order.size()) {
+            if (at->focusPolicy() & Qt::TabFocus)
+                chain << at->objectName();
+            at = at->nextInFocusChain();
+            // A field's inner line takes no part of its own.
+            while (at && at->parentWidget() && qobject_cast<QAbstractSpinBox *>(at->parentWidget()))
+                at = at->nextInFocusChain();
+        }
+        QCOMPARE(chain, order);
+    }
+
+    void awakeningPutsThePresentInEveryField() {
+        QCOMPARE(child<QDateTimeEdit>("realMomentField")->text(), QStringLiteral("2001-09-09 01:46:33"));
+        QCOMPARE(text("realToICAnswer"),
+                 QStringLiteral("Jorvac 09:26:10, day 20 of Spring, day 110 of the year 543"));
+        QCOMPARE(child<QSpinBox>("icYearField")->value(), 543);
+        QCOMPARE(child<QSpinBox>("icDayField")->value(), 110);
+        QCOMPARE(child<QComboBox>("icDayKind")->currentIndex(), 0);
+        QCOMPARE(child<QLineEdit>("icTimeField")->text(), QStringLiteral("09:26:10"));
+        QCOMPARE(text("icToRealAnswer"), QStringLiteral("That is now, 2001-09-09 01:46:33 real time."));
+        // The answer is what a screen reader reads.
+        QCOMPARE(accessibleName(child<QLabel>("icToRealAnswer")), text("icToRealAnswer"));
+        // Nothing asked yet: no answer, and no problem either.
+        for (const char *answer : {"nextICTimeAnswer", "realDurationAnswer", "icDurationAnswer"}) {
+            QCOMPARE(text(answer), QString());
+            QCOMPARE(accessibleName(child<QLabel>(answer)), QStringLiteral("No answer"));
+        }
+        verifyNothingMarked();
+    }
+
+    void realMomentToIC_data() {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("shown"); // the field, in the user's formats
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the present") << utc("2001-09-09 01:46:33") << 0 << "2001-09-09 01:46:33"
+                                     << "Jorvac 09:26:10, day 20 of Spring, day 110 of the year 543";
+        QTest::newRow("an offset of an IC hour")
+            << utc("2001-09-09 01:46:33") << 3600 << "2001-09-09 01:46:33"
+            << "Jorvac 10:26:10, day 20 of Spring, day 110 of the year 543";
+        // Day count 47629: weekday 1.
+        QTest::newRow("an offset of minus one IC day")
+            << utc("2001-09-09 01:46:33") << -86400 << "2001-09-09 01:46:33"
+            << "Ilsar 09:26:10, day 19 of Spring, day 109 of the year 543";
+        // IC 4136832040 = 133 periods (4136832000) + 40 s: day 0 of year 544's period, which is day 360 of
+        // 543. OOC = (4136832040 - 24371635) * 11 / 45 + 3600 = 91388009 * 11 + 3600 = 1005271699. Day count
+        // 47880, mod 7 = 0.
+        QTest::newRow("day 360 opens the next year's period")
+            << utc("2001-11-09 02:08:19") << 0 << "2001-11-09 02:08:19"
+            << "Hoven 00:00:40, day 90 of Autumn, day 360 of the year 543";
+        // One IC day later: OOC + 86400 * 11 / 45 = + 21120.
+        QTest::newRow("day 1 of the next year") << utc("2001-11-09 08:00:19") << 0 << "2001-11-09 08:00:19"
+                                                << "Ilsar 00:00:40, day 1 of Winter, day 1 of the year 544";
+    }
+    void realMomentToIC() {
+        QFETCH(QDateTime, moment);
+        QFETCH(int, offset);
+        QFETCH(QString, shown);
+        QFETCH(QString, answer);
+        setOffset(offset);
+        auto *field = child<QDateTimeEdit>("realMomentField");
+        field->setDateTime(moment);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(text("realToICAnswer"), answer);
+        QCOMPARE(accessibleName(child<QLabel>("realToICAnswer")), answer);
+    }
+
+    // Typed into the field, section by section, in the user's formats.
+    void realMomentTypedInTheUsersFormat() {
+        m_pane->show();
+        const auto hide = qScopeGuard([this] { m_pane->hide(); });
+        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+        auto *field = child<QDateTimeEdit>("realMomentField");
+        field->setFocus();
+        field->setCurrentSection(QDateTimeEdit::YearSection);
+        field->setSelectedSection(QDateTimeEdit::YearSection);
+        // A full section moves on to the next by itself.
+        QTest::keyClicks(field, QStringLiteral("20011109020819"));
+        QCOMPARE(field->text(), QStringLiteral("2001-11-09 02:08:19"));
+        QCOMPARE(text("realToICAnswer"),
+                 QStringLiteral("Hoven 00:00:40, day 90 of Autumn, day 360 of the year 543"));
+    }
+
+    void icDateToReal_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("kind"); // 0: of the year; 1 to 4: of Winter ... Autumn
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("answer");
+        // IC 4115265969: 09:26:09 began 11/45 OOC s before the present (999999992.76) and is over.
+        QTest::newRow("the IC second before the present")
+            << 543 << 110 << 0 << "09:26:09" << 0 << "That was at 2001-09-09 01:46:32, real time.";
+        // IC 4115265925, 45 s before the present's 4115265970: 11 s before it.
+        QTest::newRow("a moment past")
+            << 543 << 110 << 0 << "09:25:25" << 0 << "That was at 2001-09-09 01:46:22, real time.";
+        QTest::newRow("the same day counted in Spring")
+            << 543 << 20 << 2 << "09:25:25" << 0 << "That was at 2001-09-09 01:46:22, real time.";
+        // One IC day after the present: OOC + 21120 = 1000021113.
+        QTest::newRow("a moment to come")
+            << 543 << 111 << 0 << "09:26:10" << 0 << "That will be at 2001-09-09 07:38:33, real time.";
+        // An offset of 45 IC seconds: the same IC time comes 11 OOC seconds sooner.
+        QTest::newRow("the offset") << 543 << 110 << 0 << "09:26:10" << 45
+                                    << "That was at 2001-09-09 01:46:22, real time.";
+        // 10 IC s before the row above, 2.44 OOC s: 1000021110.56, written in whole seconds.
+        QTest::newRow("a time without seconds")
+            << 543 << 111 << 0 << "9:26" << 0 << "That will be at 2001-09-09 07:38:30, real time.";
+        QTest::newRow("day 360") << 543 << 360 << 0 << "00:00:40" << 0
+                                 << "That will be at 2001-11-09 02:08:19, real time.";
+        QTest::newRow("day 90 of Autumn is day 360")
+            << 543 << 90 << 4 << "00:00:40" << 0 << "That will be at 2001-11-09 02:08:19, real time.";
+        QTest::newRow("day 1 of Winter of the next year")
+            << 544 << 1 << 1 << "00:00:40" << 0 << "That will be at 2001-11-09 08:00:19, real time.";
+        // IC (0 - 411) * 31104000 + 86400 + 40 = -12783657560; (-12783657560 - 24371635) / 45 = -284622871;
+        // * 11 + 3600 = -3130847981.
+        QTest::newRow("year 0, the first")
+            << 0 << 1 << 0 << "00:00:40" << 0 << "That was at 1870-10-15 08:00:19, real time.";
+        // 12:00 PM is noon, 12:00 AM midnight: 09:25:25 PM is 21:25:25, 43200 IC s = 10560 OOC s after
+        // 01:46:22.
+        QTest::newRow("the 12-hour clock")
+            << 543 << 110 << 0 << "9:25:25 pm" << 0 << "That will be at 2001-09-09 04:42:22, real time.";
+    }
+    void icDateToReal() {
+        QFETCH(int, year);
+        QFETCH(int, day);
+        QFETCH(int, kind);
+        QFETCH(QString, time);
+        QFETCH(int, offset);
+        QFETCH(QString, answer);
+        setOffset(offset);
+        setICDate(year, day, kind, time);
+        QCOMPARE(text("icToRealAnswer"), answer);
+        verifyNothingMarked();
+    }
+
+    void nextICTimeOfDay_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("answer");
+        // With an offset of 5 the present is IC 4115265975, 09:26:15.
+        // 09:27:00 is 45 IC s ahead: 11 OOC s.
+        QTest::newRow("later today") << "09:27" << 5
+                                     << "IC time 09:27 comes next at 2001-09-09 01:46:44, real time.";
+        // 21:30:00 is 43425 IC s ahead = 45 * 965: 10615 OOC s.
+        QTest::newRow("a designator")
+            << "9:30 PM" << 5 << "IC time 21:30 comes next at 2001-09-09 04:43:28, real time.";
+        // Midnight begins day 111: 52425 IC s = 45 * 1165 ahead, 12815 OOC s.
+        QTest::newRow("midnight") << "00:00" << 5
+                                  << "IC time 00:00 comes next at 2001-09-09 05:20:08, real time.";
+        // With an offset of 35 the present is 09:26:45, past 09:26: tomorrow's, 86355 = 45 * 1919 IC s ahead,
+        // 21109 OOC s.
+        QTest::newRow("passed today: tomorrow")
+            << "09:26" << 35 << "IC time 09:26 comes next at 2001-09-09 07:38:22, real time.";
+    }
+    void nextICTimeOfDay() {
+        QFETCH(QString, time);
+        QFETCH(int, offset);
+        QFETCH(QString, answer);
+        setOffset(offset);
+        type("nextICTimeField", time);
+        QCOMPARE(text("nextICTimeAnswer"), answer);
+        QCOMPARE(accessibleName(child<QLabel>("nextICTimeAnswer")), answer);
+        verifyNothingMarked();
+    }
+
+    void lengthsOfTime_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("answerLabel");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("11 real minutes") << "realDurationField"
+                                         << "0:11:00"
+                                         << "realDurationAnswer"
+                                         << "= 0:45:00 of IC time";
+        // 3600 * 45 / 11 = 14727.27 s: 4 h, 5 min, 27.27 s.
+        QTest::newRow("a real hour") << "realDurationField"
+                                     << "1:00:00"
+                                     << "realDurationAnswer"
+                                     << "= 4:05:27.27 of IC time";
+        // 86400 * 45 / 11 = 353454.545 s: 98 h, 10 min, 54.55 s.
+        QTest::newRow("a real day, hours and minutes") << "realDurationField"
+                                                       << "24:00"
+                                                       << "realDurationAnswer"
+                                                       << "= 98:10:54.55 of IC time";
+        // 86400 * 11 / 45 = 21120 s.
+        QTest::newRow("an IC day") << "icDurationField"
+                                   << "24:00:00"
+                                   << "icDurationAnswer"
+                                   << "= 5:52:00 of real time";
+        QTest::newRow("45 IC minutes") << "icDurationField"
+                                       << "0:45"
+                                       << "icDurationAnswer"
+                                       << "= 0:11:00 of real time";
+        // 11 / 45 = 0.244 s.
+        QTest::newRow("an IC second") << "icDurationField"
+                                      << "0:00:01"
+                                      << "icDurationAnswer"
+                                      << "= 0:00:00.24 of real time";
+    }
+    void lengthsOfTime() {
+        QFETCH(QString, field);
+        QFETCH(QString, length);
+        QFETCH(QString, answerLabel);
+        QFETCH(QString, answer);
+        type(field.toLatin1().constData(), length);
+        QCOMPARE(text(answerLabel.toLatin1().constData()), answer);
+        verifyNothingMarked();
+    }
+
+    void icDateProblems_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("year before 0") << -1 << 110 << 0 << "09:26:10"
+                                       << "icYearField"
+                                       << "Year -1 is before year 0";
+        QTest::newRow("year past the clock's last")
+            << 2147483647 << 110 << 0 << "09:26:10"
+            << "icYearField"
+            << "Year 2147483647 is past the last year the clock counts (2147483646)";
+        QTest::newRow("day 0") << 543 << 0 << 0 << "09:26:10"
+                               << "icDayField"
+                               << "Day 0 is not a day of the year (1 to 360)";
+        QTest::newRow("day 361") << 543 << 361 << 0 << "09:26:10"
+                                 << "icDayField"
+                                 << "Day 361 is not a day of the year (1 to 360)";
+        QTest::newRow("day 91 of a season") << 543 << 91 << 2 << "09:26:10"
+                                            << "icDayField"
+                                            << "Day 91 is not a day of Spring (1 to 90)";
+        QTest::newRow("day 0 of a season") << 543 << 0 << 1 << "09:26:10"
+                                           << "icDayField"
+                                           << "Day 0 is not a day of Winter (1 to 90)";
+        QTest::newRow("minute 60") << 543 << 110 << 0 << "12:60"
+                                   << "icTimeField"
+                                   << "Minute 60 is not a minute (0 to 59)";
+        QTest::newRow("second 60") << 543 << 110 << 0 << "12:00:60"
+                                   << "icTimeField"
+                                   << "Second 60 is not a second (0 to 59)";
+        QTest::newRow("hour 24") << 543 << 110 << 0 << "24:00"
+                                 << "icTimeField"
+                                 << "Hour 24 is not an hour of the day (0 to 23)";
+        QTest::newRow("hour 13 with a designator") << 543 << 110 << 0 << "13:00 PM"
+                                                   << "icTimeField"
+                                                   << "Hour 13 is not an hour of the 12-hour clock (1 to 12)";
+        QTest::newRow("no time") << 543 << 110 << 0 << "noon"
+                                 << "icTimeField"
+                                 << "\"noon\" is not a time: write HH:MM or HH:MM:SS";
+        QTest::newRow("a minute of one digit") << 543 << 110 << 0 << "12:5"
+                                               << "icTimeField"
+                                               << "\"12:5\" is not a time: write HH:MM or HH:MM:SS";
+    }
+    void icDateProblems() {
+        QFETCH(int, year);
+        QFETCH(int, day);
+        QFETCH(int, kind);
+        QFETCH(QString, time);
+        QFETCH(QString, field);
+        QFETCH(QString, reason);
+        // An answer first, which the problem must take away.
+        setICDate(543, 111, 0, QStringLiteral("09:26:10"));
+        QVERIFY(!text("icToRealAnswer").isEmpty());
+
+        setICDate(year, day, kind, time);
+        QWidget *marked = child<QWidget>(field.toLatin1().constData());
+        QVERIFY(marked->property("problem").toBool());
+        QCOMPARE(accessibleDescription(marked), reason);
+        QVERIFY(!marked->styleSheet().isEmpty()); // the red frame
+        QLabel *problem = child<QLabel>("icDateProblem");
+        QVERIFY(problem->isVisibleTo(m_pane.get()));
+        QCOMPARE(problem->text(), reason);
+        QCOMPARE(accessibleName(problem), reason);
+        QCOMPARE(text("icToRealAnswer"), QString());
+        QCOMPARE(accessibleName(child<QLabel>("icToRealAnswer")), QStringLiteral("No answer"));
+        // Only the field at fault is marked.
+        for (const char *other : {"icYearField", "icDayField", "icTimeField"})
+            if (QLatin1String(other) != field)
+                QVERIFY2(!child<QWidget>(other)->property("problem").toBool(), other);
+
+        // Mended, the mark and the reason go and the answer comes back.
+        setICDate(543, 111, 0, QStringLiteral("09:26:10"));
+        verifyNothingMarked();
+        QCOMPARE(accessibleDescription(marked).contains(reason), false);
+        QCOMPARE(marked->styleSheet(), QString());
+        QCOMPARE(text("icToRealAnswer"), QStringLiteral("That will be at 2001-09-09 07:38:33, real time."));
+    }
+
+    void fieldProblems_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("problemLabel");
+        QTest::addColumn<QString>("answerLabel");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("next: minute 60") << "nextICTimeField"
+                                         << "19:60"
+                                         << "nextICTimeProblem"
+                                         << "nextICTimeAnswer"
+                                         << "Minute 60 is not a minute (0 to 59)";
+        QTest::newRow("next: hour 25") << "nextICTimeField"
+                                       << "25:00"
+                                       << "nextICTimeProblem"
+                                       << "nextICTimeAnswer"
+                                       << "Hour 25 is not an hour of the day (0 to 23)";
+        QTest::newRow("next: seconds") << "nextICTimeField"
+                                       << "19:00:00"
+                                       << "nextICTimeProblem"
+                                       << "nextICTimeAnswer"
+                                       << "\"19:00:00\" is not a time: write HH:MM";
+        QTest::newRow("real length: minute 60") << "realDurationField"
+                                                << "1:60:00"
+                                                << "realDurationProblem"
+                                                << "realDurationAnswer"
+                                                << "Minute 60 is not a minute (0 to 59)";
+        QTest::newRow("real length: no length")
+            << "realDurationField"
+            << "an hour"
+            << "realDurationProblem"
+            << "realDurationAnswer"
+            << "\"an hour\" is not a length of time: write H:MM:SS or H:MM";
+        QTest::newRow("IC length: second 60") << "icDurationField"
+                                              << "0:00:60"
+                                              << "icDurationProblem"
+                                              << "icDurationAnswer"
+                                              << "Second 60 is not a second (0 to 59)";
+        QTest::newRow("IC length: a negative length")
+            << "icDurationField"
+            << "-1:00:00"
+            << "icDurationProblem"
+            << "icDurationAnswer"
+            << "\"-1:00:00\" is not a length of time: write H:MM:SS or H:MM";
+    }
+    void fieldProblems() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, problemLabel);
+        QFETCH(QString, answerLabel);
+        QFETCH(QString, reason);
+        const QByteArray fieldName = field.toLatin1();
+        const QByteArray answerName = answerLabel.toLatin1();
+        type(fieldName.constData(), QStringLiteral("1:00"));
+        QVERIFY(!text(answerName.constData()).isEmpty());
+
+        type(fieldName.constData(), typed);
+        QWidget *marked = child<QWidget>(fieldName.constData());
+        QVERIFY(marked->property("problem").toBool());
+        QCOMPARE(accessibleDescription(marked), reason);
+        QLabel *problem = child<QLabel>(problemLabel.toLatin1().constData());
+        QVERIFY(problem->isVisibleTo(m_pane.get()));
+        QCOMPARE(problem->text(), reason);
+        QCOMPARE(text(answerName.constData()), QString());
+
+        child<QLineEdit>(fieldName.constData())->clear();
+        verifyNothingMarked();
+        QCOMPARE(text(answerName.constData()), QString());
+    }
+
+    void theRealFieldTakesTheUsersFormat_data() {
+        QTest::addColumn<QString>("shortDate");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("C locale") << "%m/%d/%y"
+                                  << "%H:%M:%S"
+                                  << "MM/dd/yy HH:mm:ss"
+                                  << "09/09/01 01:46:33";
+        QTest::newRow("12-hour clock") << "%d.%m.%Y"
+                                       << "%I:%M %p"
+                                       << "dd.MM.yyyy hh:mm AP"
+                                       << "09.09.2001 01:46 AM";
+        QTest::newRow("names and unpadded numbers") << "%A %e %B %Y"
+                                                    << "%1H:%M"
+                                                    << "dddd d MMMM yyyy H:mm"
+                                                    << "Sunday 9 September 2001 1:46";
+        QTest::newRow("letters kept as they are") << "%Y-%m-%dT"
+                                                  << "%Hh%M"
+                                                  << "yyyy-MM-dd'T' HH'h'mm"
+                                                  << "2001-09-09T 01h46";
+        QTest::newRow("a day of the year: the plain form") << "%Y/%j"
+                                                           << "%H:%M:%S"
+                                                           << "yyyy-MM-dd HH:mm:ss"
+                                                           << "2001-09-09 01:46:33";
+        QTest::newRow("a 12-hour clock without designator: the plain form") << "%Y-%m-%d"
+                                                                            << "%I:%M"
+                                                                            << "yyyy-MM-dd HH:mm:ss"
+                                                                            << "2001-09-09 01:46:33";
+    }
+    void theRealFieldTakesTheUsersFormat() {
+        QFETCH(QString, shortDate);
+        QFETCH(QString, time);
+        QFETCH(QString, display);
+        QFETCH(QString, shown);
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        const auto restore = qScopeGuard([&defaults, this] {
+            defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
+            defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%Y-%m-%d"));
+            m_pane->convertAll();
+        });
+        defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), shortDate);
+        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), time);
+        m_pane->convertAll();
+        auto *field = child<QDateTimeEdit>("realMomentField");
+        QCOMPARE(field->displayFormat(), display);
+        field->setDateTime(utc("2001-09-09 01:46:33"));
+        QCOMPARE(field->text(), shown);
+    }
+
+    // The preferences post a new offset to every program; the answers follow it without being asked.
+    void aNewOffsetIsTakenAtOnce() {
+        child<QDateTimeEdit>("realMomentField")->setDateTime(utc("2001-09-09 01:46:33"));
+        setICDate(543, 111, 0, QStringLiteral("09:26:10"));
+        type("nextICTimeField", QStringLiteral("09:27"));
+        DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
+        const auto back = qScopeGuard([&center] {
+            center.post(QStringLiteral("TNDUpdateICSecondsOffset"), {{QStringLiteral("icSecondsOffset"), 0}});
+            QTRY_COMPARE(TNDKestmoorDate::sharedDate()->icSecondsOffset(), 0);
+        });
+        QVERIFY(center.post(QStringLiteral("TNDUpdateICSecondsOffset"),
+                            {{QStringLiteral("icSecondsOffset"), 5}}));
+        QTRY_COMPARE(text("realToICAnswer"),
+                     QStringLiteral("Jorvac 09:26:15, day 20 of Spring, day 110 of the year 543"));
+        // 5 IC seconds are 11/9 OOC seconds: 1000021113 - 1.22, written in whole seconds.
+        QCOMPARE(text("icToRealAnswer"), QStringLiteral("That will be at 2001-09-09 07:38:31, real time."));
+        QCOMPARE(text("nextICTimeAnswer"),
+                 QStringLiteral("IC time 09:27 comes next at 2001-09-09 01:46:44, real time."));
+    }
+
+    // What is to come becomes past as the real clock runs on, while the pane shows.
+    void thePresentMovesOn() {
+        m_pane->show();
+        const auto hide = qScopeGuard([this] { m_pane->hide(); });
+        QVERIFY(m_pane->refreshTimer()->isActive());
+        setICDate(543, 111, 0, QStringLiteral("09:26:10"));
+        type("nextICTimeField", QStringLiteral("09:27"));
+        QCOMPARE(text("icToRealAnswer"), QStringLiteral("That will be at 2001-09-09 07:38:33, real time."));
+        // One OOC second past the moment: IC 09:26:10 of day 111 was 11/45 OOC s long, and is over.
+        m_now = 1000021114.0;
+        QTRY_COMPARE(text("icToRealAnswer"), QStringLiteral("That was at 2001-09-09 07:38:33, real time."));
+        // IC now: 4115265970 + 21121 * 45 / 11 = 4115352374.09, day 111 09:26:14.09. 09:27:00 is 46 whole IC
+        // seconds after 09:26:14, and the fraction stays: 46 * 11 / 45 = 11.24 OOC s after 07:38:34.
+        QCOMPARE(text("nextICTimeAnswer"),
+                 QStringLiteral("IC time 09:27 comes next at 2001-09-09 07:38:45, real time."));
+        m_pane->hide();
+        QVERIFY(!m_pane->refreshTimer()->isActive());
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("light palette") << QString();
+        QTest::newRow("dark palette") << QStringLiteral("-dark");
+    }
+    void screenshots() {
+        QFETCH(QString, suffix);
+        const QPalette desktops = QApplication::palette();
+        const auto restore = qScopeGuard([&desktops] { QApplication::setPalette(desktops); });
+        if (!suffix.isEmpty())
+            QApplication::setPalette(darkPalette());
+        // The pane built before the desktop's theme changed takes the new palette as it would on a desktop.
+        QTRY_COMPARE(m_pane->palette().color(QPalette::Window),
+                     QApplication::palette().color(QPalette::Window));
+        child<QDateTimeEdit>("realMomentField")->setDateTime(utc("2001-09-09 01:46:33"));
+        setICDate(543, 20, 2, QStringLiteral("19:00"));
+        type("nextICTimeField", QStringLiteral("19:00"));
+        type("realDurationField", QStringLiteral("1:00:00"));
+        type("icDurationField", QStringLiteral("24:00:00"));
+        keep(QStringLiteral("conversionPane") + suffix);
+        // Two problems shown at once, each at its field.
+        setICDate(543, 91, 2, QStringLiteral("19:00"));
+        type("icDurationField", QStringLiteral("0:60"));
+        keep(QStringLiteral("conversionPaneProblems") + suffix);
+        type("icDurationField", QString());
+    }
+};
+
+QTEST_MAIN(TestConversionController)
+#include "tst_conversionController.moc"

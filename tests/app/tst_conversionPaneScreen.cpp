@@ -1,0 +1,147 @@
+// The Conversion pane as a screen reader meets it, on a real X server with a real session bus: every field,
+// button and text read through AT-SPI (readAccessibleTree.py) with its name, and a marked field read with its
+// reason. The moment is fixed: OOC 999999993, IC 09:26:10 on day 110 of year 543 (worked out in
+// tst_conversionController.cpp).
+#include "Clock.h"
+#include "UserDefaults.h"
+#include "conversionController.h"
+
+#include "../fileSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QtTest>
+
+class TestConversionPaneScreen : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<conversionController> m_pane;
+
+    // "role: name" of every object read, and the description of each where it has one.
+    struct Read {
+        QStringList objects;
+        QHash<QString, QString> descriptions; // by "role: name"
+    };
+    Read readPane() {
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/readAccessibleTree.py"),
+                      QString::number(QCoreApplication::applicationPid()), QStringLiteral("20")});
+        if (!reader.waitForStarted())
+            return {};
+        // The reader's questions are answered by this program's event loop: keep it running meanwhile.
+        QSignalSpy finished(&reader, &QProcess::finished);
+        if (!finished.wait(60000) || reader.exitCode() != 0) {
+            qWarning("the reader failed: %s", reader.readAllStandardError().constData());
+            return {};
+        }
+        Read read;
+        for (const QByteArray &line : reader.readAllStandardOutput().split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const QJsonObject node = QJsonDocument::fromJson(line).object();
+            const QString object = node.value(QStringLiteral("role")).toString() + QStringLiteral(": ") +
+                                   node.value(QStringLiteral("name")).toString();
+            read.objects.append(object);
+            const QString description = node.value(QStringLiteral("description")).toString();
+            if (!description.isEmpty())
+                read.descriptions.insert(object, description);
+        }
+        return read;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        Clock::setNowFunction([] { return 999999993.0; });
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
+        defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%Y-%m-%d"));
+        QVERIFY(QDir().mkpath(UserDefaults::preferencesFolder()));
+        writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
+                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                   "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/><key>ShowDay</key><false/>"
+                   "</dict></plist>");
+        m_pane = std::make_unique<conversionController>();
+        m_pane->awakeFromNib();
+        m_pane->move(40, 40);
+        m_pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+    }
+
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+
+    void cleanupTestCase() {
+        m_pane.reset();
+        Clock::reset();
+    }
+
+    void aScreenReaderReadsEveryFieldAndAnswer() {
+        m_pane->findChild<QLineEdit *>(QStringLiteral("realDurationField"))
+            ->setText(QStringLiteral("0:11:00"));
+        const Read read = readPane();
+        QVERIFY(!read.objects.isEmpty());
+        const QStringList unnamed = read.objects.filter(QRegularExpression(QStringLiteral(": $")));
+        // Qt's own parts of a field (a spin box's inner line) may go unnamed; nothing a person works does.
+        for (const QString &object : unnamed)
+            QVERIFY2(!object.startsWith(QStringLiteral("label")) &&
+                         !object.startsWith(QStringLiteral("push button")) &&
+                         !object.startsWith(QStringLiteral("combo box")),
+                     qPrintable(read.objects.join(QStringLiteral(" | "))));
+        for (const char *expected : {
+                 "label: Conversion",
+                 "label: Real date and time:",
+                 "push button: Real date and time now",
+                 "label: Jorvac 09:26:10, day 20 of Spring, day 110 of the year 543",
+                 "label: Year:",
+                 "spin button: IC year",
+                 "label: Day:",
+                 "spin button: IC day",
+                 "combo box: of the year", // a choice reads as its current item
+                 "label: IC time:",
+                 "text: IC time",
+                 "push button: IC date and time now",
+                 "label: That is now, 2001-09-09 01:46:33 real time.",
+                 "label: IC time of day:",
+                 "text: IC time of day",
+                 "label: Real length:",
+                 "text: Real length",
+                 "label: = 0:45:00 of IC time",
+                 "label: IC length:",
+                 "text: IC length",
+             })
+            QVERIFY2(
+                read.objects.contains(QString::fromUtf8(expected)),
+                qPrintable(QStringLiteral("not read: \"%1\"; read: %2")
+                               .arg(QString::fromUtf8(expected), read.objects.join(QStringLiteral(" | ")))));
+        QCOMPARE(read.descriptions.value(QStringLiteral("text: IC time")),
+                 QStringLiteral("An IC time of day, as HH:MM or HH:MM:SS"));
+    }
+
+    void aMarkedFieldIsReadWithItsReason() {
+        m_pane->findChild<QComboBox *>(QStringLiteral("icDayKind"))->setCurrentIndex(2);
+        m_pane->findChild<QSpinBox *>(QStringLiteral("icDayField"))->setValue(91);
+        const Read read = readPane();
+        QVERIFY(read.objects.contains(QStringLiteral("label: Day 91 is not a day of Spring (1 to 90)")));
+        QCOMPARE(read.descriptions.value(QStringLiteral("spin button: IC day")),
+                 QStringLiteral("Day 91 is not a day of Spring (1 to 90)"));
+        // No answer is left from before.
+        QVERIFY(!read.objects.filter(QStringLiteral("real time.")).size());
+        QVERIFY(read.objects.contains(QStringLiteral("label: No answer")));
+    }
+};
+
+int main(int argc, char **argv) {
+    // Qt speaks AT-SPI only when asked to, or when a desktop says a screen reader is running.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    QApplication application(argc, argv);
+    TestConversionPaneScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_conversionPaneScreen.moc"
