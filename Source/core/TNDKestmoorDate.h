@@ -131,6 +131,9 @@ public:
     QString nextFullMoonNoonWithFormat(const QString &format) const;
     QString nextFullMoonEndWithFormat(const QString &format) const;
 
+    // Any OOC moment written as the OOC event texts are, the switches deciding seconds and designator.
+    QString oocTextWithFormat(const QString &format, double oocTime) const;
+
     bool switchIsOn(const char *key) const;
 
 private:
@@ -138,7 +141,6 @@ private:
     // `room`: characters the caller will add to the text, reserved with it.
     QString icTextWithFormat(const QString &format, int hour, int minute, int second, Designator designator,
                              qsizetype room = 0) const;
-    QString oocTextWithFormat(const QString &format, double oocTime) const;
     int32_t secondsSinceMidnight() const {
         return m_kestmoorHour * 3600 + m_kestmoorMinute * 60 + m_kestmoorSecond;
     }
