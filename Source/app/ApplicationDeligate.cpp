@@ -4,13 +4,13 @@
 #include "DistributedNotificationCenter.h"
 #include "TNDContract.h"
 #include "UserDefaults.h"
+#include "calendarController.h"
 #include "companionLauncher.h"
 #include "dateTimeController.h"
 #include "mainWindowController.h"
 #include "preferencesController.h"
 #include "timerController.h"
 #include "updateController.h"
-#include "ui_calendarPane.h"
 #include "ui_conversionPane.h"
 #include "ui_mainWindow.h"
 
@@ -63,7 +63,9 @@ void ApplicationDeligate::awakeFromNib() {
     auto *dateTime = new dateTimeController;
     dateTime->awakeFromNib();
     m_dateTimePane = dateTime;
-    m_calendarPane = staticPane<Ui::calendarPane>();
+    auto *calendar = new calendarController;
+    calendar->awakeFromNib();
+    m_calendarPane = calendar;
     auto *timers = new timerController;
     timers->awakeFromNib();
     m_timerAlertPane = timers;
