@@ -9,6 +9,7 @@
 #include "panePicture.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -54,14 +55,14 @@ calendarController::calendarController(QWidget *parent)
         name->setText(TNDKestmoorDate::weekdayName(weekday));
         name->setAccessibleName(TNDKestmoorDate::weekdayName(weekday));
     }
-    for (int index = 0; index < kWeeks * kDaysInWeek; ++index) {
+    // Every week keeps its row, so the grid has one size for every season. The 90 cells take their places
+    // when a season is shown; the places before its first day and after its last hold nothing.
+    for (int week = 0; week < kWeeks; ++week)
+        m_ui->dayGridLayout->setRowMinimumHeight(1 + week, calendarDayCell::kHeight);
+    for (int day = 1; day <= kDaysInSeason; ++day) {
         auto *cell = new calendarDayCell(m_ui->dayGrid);
-        cell->setObjectName(QStringLiteral("dayCell%1").arg(index));
-        QSizePolicy policy = cell->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        cell->setSizePolicy(policy);
-        cell->hide();
-        m_ui->dayGridLayout->addWidget(cell, 1 + index / kDaysInWeek, index % kDaysInWeek);
+        cell->setObjectName(QStringLiteral("dayCell%1").arg(day));
+        m_ui->dayGridLayout->addWidget(cell, 1 + (day - 1) / kDaysInWeek, (day - 1) % kDaysInWeek);
         connect(cell, &QAbstractButton::clicked, this, [this, cell] {
             if (cell->dayOfSeason() > 0)
                 selectDay(m_year, m_season, cell->dayOfSeason());
@@ -142,7 +143,12 @@ calendarController::Day calendarController::today() {
 calendarDayCell *calendarController::cellForDay(int dayOfSeason) const {
     if (dayOfSeason < 1 || dayOfSeason > kDaysInSeason)
         return nullptr;
-    return m_cells.value(m_firstWeekday + dayOfSeason - 1);
+    return m_cells.value(dayOfSeason - 1);
+}
+
+calendarDayCell *calendarController::cellAt(int week, int weekday) const {
+    QLayoutItem *place = m_ui->dayGridLayout->itemAtPosition(1 + week, weekday);
+    return place ? qobject_cast<calendarDayCell *>(place->widget()) : nullptr;
 }
 
 bool calendarController::selectDay(int32_t year, int season, int dayOfSeason) {
@@ -224,10 +230,6 @@ void calendarController::fillGrid() {
         sign = clock.zodiacSymbol();
     }
 
-    for (calendarDayCell *cell : std::as_const(m_cells)) {
-        cell->hide();
-        cell->setDay(0, QPixmap(), {}, false);
-    }
     const bool dense = devicePixelRatioF() > 1.0;
     for (int dayOfSeason = 1; dayOfSeason <= kDaysInSeason; ++dayOfSeason) {
         const Day day{m_year, m_season, dayOfSeason};
@@ -261,7 +263,9 @@ void calendarController::fillGrid() {
                      marks, isToday);
         cell->setAccessibleName(name.join(QStringLiteral(", ")));
         cell->setToolTip(cell->accessibleName());
-        cell->show();
+        const int place = m_firstWeekday + dayOfSeason - 1;
+        m_ui->dayGridLayout->removeWidget(cell);
+        m_ui->dayGridLayout->addWidget(cell, 1 + place / kDaysInWeek, place % kDaysInWeek);
     }
 
     m_ui->previousSeasonButton->setEnabled(isNamed(dayAfter(first, -1)));
@@ -270,7 +274,7 @@ void calendarController::fillGrid() {
 
 void calendarController::markSelection() {
     for (calendarDayCell *cell : std::as_const(m_cells)) {
-        const bool selected = !cell->isHidden() && cell->dayOfSeason() == m_day;
+        const bool selected = cell->dayOfSeason() == m_day;
         cell->setChecked(selected);
         // Tab reaches the grid at its selected day only; a click reaches any day.
         cell->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);

@@ -61,10 +61,9 @@ public:
     int selectedDay() const { return m_day; }
     // The cell showing `dayOfSeason` [1, 90] of the shown season.
     calendarDayCell *cellForDay(int dayOfSeason) const;
-    // The cell in week `week` [0, 13], weekday `weekday` [0, 6] of the grid.
-    calendarDayCell *cellAt(int week, int weekday) const {
-        return m_cells.value(week * kDaysInWeek + weekday);
-    }
+    // The cell in week `week` [0, 13], weekday `weekday` [0, 6] of the grid; none before the season's first
+    // day and after its last.
+    calendarDayCell *cellAt(int week, int weekday) const;
     QTimer *todayTimer() { return &m_todayTimer; }
 
 protected:
@@ -93,7 +92,7 @@ private:
     void markSelection();
 
     std::unique_ptr<Ui::calendarPane> m_ui;
-    QList<calendarDayCell *> m_cells; // kWeeks * kDaysInWeek, week by week
+    QList<calendarDayCell *> m_cells; // day 1 to day 90
     TNDKestmoorDate *m_sharedDate = nullptr; // not owned
     std::unique_ptr<TNDKestmoorDate> m_clock;
     QTimer m_todayTimer;

@@ -1,12 +1,12 @@
-// The Calendar pane at a fixed moment: OOC 1000000000 is IC 09:26:38 on day 110 of year 543, day 20 of Spring,
-// a Jorvac (weekday 2), lunar day 11, day 15 of Mott the Rat. Every expected value below was worked by hand
-// from the calendar's rules:
+// The Calendar pane at a fixed moment: OOC 1000000000 is IC 09:26:38 on day 110 of year 543, day 20 of
+// Spring, a Jorvac (weekday 2), lunar day 11, day 15 of Mott the Rat. Every expected value below was worked
+// by hand from the calendar's rules:
 //   day d of Spring 543 is IC day count 47610 + d (day 110 is 47630);
 //   weekday (47610 + d) mod 7 = (3 + d) mod 7, so day 1 is an Ostra (4) and the Coliseum (weekday 5) falls on
 //   days 2, 9, 16, ... 86;
 //   lunar day (47619 + d) mod 28 = (19 + d) mod 28, so the full moon (15) falls on days 24, 52 and 80;
-//   the sign, (day count div 29) mod 12, changes where (47610 + d) mod 29 = 0: days 8 (sign 10, Mott the Rat),
-//   37 (11, Quillon The Cat) and 66 (12, Irwen the Healer).
+//   the sign, (day count div 29) mod 12, changes where (47610 + d) mod 29 = 0: days 8 (sign 10, Mott the
+//   Rat), 37 (11, Quillon The Cat) and 66 (12, Irwen the Healer).
 // A day begins at OOC ((IC day start) - 24371635) * 11/45 + 3600 and lasts 21120 OOC seconds; its sunrise and
 // sunset are (minute * 60 * 11/45) OOC seconds after that. Times are UTC, written "%m/%d/%y %H:%M:%S".
 #include "Bundle.h"
@@ -69,7 +69,9 @@ private:
         const auto *label = m_pane->findChild<QLabel *>(QLatin1String(name));
         return label ? label->text() : QStringLiteral("<no field %1>").arg(QLatin1String(name));
     }
-    QPushButton *button(const char *name) const { return m_pane->findChild<QPushButton *>(QLatin1String(name)); }
+    QPushButton *button(const char *name) const {
+        return m_pane->findChild<QPushButton *>(QLatin1String(name));
+    }
     // Where the pane stands: "Spring 543, day 20".
     QString position() const {
         return QStringLiteral("%1, day %2").arg(field("seasonTitle")).arg(m_pane->selectedDay());
@@ -116,7 +118,8 @@ private Q_SLOTS:
     }
 
     // Spring 543 begins on an Ostra: day 1 in the first week's fifth column, day 90 a Jorvac in the
-    // fourteenth week; the places before and after are empty.
+    // fourteenth week; the places before and after are empty. Summer begins on a Kemba (its day 1 is day
+    // count 47701, 47701 mod 7 = 3) and ends on the fourteenth week's Ilsar.
     void theSeasonFillsTheWeeksFromItsFirstWeekday() {
         QCOMPARE(field("seasonTitle"), QStringLiteral("Spring 543"));
         QCOMPARE(m_pane->cellAt(0, 4)->dayOfSeason(), 1);
@@ -125,11 +128,17 @@ private Q_SLOTS:
         QCOMPARE(m_pane->cellAt(2, 2)->dayOfSeason(), 13);
         QCOMPARE(m_pane->cellAt(13, 2)->dayOfSeason(), 90);
         for (const auto &[week, weekday] : {std::pair{0, 0}, {0, 3}, {13, 3}, {13, 6}})
-            QVERIFY2(m_pane->cellAt(week, weekday)->isHidden(), qPrintable(QStringLiteral("%1/%2").arg(week).arg(weekday)));
+            QVERIFY2(!m_pane->cellAt(week, weekday),
+                     qPrintable(QStringLiteral("week %1, weekday %2").arg(week).arg(weekday)));
         for (int day = 1; day <= 90; ++day) {
-            QVERIFY(!m_pane->cellForDay(day)->isHidden());
             QCOMPARE(m_pane->cellForDay(day)->text(), QString::number(day));
         }
+        m_pane->showNextSeason();
+        QCOMPARE(field("seasonTitle"), QStringLiteral("Summer 543"));
+        QVERIFY(!m_pane->cellAt(0, 2));
+        QCOMPARE(m_pane->cellAt(0, 3)->dayOfSeason(), 1);
+        QCOMPARE(m_pane->cellAt(13, 1)->dayOfSeason(), 90);
+        QVERIFY(!m_pane->cellAt(13, 2));
     }
 
     void theMarksFallOnTheWorkedDays() {
@@ -220,15 +229,16 @@ private Q_SLOTS:
                                                              "Day 4 of Harrow the Skelkin"}
                                               << "Waxing Gibbous moon, day 9";
         // Day 1 of 544 begins where day 360 of 543 ends; sunrise 08:58, sunset 15:02.
-        QTest::newRow("first day of the next year") << 544 << 0 << 1
-                                                    << QStringList{"Ilsar, day 1 of Winter, 544",
-                                                                   "Begins at 11/09/01 08:00:09",
-                                                                   "Ends at 11/09/01 13:52:09",
-                                                                   "Sunrise at 08:58:00 (11/09/01 10:11:39)",
-                                                                   "Sunset at 15:02:00 (11/09/01 11:40:38)",
-                                                                   "Waxing Gibbous, Day 10 in the lunar cycle",
-                                                                   "Day 5 of Harrow the Skelkin"}
-                                                    << "Waxing Gibbous moon, day 10";
+        QTest::newRow("first day of the next year")
+            << 544 << 0 << 1
+            << QStringList{"Ilsar, day 1 of Winter, 544",
+                           "Begins at 11/09/01 08:00:09",
+                           "Ends at 11/09/01 13:52:09",
+                           "Sunrise at 08:58:00 (11/09/01 10:11:39)",
+                           "Sunset at 15:02:00 (11/09/01 11:40:38)",
+                           "Waxing Gibbous, Day 10 in the lunar cycle",
+                           "Day 5 of Harrow the Skelkin"}
+            << "Waxing Gibbous moon, day 10";
     }
     void theSelectedDaysDetail() {
         QFETCH(int, year);
@@ -237,8 +247,9 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(QString, moon);
         QVERIFY(m_pane->selectDay(year, season, day));
-        const QStringList shown{field("selectedDateString"), field("dayBeginsString"), field("dayEndsString"),
-                                field("sunriseString"),      field("sunsetString"),    field("lunarPhaseString"),
+        const QStringList shown{field("selectedDateString"), field("dayBeginsString"),
+                                field("dayEndsString"),      field("sunriseString"),
+                                field("sunsetString"),       field("lunarPhaseString"),
                                 field("zodiacString")};
         QCOMPARE(shown, lines);
         QCOMPARE(m_pane->findChild<QLabel *>(QStringLiteral("detailMoonImage"))->accessibleName(), moon);
@@ -254,11 +265,16 @@ private Q_SLOTS:
         QTest::newRow("left: a day back") << 543 << 1 << 20 << int(Qt::Key_Left) << "Spring 543, day 19";
         QTest::newRow("down: a week on") << 543 << 1 << 20 << int(Qt::Key_Down) << "Spring 543, day 27";
         QTest::newRow("up: a week back") << 543 << 1 << 20 << int(Qt::Key_Up) << "Spring 543, day 13";
-        QTest::newRow("left from day 1 into Winter") << 543 << 1 << 1 << int(Qt::Key_Left) << "Winter 543, day 90";
-        QTest::newRow("up from day 3 into Winter") << 543 << 1 << 3 << int(Qt::Key_Up) << "Winter 543, day 86";
-        QTest::newRow("down from day 88 into Summer") << 543 << 1 << 88 << int(Qt::Key_Down) << "Summer 543, day 5";
-        QTest::newRow("page down: next season") << 543 << 1 << 20 << int(Qt::Key_PageDown) << "Summer 543, day 20";
-        QTest::newRow("page up: season before") << 543 << 1 << 20 << int(Qt::Key_PageUp) << "Winter 543, day 20";
+        QTest::newRow("left from day 1 into Winter") << 543 << 1 << 1 << int(Qt::Key_Left)
+            << "Winter 543, day 90";
+        QTest::newRow("up from day 3 into Winter") << 543 << 1 << 3 << int(Qt::Key_Up)
+            << "Winter 543, day 86";
+        QTest::newRow("down from day 88 into Summer") << 543 << 1 << 88 << int(Qt::Key_Down)
+            << "Summer 543, day 5";
+        QTest::newRow("page down: next season") << 543 << 1 << 20 << int(Qt::Key_PageDown)
+            << "Summer 543, day 20";
+        QTest::newRow("page up: season before") << 543 << 1 << 20 << int(Qt::Key_PageUp)
+            << "Winter 543, day 20";
         QTest::newRow("right from day 360 into the next year")
             << 543 << 3 << 90 << int(Qt::Key_Right) << "Winter 544, day 1";
         QTest::newRow("page down from Autumn into the next year")
@@ -269,9 +285,12 @@ private Q_SLOTS:
             << 544 << 0 << 1 << int(Qt::Key_Left) << "Autumn 543, day 90";
         QTest::newRow("home: today") << 600 << 2 << 5 << int(Qt::Key_Home) << "Spring 543, day 20";
         // Year 0 has no year before it.
-        QTest::newRow("left at the first day of year 0") << 0 << 0 << 1 << int(Qt::Key_Left) << "Winter 0, day 1";
-        QTest::newRow("page up in year 0's Winter") << 0 << 0 << 30 << int(Qt::Key_PageUp) << "Winter 0, day 30";
-        QTest::newRow("right into year 0's Spring") << 0 << 0 << 90 << int(Qt::Key_Right) << "Spring 0, day 1";
+        QTest::newRow("left at the first day of year 0") << 0 << 0 << 1 << int(Qt::Key_Left)
+            << "Winter 0, day 1";
+        QTest::newRow("page up in year 0's Winter") << 0 << 0 << 30 << int(Qt::Key_PageUp)
+            << "Winter 0, day 30";
+        QTest::newRow("right into year 0's Spring") << 0 << 0 << 90 << int(Qt::Key_Right)
+            << "Spring 0, day 1";
     }
     void keysMoveTheSelection() {
         QFETCH(int, year);
@@ -341,7 +360,8 @@ private Q_SLOTS:
         m_pane->refreshToday();
         QVERIFY(!m_pane->cellForDay(20)->isToday());
         QVERIFY(m_pane->cellForDay(21)->isToday());
-        QCOMPARE(m_pane->cellForDay(21)->accessibleName(), QStringLiteral("Kemba, day 21 of Spring, 543, Today"));
+        QCOMPARE(m_pane->cellForDay(21)->accessibleName(),
+                 QStringLiteral("Kemba, day 21 of Spring, 543, Today"));
         QCOMPARE(position(), QStringLiteral("Spring 543, day 24")); // the selection stays
     }
 
