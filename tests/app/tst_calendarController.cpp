@@ -308,6 +308,24 @@ private Q_SLOTS:
             field("selectedDateString").section(QLatin1Char(','), 0, 1)));
     }
 
+    // With the keyboard's focus on the grid, the focus follows the selection, into another season too; Tab
+    // reaches the grid at its selected day alone.
+    void theFocusFollowsTheSelection() {
+        m_pane->show();
+        const auto hide = qScopeGuard([this] { m_pane->hide(); });
+        QApplication::setActiveWindow(m_pane.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_pane.get()));
+        m_pane->cellForDay(20)->setFocus();
+        QTRY_VERIFY(m_pane->cellForDay(20)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QVERIFY(m_pane->cellForDay(21)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(position(), QStringLiteral("Summer 543, day 21"));
+        QVERIFY(m_pane->cellForDay(21)->hasFocus());
+        for (int day = 1; day <= 90; ++day)
+            QCOMPARE(m_pane->cellForDay(day)->focusPolicy(), day == 21 ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
     void theButtonsChangeTheSeason() {
         QVERIFY(m_pane->selectDay(543, 3, 10));
         QTest::mouseClick(button("nextSeasonButton"), Qt::LeftButton);
