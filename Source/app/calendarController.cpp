@@ -257,10 +257,14 @@ void calendarController::fillGrid() {
         if (isToday)
             name << QString::fromUtf8(kTodayMark);
 
+        // The 28 moons are read once for each density.
+        const int moonKey = clock.lundarDay() * (dense ? -1 : 1);
+        auto moon = m_moons.constFind(moonKey);
+        if (moon == m_moons.constEnd())
+            moon = m_moons.insert(moonKey, panePicture::load(panePicture::moonName(clock.lundarDay()),
+                                                             panePicture::kMenuSize, dense));
         calendarDayCell *cell = cellForDay(dayOfSeason);
-        cell->setDay(clock.kestmoorMonthDay(), panePicture::load(panePicture::moonName(clock.lundarDay()),
-                                                                 panePicture::kMenuSize, dense),
-                     marks, isToday);
+        cell->setDay(clock.kestmoorMonthDay(), *moon, marks, isToday);
         cell->setAccessibleName(name.join(QStringLiteral(", ")));
         cell->setToolTip(cell->accessibleName());
         const int place = m_firstWeekday + dayOfSeason - 1;

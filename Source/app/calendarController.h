@@ -2,7 +2,9 @@
 
 #include "KestmoorCalendar.h"
 
+#include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -93,6 +95,7 @@ private:
 
     std::unique_ptr<Ui::calendarPane> m_ui;
     QList<calendarDayCell *> m_cells; // day 1 to day 90
+    QHash<int, QPixmap> m_moons;      // the cells' moons by lunar day, negative for the dense pictures
     TNDKestmoorDate *m_sharedDate = nullptr; // not owned
     std::unique_ptr<TNDKestmoorDate> m_clock;
     QTimer m_todayTimer;
