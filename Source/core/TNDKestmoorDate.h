@@ -133,14 +133,7 @@ public:
     QString nextFullMoonNoonWithFormat(const QString &format) const;
     QString nextFullMoonEndWithFormat(const QString &format) const;
 
-    // Any OOC moment written as the OOC event texts are, the switches deciding seconds and designator.
-    QString oocTextWithFormat(const QString &format, double oocTime) const;
-
     bool switchIsOn(const char *key) const;
-
-    // Any OOC moment as the event lines write theirs: the calendar format with the seconds and AM/PM
-    // switches applied.
-    QString oocTextWithFormat(const QString &format, double oocTime) const;
 
 private:
     enum class Designator { ByHour, Morning, Afternoon };
