@@ -4,6 +4,7 @@
 #include "DistributedNotificationCenter.h"
 #include "TNDContract.h"
 #include "UserDefaults.h"
+#include "calendarController.h"
 #include "companionLauncher.h"
 #include "conversionController.h"
 #include "dateTimeController.h"
@@ -11,7 +12,6 @@
 #include "preferencesController.h"
 #include "timerController.h"
 #include "updateController.h"
-#include "ui_calendarPane.h"
 #include "ui_mainWindow.h"
 
 #include <QAction>
@@ -32,14 +32,6 @@ const QString kCheckForUpdatesTitle = QStringLiteral("Check for Updates\u2026");
 const QString kQuitTitle = QStringLiteral("Quit Tindral");
 const QString kAboutText = QStringLiteral("Tindral");
 const QString kAboutDetail = QStringLiteral("Version %1\nKestmoor's clock on your desktop.");
-
-template <typename Form> QWidget *staticPane() {
-    auto *pane = new QWidget;
-    Form form;
-    form.setupUi(pane);
-    pane->resize(pane->minimumSize());
-    return pane;
-}
 
 } // namespace
 
@@ -63,7 +55,9 @@ void ApplicationDeligate::awakeFromNib() {
     auto *dateTime = new dateTimeController;
     dateTime->awakeFromNib();
     m_dateTimePane = dateTime;
-    m_calendarPane = staticPane<Ui::calendarPane>();
+    auto *calendar = new calendarController;
+    calendar->awakeFromNib();
+    m_calendarPane = calendar;
     auto *timers = new timerController;
     timers->awakeFromNib();
     m_timerAlertPane = timers;

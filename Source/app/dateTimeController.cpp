@@ -2,13 +2,13 @@
 
 #include "ui_dateTimePane.h"
 
-#include "Bundle.h"
 #include "Clock.h"
 #include "NotificationCenter.h"
 #include "TNDClockTexts.h"
 #include "TNDContract.h"
 #include "TNDKestmoorDate.h"
 #include "UserDefaults.h"
+#include "panePicture.h"
 
 #include <QPixmap>
 #include <QtDebug>
@@ -22,20 +22,8 @@ QString text(const char *contractName) {
     return QString::fromLatin1(contractName);
 }
 
-// The pictures' own names, read out by screen readers.
-const char kMoonPictureName[] = "%1 moon, day %2";      // "Waxing Gibbous moon, day 11"
-const char kNamedMoonPictureName[] = "%1, day %2";      // "Full Moon, day 15": the phase names the moon
+// The stars' picture's own name, read out by screen readers.
 const char kStarsPictureName[] = "Constellation of %1"; // the stars of a sign
-
-// The pane shows the pictures at their pane size; the files of twice the density serve screens that have it.
-const char kPaneSizeSuffix[] = "-64";
-const char kDoubleDensitySuffix[] = "@2x";
-
-QString moonPictureName(int lunarDay) {
-    const QString phase = TNDClockTexts::lunarPhaseName(lunarDay);
-    const char *format = phase.endsWith(QStringLiteral(" Moon")) ? kNamedMoonPictureName : kMoonPictureName;
-    return QString::fromLatin1(format).arg(phase, QString::number(lunarDay));
-}
 
 // A period in whole seconds from a setting: 0, below 0 or absent would make a timer that spins.
 int periodFromSetting(qint64 seconds) {
@@ -134,22 +122,12 @@ void dateTimeController::setPicture(QLabel *view, const QString &name, const QSt
     // A picture the resources lack leaves the view empty. On a screen of more than single density the
     // file of twice the density is taken, so the picture stays crisp.
     const bool dense = devicePixelRatioF() > 1.0;
-    const QString shown = name + (dense ? QLatin1String(kDoubleDensitySuffix) : QLatin1String());
+    const QString shown = name + (dense ? QStringLiteral("@2x") : QString());
     const auto held = m_shownPictures.constFind(view);
     if (held != m_shownPictures.constEnd() && *held == shown)
         return;
     m_shownPictures.insert(view, shown);
-    const Bundle bundle = Bundle::mainBundle();
-    const QString base = name + QLatin1String(kPaneSizeSuffix);
-    const QString single = bundle.pathForResource(base, QStringLiteral("png"));
-    const QString twice =
-        dense ? bundle.pathForResource(base + QLatin1String(kDoubleDensitySuffix), QStringLiteral("png"))
-              : QString();
-    QPixmap picture;
-    if (!twice.isEmpty() && picture.load(twice))
-        picture.setDevicePixelRatio(2.0);
-    else if (single.isEmpty() || !picture.load(single))
-        picture = QPixmap();
+    const QPixmap picture = panePicture::load(name, panePicture::kPaneSize, dense);
     view->setPixmap(picture);
     view->setAccessibleName(picture.isNull() ? QString() : accessibleName);
 }
@@ -189,7 +167,7 @@ void dateTimeController::redisplayDate(QTimer *timer) {
     m_ui->coliseumString->setText(texts.coliseumLine());
 
     const int lunarDay = clock.lundarDay();
-    setPicture(m_ui->lunarImage, QStringLiteral("moon%1").arg(lunarDay), moonPictureName(lunarDay));
+    setPicture(m_ui->lunarImage, panePicture::moonName(lunarDay), panePicture::moonAccessibleName(lunarDay));
     m_ui->lundarDayString->setText(texts.lunarDayLine());
     m_ui->lundarNameString->setText(TNDClockTexts::lunarPhaseName(lunarDay));
 

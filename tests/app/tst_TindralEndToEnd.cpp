@@ -148,11 +148,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("shown"); // an object of the pane
-        QTest::newRow("Calendar")
-            << "Calendar"
-            << "label"
-            << "This pane will hold Kestmoor's calendar: the seasons, the weeks and the days "
-               "of the year, with the full moons and the Coliseum's openings marked.";
+        QTest::newRow("Calendar") << "Calendar"
+                                  << "push button"
+                                  << "Previous season";
         QTest::newRow("Timers/Alerts") << "Timers/Alerts"
                                        << "table"
                                        << "Timers";

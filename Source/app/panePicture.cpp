@@ -1,0 +1,37 @@
+#include "panePicture.h"
+
+#include "Bundle.h"
+#include "TNDClockTexts.h"
+
+namespace {
+
+const char kMoonPictureName[] = "%1 moon, day %2"; // "Waxing Gibbous moon, day 11"
+const char kNamedMoonPictureName[] = "%1, day %2"; // "Full Moon, day 15": the phase names the moon
+const char kDoubleDensitySuffix[] = "@2x";
+
+} // namespace
+
+QPixmap panePicture::load(const QString &name, const char *size, bool dense) {
+    const Bundle bundle = Bundle::mainBundle();
+    const QString base = name + QLatin1String(size);
+    const QString single = bundle.pathForResource(base, QStringLiteral("png"));
+    const QString twice =
+        dense ? bundle.pathForResource(base + QLatin1String(kDoubleDensitySuffix), QStringLiteral("png"))
+              : QString();
+    QPixmap picture;
+    if (!twice.isEmpty() && picture.load(twice))
+        picture.setDevicePixelRatio(2.0);
+    else if (single.isEmpty() || !picture.load(single))
+        picture = QPixmap();
+    return picture;
+}
+
+QString panePicture::moonName(int lunarDay) {
+    return QStringLiteral("moon%1").arg(lunarDay);
+}
+
+QString panePicture::moonAccessibleName(int lunarDay) {
+    const QString phase = TNDClockTexts::lunarPhaseName(lunarDay);
+    const char *format = phase.endsWith(QStringLiteral(" Moon")) ? kNamedMoonPictureName : kMoonPictureName;
+    return QString::fromLatin1(format).arg(phase, QString::number(lunarDay));
+}
