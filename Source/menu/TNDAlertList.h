@@ -40,7 +40,8 @@ class TNDAlertList : public QObject {
 
 public:
     static constexpr int kTickMilliseconds = 1000;
-    static constexpr double kLateAfter = 30.0; // OOC seconds
+    // OOC seconds: ten ticks, so that a busy machine's slow tick is not called late.
+    static constexpr double kLateAfter = 10.0;
 
     // The alerts' moments come from `clock`'s corrections (its daylight savings and the user's offset), and
     // their IC times are read on it; TNDAlertsChanged goes out on `center`.

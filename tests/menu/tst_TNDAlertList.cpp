@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(list.tick(), 0);
     }
 
-    // IC 08:00 with a lead of 0, found at a later moment: on time within kLateAfter (30 s), late after it,
+    // IC 08:00 with a lead of 0, found at a later moment: on time within kLateAfter (10 s), late after it,
     // the latest passed occurrence when several passed; told once either way, and the next one is a day on.
     void anAlertFiresOnceAtItsMomentOrLate_data() {
         QTest::addColumn<double>("found");
@@ -160,9 +160,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::newRow("under a second after") << 1700000010.0 << false << kEight
                                         << QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nOpen the gate");
-        QTest::newRow("20 seconds after: still on time")
-            << kEight + 20.0 << false << kEight
+        QTest::newRow("9 seconds after: still on time")
+            << kEight + 9.0 << false << kEight
             << QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nOpen the gate");
+        QTest::newRow("11 seconds after: late") << kEight + 11.0 << true << kEight
+                                                << QStringLiteral("At 08:00 IC (2023-11-14 22:13). "
+                                                                  "This alert is late.\nOpen the gate");
         QTest::newRow("10 minutes after: late") << kEight + 600.0 << true << kEight
                                                 << QStringLiteral("At 08:00 IC (2023-11-14 22:13). "
                                                                   "This alert is late.\nOpen the gate");
