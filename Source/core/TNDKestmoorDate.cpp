@@ -419,3 +419,6 @@ QString TNDKestmoorDate::nextFullMoonNoonWithFormat(const QString &f) const {
 QString TNDKestmoorDate::nextFullMoonEndWithFormat(const QString &f) const {
     return oocTextWithFormat(f, m_nextFullMoonEnd);
 }
+QString TNDKestmoorDate::oocTimeWithFormat(const QString &f, double oocTime) const {
+    return oocTextWithFormat(f, oocTime);
+}

@@ -130,6 +130,8 @@ public:
     QString nextFullMoonStartWithFormat(const QString &format) const;
     QString nextFullMoonNoonWithFormat(const QString &format) const;
     QString nextFullMoonEndWithFormat(const QString &format) const;
+    // Any OOC moment (an alert's, say) written as the event texts above write theirs.
+    QString oocTimeWithFormat(const QString &format, double oocTime) const;
 
     bool switchIsOn(const char *key) const;
 
