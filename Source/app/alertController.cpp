@@ -45,7 +45,8 @@ constexpr char kLunarDayProblem[] = "the lunar day needs a day from 1 to 28";
 constexpr char kNotAddedStatus[] = "Not added: %1.";
 constexpr char kNotChangedStatus[] = "Not changed: %1.";
 constexpr char kUnreadableStatus[] = "Entry %1 cannot be read: %2. Change replaces it; Delete removes it.";
-constexpr char kNotWrittenStatus[] = "The settings file could not be written: the companion keeps the former list.";
+constexpr char kNotWrittenStatus[] =
+    "The settings file could not be written: the companion keeps the former list.";
 // A marked field's text, on light and dark grounds alike.
 const QColor kProblemColor(0xd0, 0x30, 0x30);
 
@@ -306,6 +307,8 @@ bool alertController::writeAndAnnounce() {
         setStatus(text(kNotWrittenStatus));
         return false;
     }
+    if (statusText() == text(kNotWrittenStatus))
+        setStatus({});
     DistributedNotificationCenter::defaultCenter().post(text(TND::kAlertsChangedNote));
     return true;
 }
@@ -481,21 +484,22 @@ void alertController::reloadData() {
     m_reloading = true;
     QTableWidget *table = m_ui->oAlertTable;
     table->setRowCount(numberOfRows());
+    const QString format = TNDClockTexts::userOOCFormat();
     for (int row = 0; row < table->rowCount(); ++row)
-        fillRow(row);
+        fillRow(row, format);
     m_reloading = false;
 }
 
-void alertController::fillRow(int row) {
+void alertController::fillRow(int row, const QString &oocFormat) {
     QTableWidget *table = m_ui->oAlertTable;
     const Row &entry = m_rows[row];
     QStringList cells;
     if (entry.record) {
         const TNDAlertRecord &record = *entry.record;
         cells << record.eventTitle() << text(kLeadText).arg(record.leadMinutes())
-              << text(record.repeats() ? kEveryText : kOnceText) << text(record.enabled() ? kOnText : kOffText)
-              << (entry.nextAlert ? m_clock->oocTimeWithFormat(TNDClockTexts::userOOCFormat(), *entry.nextAlert)
-                                  : QString());
+              << text(record.repeats() ? kEveryText : kOnceText)
+              << text(record.enabled() ? kOnText : kOffText)
+              << (entry.nextAlert ? m_clock->oocTimeWithFormat(oocFormat, *entry.nextAlert) : QString());
     } else {
         cells << text(kUnreadableText) << QString() << QString() << QString() << QString();
     }

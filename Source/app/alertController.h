@@ -109,7 +109,8 @@ private:
     int selectedRow() const;
     void selectRow(int row);
     void reloadData();
-    void fillRow(int row);
+    // The table's row from its entry; the next moment in `oocFormat`.
+    void fillRow(int row, const QString &oocFormat);
 
     std::unique_ptr<Ui::alertPart> m_ui;
     QList<Row> m_rows; // row i of the table is entry i of the file's list

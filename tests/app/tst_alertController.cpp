@@ -83,7 +83,8 @@ class TestAlertController : public QObject {
         const int token = DistributedNotificationCenter::defaultCenter().addObserver(
             name, [&heard](const Notification &) { ++heard; }, context);
         m_other->post(name, userInfo);
-        QTRY_COMPARE(heard, 1);
+        // The part may answer with a notification of the same name, heard here too.
+        QTRY_VERIFY(heard >= 1);
         DistributedNotificationCenter::defaultCenter().removeObserver(token);
     }
 
@@ -482,6 +483,34 @@ private Q_SLOTS:
         // Read, never written back.
         QCOMPARE(readSettings(), settings);
         expectHeard({kChanged});
+    }
+
+    // A list the file could not take stays the user's latest: it is written at the next announcement, never
+    // replaced by the file's.
+    void aListTheFileCouldNotTakeIsWrittenLater() {
+        const QString path = UserDefaults::standardPath();
+        QVERIFY(QDir().mkpath(path)); // a folder where the file belongs
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable("The settings file " + path +
+                                        " cannot be read (it is a folder, not a regular file): its settings read "
+                                        "as missing, and settings cannot be changed until a file takes its place."));
+        AlertPart part;
+        QVERIFY(part.start());
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("The settings file " + path +
+                                                      " was not changed: it is a folder, not a regular file, so it "
+                                                      "was left as it is."));
+        part.add->click();
+        QCOMPARE(part.status->text(),
+                 QStringLiteral("The settings file could not be written: the companion keeps the former list."));
+        QCOMPARE(part.column(0), QStringList{"Sunrise"});
+        expectHeard({});
+
+        QVERIFY(QDir(path).removeRecursively());
+        postAsCompanion(kChanged, {}, &part.controller);
+        QCOMPARE(readSettings().value("alertArray"), QVariant(QVariantList{storedAlert("sunrise", 15, true, true)}));
+        QCOMPARE(part.status->text(), QString());
+        QCOMPARE(part.column(0), QStringList{"Sunrise"});
+        expectHeard({kChanged, kChanged});
     }
 
     // The moments follow the wall clock forward and back, and the IC seconds offset.
