@@ -26,9 +26,9 @@ using KestmoorEvents::Event;
 using KestmoorEvents::Kind;
 
 // The picker's events, in the order it lists them.
-constexpr std::array kPickerKinds{Kind::Sunrise,  Kind::Sunset,  Kind::FullMoonStart,
+constexpr std::array kPickerKinds{Kind::Sunrise,     Kind::Sunset,  Kind::FullMoonStart,
                                   Kind::FullMoonNoon, Kind::FullMoonEnd, Kind::Coliseum,
-                                  Kind::NewMoon,  Kind::ICTime,  Kind::LunarDay};
+                                  Kind::NewMoon,      Kind::ICTime,  Kind::LunarDay};
 // The two events with a value are picked by what they are; the value has its own field.
 constexpr char kICTimeChoice[] = "IC time";
 constexpr char kLunarDayChoice[] = "Lunar day";

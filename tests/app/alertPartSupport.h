@@ -22,7 +22,17 @@
 #include <QTest>
 
 // The picker's rows, in the order it lists the events.
-enum PickerRow { Sunrise, Sunset, FullMoonStart, FullMoonNoon, FullMoonEnd, Coliseum, NewMoon, ICTime, LunarDay };
+enum PickerRow {
+    Sunrise,
+    Sunset,
+    FullMoonStart,
+    FullMoonNoon,
+    FullMoonEnd,
+    Coliseum,
+    NewMoon,
+    ICTime,
+    LunarDay,
+};
 
 // An alert as the settings file holds it.
 inline QVariantMap storedAlert(const QString &event, qint64 lead, bool repeats, bool enabled,
@@ -101,7 +111,8 @@ struct AlertPart {
     }
     // Fills the controls as a person would: the event from the picker, its value, lead, once/every, on/off
     // and the note.
-    void fill(int pick, const QString &time, int day, int minutes, bool onlyOnce, bool on, const QString &words) {
+    void fill(int pick, const QString &time, int day, int minutes, bool onlyOnce, bool on,
+              const QString &words) {
         event->setCurrentIndex(pick);
         if (icTime->isVisible()) {
             icTime->clear();

@@ -34,8 +34,9 @@ const QString kMarker = QStringLiteral("TNDTestMarker");
 const QString kScreenshots = QStringLiteral(TINDRAL_BUILD_DIR "/tests/app/screenshots");
 
 const QString kUnknownEvent =
-    QStringLiteral("the alert's \"event\": unknown event \"moonrise\"; known are sunrise, sunset, full-moon-start, "
-                   "full-moon-noon, full-moon-end, coliseum, new-moon, ic-time=HH:MM, lunar-day=N");
+    QStringLiteral("the alert's \"event\": unknown event \"moonrise\"; known are sunrise, sunset, "
+                   "full-moon-start, full-moon-noon, full-moon-end, coliseum, new-moon, ic-time=HH:MM, "
+                   "lunar-day=N");
 
 // A desktop's dark palette, as a dark theme gives the application: light text on dark ground.
 QPalette darkPalette() {
@@ -127,7 +128,8 @@ private Q_SLOTS:
             << QStringList{"Sunrise", "15 min", "Every time", "On", "09/09/01 06:22:53"};
         // Refreshed at +3600 s: IC 13:32:05 on weekday 2; weekday 5 at 19:00 is 278875 IC s ahead.
         QTest::newRow("Coliseum an hour before, once")
-            << int(Coliseum) << "" << 0 << 60 << true << true << "" << storedAlert("coliseum", 60, false, true)
+            << int(Coliseum) << "" << 0 << 60 << true << true << ""
+            << storedAlert("coliseum", 60, false, true)
             << QStringList{"Coliseum opening", "60 min", "Once", "On", "09/09/01 20:42:49"};
         QTest::newRow("full moon start")
             << int(FullMoonStart) << "" << 0 << 0 << false << true << ""
@@ -138,7 +140,8 @@ private Q_SLOTS:
             << storedAlert("full-moon-noon", 0, true, true)
             << QStringList{"Full moon noon", "0 min", "Every time", "On", "09/10/01 01:52:09"};
         QTest::newRow("full moon end")
-            << int(FullMoonEnd) << "" << 0 << 0 << false << true << "" << storedAlert("full-moon-end", 0, true, true)
+            << int(FullMoonEnd) << "" << 0 << 0 << false << true << ""
+            << storedAlert("full-moon-end", 0, true, true)
             << QStringList{"Full moon end", "0 min", "Every time", "On", "09/10/01 04:48:09"};
         // Lunar day 11 today: lunar day 1 begins 18 IC days from today's midnight, 1521202 IC s ahead.
         QTest::newRow("new moon")
@@ -146,11 +149,13 @@ private Q_SLOTS:
             << QStringList{"New moon", "0 min", "Every time", "On", "09/13/01 09:04:09"};
         // 19:00 is 34402 IC s after 09:26:38: 8409.38 s.
         QTest::newRow("IC time 19:00, later today")
-            << int(ICTime) << "19:00" << 0 << 0 << false << true << "" << storedAlert("ic-time=19:00", 0, true, true)
+            << int(ICTime) << "19:00" << 0 << 0 << false << true << ""
+            << storedAlert("ic-time=19:00", 0, true, true)
             << QStringList{"IC time 19:00", "0 min", "Every time", "On", "09/09/01 04:06:49"};
         // 07:05 has passed: tomorrow's is 86400 + 25500 - 33998 = 77902 IC s ahead, 19042.71 s.
         QTest::newRow("IC time 7:05, passed today, typed without its leading zero")
-            << int(ICTime) << "7:05" << 0 << 0 << false << true << "" << storedAlert("ic-time=07:05", 0, true, true)
+            << int(ICTime) << "7:05" << 0 << 0 << false << true << ""
+            << storedAlert("ic-time=07:05", 0, true, true)
             << QStringList{"IC time 07:05", "0 min", "Every time", "On", "09/09/01 07:04:02"};
         // Refreshed a day later, at IC 11:37:33 of day 114: its 19:00 is 26547 IC s ahead, 6489.27 s after
         // 1000086400, told 86400 s before.
@@ -196,7 +201,8 @@ private Q_SLOTS:
         QVariantMap newMoon = storedAlert("new-moon", 0, true, false, "Dark");
         newMoon.insert("sound", "bell");
         const QVariantMap sunset = storedAlert("sunset", 0, true, true, "Dusk");
-        writeSettings({{"alertArray", QVariantList{sunset, storedAlert("coliseum", 60, false, true), newMoon}}});
+        const QVariantMap coliseum = storedAlert("coliseum", 60, false, true);
+        writeSettings({{"alertArray", QVariantList{sunset, coliseum, newMoon}}});
         AlertPart part;
         QVERIFY(part.start());
         QCOMPARE(part.column(0), (QStringList{"Sunset", "Coliseum opening", "New moon"}));
@@ -292,8 +298,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::newRow("an hour past 23") << int(ICTime) << "25:00" << false << false
                                          << "Not added: the hour of ic-time=25:00 is past 23." << "oICTime";
-        QTest::newRow("a minute past 59") << int(ICTime) << "12:75" << false << false
-                                          << "Not added: the minute of ic-time=12:75 is past 59." << "oICTime";
+        QTest::newRow("a minute past 59")
+            << int(ICTime) << "12:75" << false << false
+            << "Not added: the minute of ic-time=12:75 is past 59." << "oICTime";
         QTest::newRow("no colon") << int(ICTime) << "1900" << false << false
                                   << "Not added: ic-time needs an IC time of day as HH:MM, not \"1900\"."
                                   << "oICTime";
@@ -309,8 +316,9 @@ private Q_SLOTS:
         QTest::newRow("the lead cleared")
             << int(Sunset) << "" << true << false
             << "Not added: the lead needs a whole number of minutes from 0 to 1440." << "oLead";
-        QTest::newRow("a change to 24:00") << int(ICTime) << "24:00" << false << true
-                                           << "Not changed: the hour of ic-time=24:00 is past 23." << "oICTime";
+        QTest::newRow("a change to 24:00")
+            << int(ICTime) << "24:00" << false << true << "Not changed: the hour of ic-time=24:00 is past 23."
+            << "oICTime";
     }
     void invalidInputIsRefused() {
         QFETCH(int, pick);
@@ -355,8 +363,9 @@ private Q_SLOTS:
         QCOMPARE(part.status->text(), QString());
         const QVariantMap mended = pick == ICTime ? storedAlert("ic-time=19:00", 10, true, true)
                                                   : storedAlert("sunset", 10, true, true);
-        QCOMPARE(readSettings().value("alertArray"),
-                 QVariant(change ? QVariantList{mended} : QVariantList{storedAlert("sunset", 0, true, true), mended}));
+        const QVariantList list =
+            change ? QVariantList{mended} : QVariantList{storedAlert("sunset", 0, true, true), mended};
+        QCOMPARE(readSettings().value("alertArray"), QVariant(list));
         expectHeard({kChanged});
     }
 
@@ -367,19 +376,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("events");
         QTest::newRow("text instead of a list")
             << QVariant(QStringLiteral("soon"))
-            << QStringList{"The settings file's \"alertArray\" is a string, not a list of alerts; it is kept as one "
-                           "entry that cannot be read"}
+            << QStringList{"The settings file's \"alertArray\" is a string, not a list of alerts; it is kept "
+                           "as one entry that cannot be read"}
             << QStringList{"Unreadable entry"};
         QVariantMap noEnabled = storedAlert("sunrise", 0, true, true);
         noEnabled.remove("enabled");
         QTest::newRow("entries that cannot be read between two that can")
-            << QVariant(QVariantList{storedAlert("sunset", 0, true, true), 7, storedAlert("sunset", 2000, true, true),
+            << QVariant(QVariantList{storedAlert("sunset", 0, true, true), 7,
+                                     storedAlert("sunset", 2000, true, true),
                                      storedAlert("moonrise", 0, true, true), noEnabled,
                                      storedAlert("coliseum", 60, false, true)})
-            << QStringList{"The settings file's \"alertArray\" entry 1 cannot be read: it is an integer, not an "
-                           "alert; it is kept as it is",
-                           "The settings file's \"alertArray\" entry 2 cannot be read: the alert's \"lead\" is "
-                           "2000 minutes, outside 0 to 1440; it is kept as it is",
+            << QStringList{"The settings file's \"alertArray\" entry 1 cannot be read: it is an integer, not "
+                           "an alert; it is kept as it is",
+                           "The settings file's \"alertArray\" entry 2 cannot be read: the alert's \"lead\" "
+                           "is 2000 minutes, outside 0 to 1440; it is kept as it is",
                            "The settings file's \"alertArray\" entry 3 cannot be read: " + kUnknownEvent +
                                "; it is kept as it is",
                            "The settings file's \"alertArray\" entry 4 cannot be read: the alert has no "
@@ -407,8 +417,8 @@ private Q_SLOTS:
 
     void anUnreadableEntryIsChangedOrDeletedLikeAnyOther() {
         writeSettings({{"alertArray", QVariantList{7, storedAlert("sunset", 0, true, true)}}});
-        QTest::ignoreMessage(QtWarningMsg, "The settings file's \"alertArray\" entry 0 cannot be read: it is an "
-                                           "integer, not an alert; it is kept as it is");
+        QTest::ignoreMessage(QtWarningMsg, "The settings file's \"alertArray\" entry 0 cannot be read: it is "
+                                           "an integer, not an alert; it is kept as it is");
         AlertPart part;
         QVERIFY(part.start());
         QCOMPARE(part.row(0), (QStringList{"Unreadable entry", "", "", "", ""}));
@@ -418,7 +428,8 @@ private Q_SLOTS:
         part.clickRow(1);
         part.lead->setValue(5);
         part.change->click();
-        QCOMPARE(readSettings().value("alertArray"), QVariant(QVariantList{7, storedAlert("sunset", 5, true, true)}));
+        const QVariantMap sunset = storedAlert("sunset", 5, true, true);
+        QCOMPARE(readSettings().value("alertArray"), QVariant(QVariantList{7, sunset}));
 
         part.clickRow(0);
         QCOMPARE(part.status->text(),
@@ -430,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(part.lead->value(), 15);
         part.change->click();
         QCOMPARE(readSettings().value("alertArray"),
-                 QVariant(QVariantList{storedAlert("sunrise", 15, true, true), storedAlert("sunset", 5, true, true)}));
+                 QVariant(QVariantList{storedAlert("sunrise", 15, true, true), sunset}));
         QCOMPARE(part.status->text(), QString());
         QCOMPARE(part.column(0), (QStringList{"Sunrise", "Sunset"}));
         expectHeard({kChanged, kChanged});
@@ -446,18 +457,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("lead");
         QTest::addColumn<QString>("note");
         QTest::newRow("a once alert turned itself off")
-            << QVariant(QVariantList{storedAlert("sunset", 0, false, false, "Dusk"), storedAlert("sunrise", 15, true, true)})
+            << QVariant(QVariantList{storedAlert("sunset", 0, false, false, "Dusk"),
+                                     storedAlert("sunrise", 15, true, true)})
             << QStringList{"Off", "On"} << QStringList{"", "09/09/01 06:22:53"} << 1 << 15 << "Early";
         // Refreshed at +1800 s, IC 11:29:22: tomorrow's sunrise is 64118 IC s ahead, 15673.51 s.
         QTest::newRow("the selected alert changed elsewhere")
             << QVariant(QVariantList{storedAlert("sunset", 0, false, true, "Dusk"),
                                      storedAlert("sunrise", 30, true, true, "Dawn")})
-            << QStringList{"On", "On"} << QStringList{"09/09/01 04:01:56", "09/09/01 06:07:53"} << 1 << 30 << "Dawn";
+            << QStringList{"On", "On"} << QStringList{"09/09/01 04:01:56", "09/09/01 06:07:53"} << 1 << 30
+            << "Dawn";
         QTest::newRow("the list removed elsewhere")
             << QVariant() << QStringList{} << QStringList{} << -1 << 15 << "";
         QTest::newRow("the same list: nothing changes")
-            << QVariant(QVariantList{storedAlert("sunset", 0, false, true, "Dusk"), storedAlert("sunrise", 15, true, true)})
-            << QStringList{"On", "On"} << QStringList{"09/09/01 04:01:56", "09/09/01 06:22:53"} << 1 << 15 << "Early";
+            << QVariant(QVariantList{storedAlert("sunset", 0, false, true, "Dusk"),
+                                     storedAlert("sunrise", 15, true, true)})
+            << QStringList{"On", "On"} << QStringList{"09/09/01 04:01:56", "09/09/01 06:22:53"} << 1 << 15
+            << "Early";
     }
     void alertsChangedElsewhereAreReadAgain() {
         QFETCH(QVariant, fileAlerts);
@@ -492,22 +507,24 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(path)); // a folder where the file belongs
         QTest::ignoreMessage(QtWarningMsg,
                              qPrintable("The settings file " + path +
-                                        " cannot be read (it is a folder, not a regular file): its settings read "
-                                        "as missing, and settings cannot be changed until a file takes its place."));
+                                        " cannot be read (it is a folder, not a regular file): its settings "
+                                        "read as missing, and settings cannot be changed until a file takes "
+                                        "its place."));
         AlertPart part;
         QVERIFY(part.start());
         QTest::ignoreMessage(QtWarningMsg, qPrintable("The settings file " + path +
-                                                      " was not changed: it is a folder, not a regular file, so it "
-                                                      "was left as it is."));
+                                                      " was not changed: it is a folder, not a regular file, "
+                                                      "so it was left as it is."));
         part.add->click();
-        QCOMPARE(part.status->text(),
-                 QStringLiteral("The settings file could not be written: the companion keeps the former list."));
+        QCOMPARE(part.status->text(), QStringLiteral("The settings file could not be written: the companion "
+                                                     "keeps the former list."));
         QCOMPARE(part.column(0), QStringList{"Sunrise"});
         expectHeard({});
 
         QVERIFY(QDir(path).removeRecursively());
         postAsCompanion(kChanged, {}, &part.controller);
-        QCOMPARE(readSettings().value("alertArray"), QVariant(QVariantList{storedAlert("sunrise", 15, true, true)}));
+        QCOMPARE(readSettings().value("alertArray"),
+                 QVariant(QVariantList{storedAlert("sunrise", 15, true, true)}));
         QCOMPARE(part.status->text(), QString());
         QCOMPARE(part.column(0), QStringList{"Sunrise"});
         expectHeard({kChanged, kChanged});
@@ -546,8 +563,8 @@ private Q_SLOTS:
         part.add->click();
         QCOMPARE(alerts.size(), 1);
         QCOMPARE(alerts[0].title, QStringLiteral("No more alerts"));
-        QCOMPARE(alerts[0].message, QStringLiteral("The list holds 100 alerts, the most the menu bar companion "
-                                                   "keeps. Delete one to add another."));
+        QCOMPARE(alerts[0].message, QStringLiteral("The list holds 100 alerts, the most the menu bar "
+                                                   "companion keeps. Delete one to add another."));
         QCOMPARE(part.table->rowCount(), 100);
         QCOMPARE(readSettings().value("alertArray"), QVariant(hundred));
         expectHeard({});
@@ -567,11 +584,12 @@ private Q_SLOTS:
             reached << QApplication::focusWidget()->objectName();
         }
         // The radio pair is one stop, entered at its first cell; the arrow keys move within it.
-        QCOMPARE(reached, (QStringList{"oAlertTable", "oEvent", "oICTime", "oLead", "oOnce", "oEnabled", "oNote",
-                                       "oAlertAdd", "oAlertChange", "oAlertDelete", "oAlertTable"}));
-        const QList<QWidget *> named{part.table,   part.event,  part.icTime,  part.icTimeLabel, part.lunarDay,
-                                     part.lunarDayLabel, part.lead, part.once,  part.every,       part.enabled,
-                                     part.note,    part.status, part.add,     part.change,      part.remove};
+        QCOMPARE(reached, (QStringList{"oAlertTable", "oEvent", "oICTime", "oLead", "oOnce", "oEnabled",
+                                       "oNote", "oAlertAdd", "oAlertChange", "oAlertDelete", "oAlertTable"}));
+        const QList<QWidget *> named{part.table, part.event,   part.icTime, part.icTimeLabel,
+                                     part.lunarDay, part.lunarDayLabel, part.lead, part.once,
+                                     part.every, part.enabled, part.note,   part.status,
+                                     part.add,   part.change,  part.remove};
         for (QWidget *control : named)
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         for (QLabel *label : part.controller.findChildren<QLabel *>())
@@ -618,10 +636,11 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(reached, (QStringList{"oEvent", "oLead", "oOnce", "oEnabled", "oNote", "oAlertAdd", "oAlertTable",
-                                       "oEvent", "oLead"}));
+        QCOMPARE(reached, (QStringList{"oEvent", "oLead", "oOnce", "oEnabled", "oNote", "oAlertAdd",
+                                       "oAlertTable", "oEvent", "oLead"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("oLead"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(pages->currentIndex(), 0);
         QVERIFY(pages->currentWidget()->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
@@ -642,7 +661,7 @@ private Q_SLOTS:
         if (!suffix.isEmpty())
             QApplication::setPalette(darkPalette());
         writeSettings({{"alertArray", QVariantList{storedAlert("sunset", 0, true, true, "Dusk"),
-                                                   storedAlert("coliseum", 60, false, true, "Seats by the gate"),
+                                                   storedAlert("coliseum", 60, false, true, "Seats"),
                                                    storedAlert("ic-time=19:00", 1440, true, false)}}});
         timerController pane;
         pane.awakeFromNib();
@@ -655,7 +674,8 @@ private Q_SLOTS:
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < table->columnCount(); ++column) {
                 const QRect cell = table->visualRect(table->model()->index(row, column));
-                QVERIFY2(table->viewport()->rect().contains(cell), qPrintable(QStringLiteral("%1, %2").arg(row).arg(column)));
+                QVERIFY2(table->viewport()->rect().contains(cell),
+                         qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));
             }
         }
         QCOMPARE(pane.size(), QSize(480, 320));

@@ -35,7 +35,14 @@ ScriptRun runHelper(const QStringList &arguments) {
     return run;
 }
 
-// The lines every reading of the page has, after the ones of the event's value.
+// The lines every reading of the page starts with, and those after the event's.
+const QStringList kTable{
+    "table\tAlerts\tOne row per alert. Delete or Backspace removes the selected alert.",
+    "label\tEvent\t",
+};
+const QStringList kICTimeField{"text\tIC time\tThe IC time of day as HH:MM, 00:00 to 23:59"};
+const QStringList kLunarDayField{
+    "spin button\tLunar day\tThe day of the lunar cycle, 1 to 28; 15 is the full moon"};
 const QStringList kAfterTheEvent{
     "label\tLead\t",
     "spin button\tLead\tReal minutes before the event, 0 to 1440",
@@ -75,7 +82,7 @@ private Q_SLOTS:
 
     void theAlertsPageReadsByName() {
         writeSettings({{"alertArray", QVariantList{storedAlert("sunset", 0, true, true, "Dusk"),
-                                                   storedAlert("coliseum", 60, false, true, "Seats by the gate"),
+                                                   storedAlert("coliseum", 60, false, true, "Seats"),
                                                    storedAlert("ic-time=19:00", 1440, true, false)}}});
         timerController pane;
         pane.awakeFromNib();
@@ -91,26 +98,17 @@ private Q_SLOTS:
         QTRY_COMPARE(pages->currentIndex(), 1);
 
         // The picker reads as its choice, after the label that names it.
-        QCOMPARE(readControls(), QStringList({"table\tAlerts\tOne row per alert. Delete or Backspace removes the "
-                                              "selected alert.",
-                                              "label\tEvent\t", "combo box\tSunrise\tThe in-game event the alert is for"}) +
-                                     kAfterTheEvent);
+        const QString picker = QStringLiteral("combo box\t%1\tThe in-game event the alert is for");
+        QCOMPARE(readControls(), kTable + QStringList{picker.arg("Sunrise")} + kAfterTheEvent);
 
         // The event's value is read where the event needs one.
         auto *event = pane.findChild<QComboBox *>("oEvent");
         event->setCurrentIndex(ICTime);
-        QTRY_COMPARE(readControls(),
-                     QStringList({"table\tAlerts\tOne row per alert. Delete or Backspace removes the selected alert.",
-                                  "label\tEvent\t", "combo box\tIC time\tThe in-game event the alert is for",
-                                  "label\tIC time\t", "text\tIC time\tThe IC time of day as HH:MM, 00:00 to 23:59"}) +
-                         kAfterTheEvent);
+        QTRY_COMPARE(readControls(), (kTable + QStringList{picker.arg("IC time"), "label\tIC time\t"} +
+                                      kICTimeField + kAfterTheEvent));
         event->setCurrentIndex(LunarDay);
-        QTRY_COMPARE(readControls(),
-                     QStringList({"table\tAlerts\tOne row per alert. Delete or Backspace removes the selected alert.",
-                                  "label\tEvent\t", "combo box\tLunar day\tThe in-game event the alert is for",
-                                  "label\tLunar day\t",
-                                  "spin button\tLunar day\tThe day of the lunar cycle, 1 to 28; 15 is the full moon"}) +
-                         kAfterTheEvent);
+        QTRY_COMPARE(readControls(), (kTable + QStringList{picker.arg("Lunar day"), "label\tLunar day\t"} +
+                                      kLunarDayField + kAfterTheEvent));
 
         const QList<QPair<QString, QString>> cells{{"Event", "Coliseum opening"},
                                                    {"Lead", "60 min"},
@@ -122,7 +120,8 @@ private Q_SLOTS:
             QVERIFY2(cell.err.isEmpty(), qPrintable(cell.err));
             QCOMPARE(cell.out, expected + u'\n');
         }
-        const ScriptRun off = runHelper({QStringLiteral("cell"), m_app, QStringLiteral("2"), QStringLiteral("On")});
+        const ScriptRun off =
+            runHelper({QStringLiteral("cell"), m_app, QStringLiteral("2"), QStringLiteral("On")});
         QCOMPARE(off.out, QStringLiteral("Off\n"));
         QVERIFY(pane.grab().save(QCoreApplication::applicationDirPath() + "/alertPane-xvfb.png"));
     }
