@@ -12,9 +12,13 @@ started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 after the accessibility bus was 
 1 the page or a control was not found, 2 a usage error.
 """
 
+import os
 import sys
 
 import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from timerPaneAtspi import application, press  # noqa: E402
 
 PART = "Alerts"  # the page's and the table's accessible name
 
@@ -22,13 +26,6 @@ PART = "Alerts"  # the page's and the table's accessible name
 def fail(message, status=1):
     sys.stderr.write("alertPartAtspi: %s\n" % message)
     sys.exit(status)
-
-
-def application(name):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == name:
-            return app
-    fail("no application named %s on the accessibility bus" % name)
 
 
 def find(parent, role, name):
@@ -52,15 +49,6 @@ def controls(parent):
         if node.getRoleName() not in ("table", "combo box"):
             lines.extend(controls(node))
     return lines
-
-
-def press(node):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) in ("Press", "press", "click", "Switch"):
-            action.doAction(i)
-            return
-    fail("%s cannot be pressed" % node.name)
 
 
 def cell(part, row, column):

@@ -40,6 +40,12 @@ inline QVariantMap storedAlert(const QString &event, qint64 lead, bool repeats, 
     return {{"event", event}, {"lead", lead}, {"repeats", repeats}, {"enabled", enabled}, {"note", note}};
 }
 
+// The three alerts the pictures and the screen reader's reading show.
+inline QVariantList threeAlerts() {
+    return {storedAlert("sunset", 0, true, true, "Dusk"), storedAlert("coliseum", 60, false, true, "Seats"),
+            storedAlert("ic-time=19:00", 1440, true, false)};
+}
+
 inline QVariantMap readSettings() {
     return PropertyList::readDictionary(UserDefaults::standardPath()).value_or(QVariantMap());
 }

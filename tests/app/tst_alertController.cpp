@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QPalette>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QtTest>
@@ -37,26 +36,6 @@ const QString kUnknownEvent =
     QStringLiteral("the alert's \"event\": unknown event \"moonrise\"; known are sunrise, sunset, "
                    "full-moon-start, full-moon-noon, full-moon-end, coliseum, new-moon, ic-time=HH:MM, "
                    "lunar-day=N");
-
-// A desktop's dark palette, as a dark theme gives the application: light text on dark ground.
-QPalette darkPalette() {
-    const QColor window(0x2b, 0x2b, 0x2b), text(0xe8, 0xe8, 0xe8), base(0x1e, 0x1e, 0x1e);
-    QPalette dark;
-    dark.setColor(QPalette::Window, window);
-    dark.setColor(QPalette::WindowText, text);
-    dark.setColor(QPalette::Base, base);
-    dark.setColor(QPalette::AlternateBase, window);
-    dark.setColor(QPalette::Text, text);
-    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    dark.setColor(QPalette::ButtonText, text);
-    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
-    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
-    return dark;
-}
 
 } // namespace
 
@@ -660,9 +639,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&desktops] { QApplication::setPalette(desktops); });
         if (!suffix.isEmpty())
             QApplication::setPalette(darkPalette());
-        writeSettings({{"alertArray", QVariantList{storedAlert("sunset", 0, true, true, "Dusk"),
-                                                   storedAlert("coliseum", 60, false, true, "Seats"),
-                                                   storedAlert("ic-time=19:00", 1440, true, false)}}});
+        writeSettings({{"alertArray", threeAlerts()}});
         timerController pane;
         pane.awakeFromNib();
         pane.show();

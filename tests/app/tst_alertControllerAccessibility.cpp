@@ -1,6 +1,7 @@
 // The Alerts page of the Timers/Alerts pane read through the accessibility bus under Xvfb, as a screen reader
 // meets it, at the fixed moment of tst_alertController (OOC 1000000000).
 #include "Clock.h"
+#include "../processSupport.h"
 #include "DistributedNotificationCenter.h"
 #include "alertPartSupport.h"
 #include "timerController.h"
@@ -14,25 +15,13 @@
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using ScriptRun = ProgramRun;
 
 // The AT-SPI helper, run while this program's event loop answers its questions.
 ScriptRun runHelper(const QStringList &arguments) {
-    QProcess process;
-    QSignalSpy finished(&process, &QProcess::finished);
-    process.start(QStringLiteral("/usr/bin/python3"),
-                  QStringList{QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/alertPartAtspi.py")} + arguments);
-    ScriptRun run;
-    if (!finished.wait(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runProgramAnswering(
+        QStringLiteral("/usr/bin/python3"),
+        QStringList{QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/alertPartAtspi.py")} + arguments);
 }
 
 // The lines every reading of the page starts with, and those after the event's.
@@ -81,9 +70,7 @@ private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 
     void theAlertsPageReadsByName() {
-        writeSettings({{"alertArray", QVariantList{storedAlert("sunset", 0, true, true, "Dusk"),
-                                                   storedAlert("coliseum", 60, false, true, "Seats"),
-                                                   storedAlert("ic-time=19:00", 1440, true, false)}}});
+        writeSettings({{"alertArray", threeAlerts()}});
         timerController pane;
         pane.awakeFromNib();
         pane.show();
