@@ -329,8 +329,8 @@ void alertController::alertsChanged() {
     const QVariant before = row >= 0 && row < m_rows.size() ? m_rows[row].stored : QVariant();
     loadAlertArray();
     refreshNextMoments();
-    // The selected row stays selected while it is there; the controls show its entry anew only when that
-    // entry changed, so that what the user is typing about another alert stays.
+    // The selected row stays selected while it is there. The controls show its entry anew only when that
+    // entry changed (a "once" alert turned off), so that what the user is typing stays otherwise.
     if (row >= 0 && row < m_rows.size()) {
         if (PropertyList::toXml(m_rows[row].stored) != PropertyList::toXml(before))
             tableViewSelectionDidChange();
