@@ -56,16 +56,19 @@ class TestAlertController : public QObject {
         m_heard.clear();
         QCOMPARE(heard, expected);
     }
-    // Posts as the companion does, and returns once the part has dealt with it: an observer added after the
-    // part's is called after it.
+    // Posts as the companion does, and returns once the part has dealt with it (an observer added after the
+    // part's is called after it) and the other program has heard its own post, so that nothing of it
+    // arrives later.
     void postAsCompanion(const QString &name, const QVariantMap &userInfo, QObject *context) {
         int heard = 0;
         const int token = DistributedNotificationCenter::defaultCenter().addObserver(
             name, [&heard](const Notification &) { ++heard; }, context);
+        const auto removal =
+            qScopeGuard([token] { DistributedNotificationCenter::defaultCenter().removeObserver(token); });
         m_other->post(name, userInfo);
         // The part may answer with a notification of the same name, heard here too.
         QTRY_VERIFY(heard >= 1);
-        DistributedNotificationCenter::defaultCenter().removeObserver(token);
+        QTRY_VERIFY(m_heard.contains(name));
     }
 
 private Q_SLOTS:
