@@ -328,6 +328,11 @@ private Q_SLOTS:
         QCOMPARE(readSettings(), settings);
         QCOMPARE(part.column(0), QStringList{"Sunset"});
         expectHeard({});
+        // An artefact to look at: the marked field and its reason.
+        if (QTest::currentDataTag() == QLatin1String("an hour past 23")) {
+            QVERIFY(QDir().mkpath(kScreenshots));
+            QVERIFY(part.controller.grab().save(kScreenshots + QStringLiteral("/alertPart-refused.png")));
+        }
 
         // Mended, the mark goes and the alert goes in.
         if (field == QLatin1String("oICTime")) {
