@@ -2,10 +2,12 @@
 
 // Programs run from a test, as a script or a person would run them.
 
+#include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -16,22 +18,48 @@ struct ProgramRun {
 };
 using ClockRun = ProgramRun;
 
+// What a program that has ended left: its status and its two outputs.
+inline ProgramRun endOf(QProcess &process) {
+    ProgramRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
 // Runs `program` with `arguments` to its end, a minute at the most; one that runs longer is killed.
 inline ProgramRun runProgram(const QString &program, const QStringList &arguments,
                            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    ProgramRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
-        return run;
+        return {};
     }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return endOf(process);
+}
+
+// The same, with this program's event loop running meanwhile: for a program that asks this one questions,
+// such as an AT-SPI reader of its windows.
+inline ProgramRun runProgramAnswering(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    process.start(program, arguments);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    if (process.error() == QProcess::FailedToStart)
+        return {};
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return endOf(process);
 }
 
 // Runs tindral-clock with `arguments`; with `withoutDisplay`, as in a session that has none.

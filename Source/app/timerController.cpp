@@ -2,6 +2,8 @@
 
 #include "ui_timerAlertPane.h"
 
+#include "alertController.h"
+
 #include "AlertPanel.h"
 #include "Clock.h"
 #include "ColorArchive.h"
@@ -20,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QTabBar>
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +114,9 @@ timerController::timerController(QWidget *parent)
             tableViewSelectionDidChange();
     });
     m_ui->oTable->installEventFilter(this);
+    // The page tabs stay out of the Tab key's round, which goes through the page shown; Control+Tab and
+    // Control+Page Down (Up) turn the pages, and a screen reader's user presses a page tab.
+    m_ui->oTabs->tabBar()->setFocusPolicy(Qt::ClickFocus);
 }
 
 timerController::~timerController() = default;
@@ -120,6 +126,7 @@ void timerController::awakeFromNib() {
     m_ui->oChange->setEnabled(false);
     loadTimerArray();
     reloadData();
+    m_ui->oAlerts->awakeFromNib();
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     center.addObserver(
         text(TND::kDoneTimerNote), [this](const Notification &note) { doneTimer(note.userInfo); }, this);

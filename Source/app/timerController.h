@@ -15,7 +15,8 @@ namespace Ui {
 class timerAlertPane;
 }
 
-// The Timers/Alerts pane: the user's countdown timers in a table, and the controls that make one (title,
+// The Timers/Alerts pane, with its two pages: Timers, kept here, and Alerts, which is alertController's.
+// The Timers page: the user's countdown timers in a table, and the controls that make one (title,
 // duration, IC or OOC time, window colour and opacity). Add, Change and Delete change the list and tell the
 // menu bar companion, which runs the timers, with TNDAddTimer, TNDChangeTimer and TNDRemoveTimer; the
 // companion's TNDDoneTimer puts a check mark in the finished timer's row. The two lists stay in step by
@@ -37,7 +38,7 @@ public:
     ~timerController() override;
 
     // Reads the settings file's timerArray, disables Change and Delete, and observes TNDDoneTimer and
-    // TNDTurnedOn.
+    // TNDTurnedOn; wakes the Alerts page.
     void awakeFromNib();
 
     // The actions of the pane's buttons and stepper.

@@ -1,3 +1,4 @@
+#include "../processSupport.h"
 #include "DistributedNotificationCenter.h"
 #include "timerController.h"
 
@@ -12,25 +13,13 @@ namespace {
 
 const QString kDone = QString(QChar(0x221A)); // √
 
-struct ScriptRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using ScriptRun = ProgramRun;
 
 // The AT-SPI helper, run while this program's event loop answers its questions.
 ScriptRun runHelper(const QStringList &arguments) {
-    QProcess process;
-    QSignalSpy finished(&process, &QProcess::finished);
-    process.start(QStringLiteral("/usr/bin/python3"),
-                  QStringList{QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/timerPaneAtspi.py")} + arguments);
-    ScriptRun run;
-    if (!finished.wait(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runProgramAnswering(
+        QStringLiteral("/usr/bin/python3"),
+        QStringList{QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/timerPaneAtspi.py")} + arguments);
 }
 
 } // namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "TNDAlertRecord.h"
+
+#include <QList>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class alertPart;
+}
+class QAction;
+class QLineEdit;
+class TNDKestmoorDate;
+
+// The Alerts part of the Timers/Alerts pane: the user's alerts at in-game events in a table (event, lead,
+// once or every time, on or off, and the real moment the alert is next told), and the controls that make
+// one. The event picker shows the IC time field for "IC time" and the lunar day for "Lunar day" only.
+//
+// The list is the settings file's alertArray. Add, Change and Delete write the whole list there in one
+// locked write of that key and announce it with TNDAlertsChanged, so that the menu bar companion, which tells
+// the alerts, follows at once. The companion announces its own changes the same way (a "once" alert turns
+// itself off after it was told); the list is then read again from the file. An entry that cannot be read is
+// shown as such and goes back to the file as it was, wherever the user edits others.
+//
+// The next moments come from TNDAlertRecord::nextDue with the shared clock's corrections, written in the
+// user's OOC format. They are written again when the IC seconds offset changes (TNDUpdateICSecondsOffset),
+// when the part is shown, and while it is shown once the earliest of them has passed.
+class alertController : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit alertController(QWidget *parent = nullptr);
+    ~alertController() override;
+
+    // Reads the settings file's alertArray, fills the table and observes TNDAlertsChanged and
+    // TNDUpdateICSecondsOffset.
+    void awakeFromNib();
+
+    // The actions of the part's buttons.
+    void aAdd();
+    void aChange();
+    void aDelete();
+
+    // TNDAlertsChanged: the list is read again from the file when it differs from the one shown.
+    void alertsChanged();
+    // Writes every shown next moment again, from the clock as it stands now.
+    void refreshNextMoments();
+    // The part's timer: the next moments are written again once the earliest of them has passed, or when the
+    // wall clock has gone back.
+    void tick();
+
+    // Writes the whole list under alertArray, leaving every other key of the file as it is.
+    void saveAlerts();
+    // The list as the settings file keeps it: each entry as it was read, or as it was last edited here.
+    QVariantList storedAlertArray() const;
+    int numberOfRows() const { return int(m_rows.size()); }
+    // The part's status line.
+    QString statusText() const;
+
+    // Loads the selected alert into the controls, or the defaults when nothing (or an entry that cannot be
+    // read) is selected.
+    void tableViewSelectionDidChange();
+    // Shows the fields the chosen event needs.
+    void eventDidChange();
+
+    static constexpr int kTickMs = 1000;
+    static constexpr int kDefaultLead = 15;     // minutes
+    static constexpr int kDefaultLunarDay = 15; // the full moon
+    static constexpr int kDefaultICMinute = 19 * 60;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    // One row: the file's entry, and the alert read from it (nothing, with the problem, when it cannot be).
+    struct Row {
+        QVariant stored;
+        std::optional<TNDAlertRecord> record;
+        QString problem;
+        std::optional<double> nextAlert; // OOC seconds; nothing for an alert that is off or unreadable
+    };
+    // The alert the controls describe, or the control that is wrong and why.
+    struct Reading {
+        std::optional<TNDAlertRecord> record;
+        QString problem;
+        QWidget *field = nullptr;
+    };
+
+    void fillEventPicker();
+    Reading alertFromControls() const;
+    KestmoorEvents::Kind chosenKind() const;
+    void showAlertInControls(const TNDAlertRecord &record);
+    void showDefaultsInControls();
+    void markProblem(QWidget *field, const QString &problem);
+    void clearProblem();
+    void setStatus(const QString &text);
+    bool writeAndAnnounce();
+    void returnInField();
+    static Row rowFromStored(const QVariant &stored);
+    void loadAlertArray();
+    int selectedRow() const;
+    void selectRow(int row);
+    void reloadData();
+    // The table's row from its entry; the next moment in `oocFormat`.
+    void fillRow(int row, const QString &oocFormat);
+
+    std::unique_ptr<Ui::alertPart> m_ui;
+    QList<Row> m_rows; // row i of the table is entry i of the file's list
+    TNDKestmoorDate *m_clock = nullptr;
+    QTimer m_tick;
+    std::optional<double> m_earliest; // the earliest next moment shown
+    double m_refreshedAt = 0;         // the wall clock when the next moments were written
+    QAction *m_icTimeMark = nullptr;  // the IC time field's warning sign
+    bool m_reloading = false;         // selection changes while the table is refilled are not the user's
+    bool m_saved = true;              // the file holds the list as it stands
+};

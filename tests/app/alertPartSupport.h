@@ -1,0 +1,134 @@
+#pragma once
+
+// The Alerts part as a person meets it, with its controls by name, and the settings the tests fix: the
+// fixture of the tests that drive the real part in the test's own process.
+
+#include "DistributedNotificationCenter.h"
+#include "PropertyList.h"
+#include "UserDefaults.h"
+#include "alertController.h"
+
+#include "../fileSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+// The picker's rows, in the order it lists the events.
+enum PickerRow {
+    Sunrise,
+    Sunset,
+    FullMoonStart,
+    FullMoonNoon,
+    FullMoonEnd,
+    Coliseum,
+    NewMoon,
+    ICTime,
+    LunarDay,
+};
+
+// An alert as the settings file holds it.
+inline QVariantMap storedAlert(const QString &event, qint64 lead, bool repeats, bool enabled,
+                               const QString &note = QString()) {
+    return {{"event", event}, {"lead", lead}, {"repeats", repeats}, {"enabled", enabled}, {"note", note}};
+}
+
+// The three alerts the pictures and the screen reader's reading show.
+inline QVariantList threeAlerts() {
+    return {storedAlert("sunset", 0, true, true, "Dusk"), storedAlert("coliseum", 60, false, true, "Seats"),
+            storedAlert("ic-time=19:00", 1440, true, false)};
+}
+
+inline QVariantMap readSettings() {
+    return PropertyList::readDictionary(UserDefaults::standardPath()).value_or(QVariantMap());
+}
+
+inline void writeSettings(const QVariantMap &settings) {
+    QDir().mkpath(UserDefaults::preferencesFolder());
+    QString problem;
+    QVERIFY2(PropertyList::writeFile(UserDefaults::standardPath(), settings, &problem), qPrintable(problem));
+}
+
+// The user's formats and the desktop clock's switches the expected texts are written in: month/day/year and
+// a 24-hour time with seconds. Before the shared clock is made, which reads the switches.
+inline void fixFormats() {
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
+    defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%m/%d/%y"));
+    QVERIFY(QDir().mkpath(UserDefaults::preferencesFolder()));
+    writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
+               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+               "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/>"
+               "<key>ShowDay</key><false/></dict></plist>");
+}
+
+struct AlertPart {
+    alertController controller;
+    QTableWidget *table = controller.findChild<QTableWidget *>("oAlertTable");
+    QComboBox *event = controller.findChild<QComboBox *>("oEvent");
+    QLineEdit *icTime = controller.findChild<QLineEdit *>("oICTime");
+    QLabel *icTimeLabel = controller.findChild<QLabel *>("icTimeLabel");
+    QSpinBox *lunarDay = controller.findChild<QSpinBox *>("oLunarDay");
+    QLabel *lunarDayLabel = controller.findChild<QLabel *>("lunarDayLabel");
+    QSpinBox *lead = controller.findChild<QSpinBox *>("oLead");
+    QRadioButton *once = controller.findChild<QRadioButton *>("oOnce");
+    QRadioButton *every = controller.findChild<QRadioButton *>("oEvery");
+    QCheckBox *enabled = controller.findChild<QCheckBox *>("oEnabled");
+    QLineEdit *note = controller.findChild<QLineEdit *>("oNote");
+    QLabel *status = controller.findChild<QLabel *>("alertStatusLine");
+    QPushButton *add = controller.findChild<QPushButton *>("oAlertAdd");
+    QPushButton *change = controller.findChild<QPushButton *>("oAlertChange");
+    QPushButton *remove = controller.findChild<QPushButton *>("oAlertDelete");
+
+    bool start() {
+        controller.awakeFromNib();
+        controller.resize(460, 280);
+        controller.show();
+        return QTest::qWaitForWindowExposed(&controller) &&
+               DistributedNotificationCenter::defaultCenter().waitForBus();
+    }
+
+    QStringList column(int index) const {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << (table->item(row, index) ? table->item(row, index)->text() : QString());
+        return texts;
+    }
+    QStringList row(int index) const {
+        QStringList texts;
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << (table->item(index, column) ? table->item(index, column)->text() : QString());
+        return texts;
+    }
+    int selectedRow() const {
+        const QModelIndexList rows = table->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.first().row() : -1;
+    }
+    void clickRow(int row) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(row, 0)).center());
+    }
+    // Fills the controls as a person would: the event from the picker, its value, lead, once/every, on/off
+    // and the note.
+    void fill(int pick, const QString &time, int day, int minutes, bool onlyOnce, bool on,
+              const QString &words) {
+        event->setCurrentIndex(pick);
+        if (icTime->isVisible()) {
+            icTime->clear();
+            QTest::keyClicks(icTime, time);
+        }
+        if (lunarDay->isVisible())
+            lunarDay->setValue(day);
+        lead->setValue(minutes);
+        (onlyOnce ? once : every)->setChecked(true);
+        enabled->setChecked(on);
+        note->setText(words);
+    }
+};
