@@ -41,23 +41,6 @@ const QByteArray kSecondsOnly = "<?xml version=\"1.0\"?><plist version=\"1.0\"><
                                 "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/>"
                                 "<key>ShowDay</key><false/></dict></plist>";
 
-// A desktop's dark palette: light text on dark ground (as tst_ApplicationDeligate gives it).
-QPalette darkPalette() {
-    QPalette dark;
-    const QColor window(0x2b, 0x2b, 0x2b), base(0x1e, 0x1e, 0x1e), text(0xe6, 0xe6, 0xe6);
-    dark.setColor(QPalette::Window, window);
-    dark.setColor(QPalette::WindowText, text);
-    dark.setColor(QPalette::Base, base);
-    dark.setColor(QPalette::AlternateBase, window);
-    dark.setColor(QPalette::Text, text);
-    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    dark.setColor(QPalette::ButtonText, text);
-    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
-    return dark;
-}
-
 QString accessibleName(QObject *object) {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
     return face ? face->text(QAccessible::Name) : QString();

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStyle>
+#include "appTestSupport.h"
+
 #include <QtTest>
 
 namespace {
@@ -34,26 +36,6 @@ std::pair<double, double> luminanceRange(const QImage &image, const QRect &area)
         }
     }
     return {lightest, darkest};
-}
-
-QPalette darkPalette() {
-    QPalette palette;
-    const QColor window(45, 45, 48), text(230, 230, 230), base(30, 30, 32), button(60, 60, 64);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::AlternateBase, window);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, button);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Light, QColor(90, 90, 96));
-    palette.setColor(QPalette::Midlight, QColor(75, 75, 80));
-    palette.setColor(QPalette::Mid, QColor(40, 40, 42));
-    palette.setColor(QPalette::Dark, QColor(20, 20, 22));
-    palette.setColor(QPalette::Shadow, Qt::black);
-    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    return palette;
 }
 
 } // namespace
