@@ -7,6 +7,7 @@
 #include "PropertyList.h"
 #include "UserDefaults.h"
 #include "alertController.h"
+#include "appTestSupport.h"
 
 #include "../fileSupport.h"
 
@@ -54,19 +55,6 @@ inline void writeSettings(const QVariantMap &settings) {
     QDir().mkpath(UserDefaults::preferencesFolder());
     QString problem;
     QVERIFY2(PropertyList::writeFile(UserDefaults::standardPath(), settings, &problem), qPrintable(problem));
-}
-
-// The user's formats and the desktop clock's switches the expected texts are written in: month/day/year and
-// a 24-hour time with seconds. Before the shared clock is made, which reads the switches.
-inline void fixFormats() {
-    UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
-    defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%m/%d/%y"));
-    QVERIFY(QDir().mkpath(UserDefaults::preferencesFolder()));
-    writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
-               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-               "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/>"
-               "<key>ShowDay</key><false/></dict></plist>");
 }
 
 struct AlertPart {

@@ -2,6 +2,11 @@
 
 // What the main application's widget tests share.
 
+#include "UserDefaults.h"
+
+#include "../fileSupport.h"
+
+#include <QDir>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QTest>
@@ -33,4 +38,17 @@ inline QPalette darkPalette() {
     dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
     return dark;
+}
+
+// The user's formats and the desktop clock's switches the expected texts are written in: a 24-hour time with
+// seconds and the short date format `shortDate`. Before a clock is made, which reads the switches.
+inline void fixUserFormats(const QString &shortDate = QStringLiteral("%m/%d/%y")) {
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
+    defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), shortDate);
+    QVERIFY(QDir().mkpath(UserDefaults::preferencesFolder()));
+    writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
+               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+               "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/>"
+               "<key>ShowDay</key><false/></dict></plist>");
 }

@@ -74,7 +74,7 @@ class TestAlertController : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         Clock::setNowFunction([this] { return m_now; });
-        fixFormats();
+        fixUserFormats();
         m_other = std::make_unique<DistributedNotificationCenter>(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other")));
         m_other->addObserver({}, [this](const Notification &note) { m_heard.append(note.name); });

@@ -65,7 +65,7 @@ private Q_SLOTS:
     void initTestCase() {
         m_app = QCoreApplication::applicationName();
         Clock::setNowFunction([] { return 1000000000.0; });
-        fixFormats();
+        fixUserFormats();
     }
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 

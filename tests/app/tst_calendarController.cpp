@@ -63,14 +63,7 @@ private Q_SLOTS:
     void initTestCase() {
         Clock::setNowFunction([this] { return m_now; });
         Bundle::setMainBundlePath(QStringLiteral(TINDRAL_BUNDLE_DIR));
-        UserDefaults &defaults = UserDefaults::standardUserDefaults();
-        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
-        defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%m/%d/%y"));
-        QVERIFY(QDir().mkpath(UserDefaults::preferencesFolder()));
-        writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
-                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-                   "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/><key>ShowDay</key><false/>"
-                   "</dict></plist>");
+        fixUserFormats();
         QVERIFY(QDir().mkpath(kScreenshots));
         m_pane = std::make_unique<calendarController>();
         m_pane->awakeFromNib();

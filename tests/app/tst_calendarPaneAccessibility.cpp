@@ -5,6 +5,7 @@
 #include "Bundle.h"
 #include "Clock.h"
 #include "UserDefaults.h"
+#include "appTestSupport.h"
 #include "calendarController.h"
 #include "calendarDayCell.h"
 
@@ -49,14 +50,7 @@ private Q_SLOTS:
     void initTestCase() {
         Clock::setNowFunction([] { return 1000000000.0; });
         Bundle::setMainBundlePath(QStringLiteral(TINDRAL_BUNDLE_DIR));
-        UserDefaults &defaults = UserDefaults::standardUserDefaults();
-        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
-        defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%m/%d/%y"));
-        QVERIFY(QDir().mkpath(UserDefaults::preferencesFolder()));
-        writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
-                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-                   "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/><key>ShowDay</key><false/>"
-                   "</dict></plist>");
+        fixUserFormats();
         m_pane = std::make_unique<calendarController>();
         m_pane->awakeFromNib();
         m_pane->move(40, 40);

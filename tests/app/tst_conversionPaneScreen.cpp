@@ -4,6 +4,7 @@
 // tst_conversionController.cpp).
 #include "Clock.h"
 #include "UserDefaults.h"
+#include "appTestSupport.h"
 #include "conversionController.h"
 
 #include "../fileSupport.h"
@@ -59,14 +60,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         Clock::setNowFunction([] { return 999999993.0; });
-        UserDefaults &defaults = UserDefaults::standardUserDefaults();
-        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
-        defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%Y-%m-%d"));
-        QVERIFY(QDir().mkpath(UserDefaults::preferencesFolder()));
-        writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
-                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-                   "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/><key>ShowDay</key><false/>"
-                   "</dict></plist>");
+        fixUserFormats(QStringLiteral("%Y-%m-%d"));
         m_pane = std::make_unique<conversionController>();
         m_pane->awakeFromNib();
         m_pane->move(40, 40);

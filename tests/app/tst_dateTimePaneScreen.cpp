@@ -73,14 +73,7 @@ private Q_SLOTS:
         // The worked example's moment: IC 09:26:38 on day 110 of year 543, lunar day 11, sign 10.
         Clock::setNowFunction([] { return 1000000000.0; });
         Bundle::setMainBundlePath(QStringLiteral(TINDRAL_BUNDLE_DIR));
-        UserDefaults &defaults = UserDefaults::standardUserDefaults();
-        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
-        defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%m/%d/%y"));
-        QVERIFY(QDir().mkpath(UserDefaults::preferencesFolder()));
-        writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
-                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-                   "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/><key>ShowDay</key><false/>"
-                   "</dict></plist>");
+        fixUserFormats();
 
         m_pane = std::make_unique<dateTimeController>();
         m_pane->awakeFromNib();
