@@ -83,26 +83,10 @@ struct AlertPart {
                DistributedNotificationCenter::defaultCenter().waitForBus();
     }
 
-    QStringList column(int index) const {
-        QStringList texts;
-        for (int row = 0; row < table->rowCount(); ++row)
-            texts << (table->item(row, index) ? table->item(row, index)->text() : QString());
-        return texts;
-    }
-    QStringList row(int index) const {
-        QStringList texts;
-        for (int column = 0; column < table->columnCount(); ++column)
-            texts << (table->item(index, column) ? table->item(index, column)->text() : QString());
-        return texts;
-    }
-    int selectedRow() const {
-        const QModelIndexList rows = table->selectionModel()->selectedRows();
-        return rows.size() == 1 ? rows.first().row() : -1;
-    }
-    void clickRow(int row) {
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          table->visualRect(table->model()->index(row, 0)).center());
-    }
+    QStringList column(int index) const { return tableColumn(table, index); }
+    QStringList row(int index) const { return tableRow(table, index); }
+    int selectedRow() const { return selectedTableRow(table); }
+    void clickRow(int row) { clickTableRow(table, row); }
     // Fills the controls as a person would: the event from the picker, its value, lead, once/every, on/off
     // and the note.
     void fill(int pick, const QString &time, int day, int minutes, bool onlyOnce, bool on,

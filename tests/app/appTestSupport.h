@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 
 // Any warning fails the test, but for the one the offscreen platform gives whenever a window's size limits
@@ -51,4 +52,26 @@ inline void fixUserFormats(const QString &shortDate = QStringLiteral("%m/%d/%y")
                "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
                "<key>DisplaySeconds</key><true/><key>AppendAMPM</key><false/>"
                "<key>ShowDay</key><false/></dict></plist>");
+}
+
+// A list's texts and selection as a person sees them, and a click on one of its rows.
+inline QStringList tableColumn(const QTableWidget *table, int column) {
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    return texts;
+}
+inline QStringList tableRow(const QTableWidget *table, int row) {
+    QStringList texts;
+    for (int column = 0; column < table->columnCount(); ++column)
+        texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    return texts;
+}
+inline int selectedTableRow(const QTableWidget *table) {
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.first().row() : -1;
+}
+inline void clickTableRow(QTableWidget *table, int row) {
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(row, 0)).center());
 }

@@ -4,6 +4,7 @@
 // drive the real pane, in the test's own process.
 
 #include "DistributedNotificationCenter.h"
+#include "appTestSupport.h"
 #include "timerController.h"
 #include "timerField.h"
 
@@ -38,20 +39,9 @@ struct Pane {
                DistributedNotificationCenter::defaultCenter().waitForBus();
     }
 
-    QStringList column(int index) const {
-        QStringList texts;
-        for (int row = 0; row < table->rowCount(); ++row)
-            texts << (table->item(row, index) ? table->item(row, index)->text() : QString());
-        return texts;
-    }
-    int selectedRow() const {
-        const QModelIndexList rows = table->selectionModel()->selectedRows();
-        return rows.size() == 1 ? rows.first().row() : -1;
-    }
-    void clickRow(int row) {
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          table->visualRect(table->model()->index(row, 0)).center());
-    }
+    QStringList column(int index) const { return tableColumn(table, index); }
+    int selectedRow() const { return selectedTableRow(table); }
+    void clickRow(int row) { clickTableRow(table, row); }
     // Selects a part of the duration as a person does, by a click on it.
     void selectPart(int x) { QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(x, 10)); }
     void clickArrow(QStyle::SubControl arrow) {
