@@ -30,8 +30,10 @@ int main(int argc, char *argv[]) {
                      &ApplicationDeligate::bringToFront);
     delegate.awakeFromNib();
     delegate.applicationWillFinishLaunching();
-    // Started for a click on a timer's end notification.
+    // Started for a click on the notification of a timer's end, or of an alert.
     if (QCoreApplication::arguments().contains(QString::fromLatin1(TND::kShowTimersArgument)))
         delegate.showTimers();
+    else if (QCoreApplication::arguments().contains(QString::fromLatin1(TND::kShowAlertsArgument)))
+        delegate.showAlerts();
     return QApplication::exec();
 }

@@ -74,7 +74,7 @@ void ApplicationDeligate::awakeFromNib() {
         m_defaults);
     m_windowController->awakeFromNib();
     DistributedNotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(TND::kShowTimersNote), [this](const Notification &) { showTimers(); }, this);
+        QString::fromLatin1(TND::kShowTimersNote), [this](const Notification &note) { showTimersNote(note.userInfo); }, this);
 }
 
 void ApplicationDeligate::buildApplicationMenu() {
@@ -134,6 +134,30 @@ void ApplicationDeligate::showAbout() {
 }
 
 void ApplicationDeligate::showTimers() {
+    bringToFront();
+    m_windowController->activateTimerAlert();
+    m_timerAlertPane->showPage(timerController::Page::Timers);
+}
+
+void ApplicationDeligate::showAlerts() {
+    bringToFront();
+    m_windowController->activateTimerAlert();
+    m_timerAlertPane->showPage(timerController::Page::Alerts);
+}
+
+void ApplicationDeligate::showTimersNote(const QVariantMap &userInfo) {
+    const QVariant page = userInfo.value(QString::fromLatin1(TND::kShowTimersPageKey));
+    if (page.typeId() == QMetaType::QString && page.toString() == QString::fromLatin1(TND::kAlertsPage)) {
+        showAlerts();
+        return;
+    }
+    if (page.typeId() == QMetaType::QString && page.toString() == QString::fromLatin1(TND::kTimersPage)) {
+        showTimers();
+        return;
+    }
+    if (page.isValid())
+        qWarning("ApplicationDeligate: %s names no page of the Timers/Alerts pane (%s); the pane shows as it was",
+                 TND::kShowTimersNote, qPrintable(page.toString()));
     bringToFront();
     m_windowController->activateTimerAlert();
 }

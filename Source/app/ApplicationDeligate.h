@@ -1,7 +1,10 @@
 #pragma once
 
+#include "timerController.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -39,7 +42,7 @@ public:
     QMenu *applicationMenu() const { return m_applicationMenu; }
     QWidget *dateTimePane() const { return m_dateTimePane; }
     QWidget *calendarPane() const { return m_calendarPane; }
-    QWidget *timerAlertPane() const { return m_timerAlertPane; }
+    timerController *timerAlertPane() const { return m_timerAlertPane; }
     QWidget *conversionPane() const { return m_conversionPane; }
     preferencesController *preferences() const { return m_preferences.get(); }
 
@@ -49,8 +52,12 @@ public Q_SLOTS:
     // Brings the window to the front; a second start of Tindral asks for this.
     void bringToFront();
     // The window in front with the Timers/Alerts pane: the companion asks for it (TNDShowTimers, or a start
-    // with --timers) when the user clicks the desktop notification of a timer's end.
+    // with --timers) when the user clicks the desktop notification of a timer's end, and for its Alerts page
+    // (TNDShowTimers with the page "alerts", or a start with --alerts) for an alert's.
     void showTimers();
+    void showAlerts();
+    // TNDShowTimers: the pane, on the page the user info names; on the page it was on when it names none.
+    void showTimersNote(const QVariantMap &userInfo);
 
 private:
     void buildApplicationMenu();
@@ -62,7 +69,7 @@ private:
     // The panes; the window controller keeps them for the life of the application.
     QWidget *m_dateTimePane = nullptr;
     QWidget *m_calendarPane = nullptr;
-    QWidget *m_timerAlertPane = nullptr;
+    timerController *m_timerAlertPane = nullptr;
     QWidget *m_conversionPane = nullptr;
     QMenu *m_applicationMenu = nullptr;
     std::unique_ptr<preferencesController> m_preferences;

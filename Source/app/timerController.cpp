@@ -121,6 +121,10 @@ timerController::timerController(QWidget *parent)
 
 timerController::~timerController() = default;
 
+void timerController::showPage(Page page) {
+    m_ui->oTabs->setCurrentWidget(page == Page::Alerts ? static_cast<QWidget *>(m_ui->oAlerts) : m_ui->timersPage);
+}
+
 void timerController::awakeFromNib() {
     m_ui->oDelete->setEnabled(false);
     m_ui->oChange->setEnabled(false);

@@ -41,6 +41,10 @@ public:
     // TNDTurnedOn; wakes the Alerts page.
     void awakeFromNib();
 
+    // Turns to one of the pane's two pages.
+    enum class Page { Timers, Alerts };
+    void showPage(Page page);
+
     // The actions of the pane's buttons and stepper.
     void aAdd();
     void aChange();

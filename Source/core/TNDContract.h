@@ -35,6 +35,13 @@ inline constexpr char kAlertsChangedNote[] = "TNDAlertsChanged";
 // notification of a timer's end); a main application started for it gets the argument below instead.
 inline constexpr char kShowTimersNote[] = "TNDShowTimers";
 inline constexpr char kShowTimersArgument[] = "--timers";
+// The page of that pane to show, for a click on an alert's notification: the user info's "page" names it
+// ("timers" or "alerts"; a main application that finds no page leaves the pane on the page it was on), and a
+// main application started for an alert gets the argument "--alerts".
+inline constexpr char kShowTimersPageKey[] = "page";
+inline constexpr char kTimersPage[] = "timers";
+inline constexpr char kAlertsPage[] = "alerts";
+inline constexpr char kShowAlertsArgument[] = "--alerts";
 
 // A notification inside the companion only: a timer window's countdown has ended; its object is the timer.
 inline constexpr char kTimerWindowDoneNote[] = "doneTimer";

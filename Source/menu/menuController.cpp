@@ -215,12 +215,13 @@ void menuController::awakeFromNib() {
         m_timerArray->loadTimers(settings->value(text(TND::kTimerArrayKey)),
                                  settings->value(text(TND::kTimerEndsKey)));
     connect(m_timerArray.get(), &TNDTimerList::timersPaneRequested, this,
-            &menuController::openTindralTimers);
+            [this] { openTindralTimers(TimersPage::Timers); });
 
     // The alerts tick on their own, whether or not the main application runs.
     m_alertArray =
         std::make_unique<TNDAlertList>(DistributedNotificationCenter::defaultCenter(), *m_kestmoorDate);
-    connect(m_alertArray.get(), &TNDAlertList::alertsPaneRequested, this, &menuController::openTindralTimers);
+    connect(m_alertArray.get(), &TNDAlertList::alertsPaneRequested, this,
+            [this] { openTindralTimers(TimersPage::Alerts); });
     m_alertArray->observe();
     m_alertArray->start();
 
@@ -381,8 +382,11 @@ void menuController::openTindral() {
         AlertPanel::run(text(kProblemLaunching), text(kProblemStarting).arg(started), text(kAhWell));
 }
 
-void menuController::openTindralTimers() {
-    DistributedNotificationCenter::defaultCenter().post(text(TND::kShowTimersNote));
+void menuController::openTindralTimers(TimersPage page) {
+    const bool alerts = page == TimersPage::Alerts;
+    DistributedNotificationCenter::defaultCenter().post(
+        text(TND::kShowTimersNote),
+        {{text(TND::kShowTimersPageKey), text(alerts ? TND::kAlertsPage : TND::kTimersPage)}});
     const QString path = Bundle::mainBundle().enclosingBundlePath();
     const int found = Launcher::checkPath(path);
     if (found != 0) {
@@ -391,7 +395,8 @@ void menuController::openTindralTimers() {
     }
     // A running main application hands the start over to itself and has shown the pane on the notification.
     const int started =
-        Launcher::startDetached(Launcher::executableOf(path), {text(TND::kShowTimersArgument)});
+        Launcher::startDetached(Launcher::executableOf(path),
+                                {text(alerts ? TND::kShowAlertsArgument : TND::kShowTimersArgument)});
     if (started != 0)
         AlertPanel::run(text(kProblemLaunching), text(kProblemStarting).arg(started), text(kAhWell));
 }

@@ -49,8 +49,10 @@ public:
     // "Open Tindral": starts the main application from the folder that holds the companion's.
     void openTindral();
     // A click on the notification of a timer's end or of an alert: the main application on its Timers/Alerts
-    // pane, whether it runs already (TNDShowTimers) or starts for it (with --timers).
-    void openTindralTimers();
+    // pane at the Timers or the Alerts page, whether it runs already (TNDShowTimers with the page) or starts
+    // for it (with --timers or --alerts).
+    enum class TimersPage { Timers, Alerts };
+    void openTindralTimers(TimersPage page);
     // "Quit" and TNDGoAway: leaves the login items, writes showTindralMenu false, says TNDWentAway,
     // and quits.
     void goAway();

@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -239,17 +240,63 @@ private Q_SLOTS:
         QVERIFY(delegate.mainWindow()->isVisible());
     }
 
-    // A click on the desktop notification of a timer's end: the window comes back with the timer pane.
-    void showTimersBringsTheTimerPane() {
+    // A click on the desktop notification of a timer's end or of an alert: the window comes back with the
+    // Timers/Alerts pane, on the page the companion names, or on the page it was on when it names none.
+    void showTimersBringsThePaneAtItsPage_data() {
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<QString>("warning"); // what the log says, if anything
+        QTest::addColumn<QString>("page");    // the page shown, when the Alerts page was up before
+        const QVariantMap none;
+        QTest::newRow("a timer's end") << QVariantMap{{"page", "timers"}} << QString() << "timersPage";
+        QTest::newRow("an alert") << QVariantMap{{"page", "alerts"}} << QString() << "oAlerts";
+        QTest::newRow("an older companion names no page") << none << QString() << "oAlerts";
+        QTest::newRow("a page the pane does not have")
+            << QVariantMap{{"page", "calendar"}}
+            << "ApplicationDeligate: TNDShowTimers names no page of the Timers/Alerts pane (calendar); the pane "
+               "shows as it was"
+            << "oAlerts";
+        QTest::newRow("a page that is no text")
+            << QVariantMap{{"page", 2}}
+            << "ApplicationDeligate: TNDShowTimers names no page of the Timers/Alerts pane (2); the pane shows as "
+               "it was"
+            << "oAlerts";
+    }
+
+    void showTimersBringsThePaneAtItsPage() {
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(QString, warning);
+        QFETCH(QString, page);
         Started started(settingsPath());
         ApplicationDeligate &delegate = started.delegate;
+        auto *tabs = delegate.timerAlertPane()->findChild<QTabWidget *>(QStringLiteral("oTabs"));
+        QVERIFY(tabs);
+        tabs->setCurrentIndex(1);
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("oAlerts"));
         QVERIFY(delegate.timerAlertPane()->window() != delegate.mainWindow());
         delegate.mainWindow()->hide();
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
-        delegate.showTimers();
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        delegate.showTimersNote(userInfo);
         QVERIFY(delegate.mainWindow()->isVisible());
         QTRY_COMPARE(delegate.timerAlertPane()->window(), delegate.mainWindow());
         QTRY_VERIFY(delegate.timerAlertPane()->isVisible());
+        QCOMPARE(tabs->currentWidget()->objectName(), page);
+    }
+
+    // Started for a click: --timers and --alerts.
+    void theStartArgumentsTurnToTheirPage() {
+        Started started(settingsPath());
+        ApplicationDeligate &delegate = started.delegate;
+        auto *tabs = delegate.timerAlertPane()->findChild<QTabWidget *>(QStringLiteral("oTabs"));
+        QVERIFY(tabs);
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        delegate.showAlerts();
+        QTRY_VERIFY(delegate.timerAlertPane()->isVisible());
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("oAlerts"));
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        delegate.showTimers();
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("timersPage"));
     }
 
     void everythingHasAName() {

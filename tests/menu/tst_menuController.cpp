@@ -2,6 +2,7 @@
 #include "Bundle.h"
 #include "Clock.h"
 #include "DistributedNotificationCenter.h"
+#include "Launcher.h"
 #include "PropertyList.h"
 #include "StatusItem.h"
 #include "TestPanelHost.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cmath>
@@ -380,6 +382,42 @@ private Q_SLOTS:
             m_alerts[0].message.startsWith(QStringLiteral("There was a problem finding Tindral\nError: ")));
         QCOMPARE(m_alerts[0].defaultButton, QStringLiteral("Ah well"));
         Bundle::setMainBundlePath(QStringLiteral(TINDRAL_BUNDLE_DIR "/Resources/TindralMenu.app"));
+    }
+
+    // A click on a desktop notice: a running Tindral is asked for the page (TNDShowTimers), and one started
+    // for it is given the page's argument.
+    void aClickOnANoticeAsksForItsPage_data() {
+        QTest::addColumn<bool>("alert");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("a timer's end") << false << "timers" << "--timers";
+        QTest::newRow("an alert") << true << "alerts" << "--alerts";
+    }
+
+    void aClickOnANoticeAsksForItsPage() {
+        QFETCH(bool, alert);
+        QFETCH(QString, page);
+        QFETCH(QString, argument);
+        QDBusConnection other =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("pageListener"));
+        QVariantMap heard;
+        {
+            DistributedNotificationCenter listener(other);
+            listener.addObserver(QStringLiteral("TNDShowTimers"),
+                                 [&](const Notification &note) { heard = note.userInfo; });
+            QVERIFY(listener.waitForBus());
+            QStringList started;
+            Launcher::setStartFunction([&](const QString &, const QStringList &arguments) {
+                started = arguments;
+                return true;
+            });
+            const auto restore = qScopeGuard([] { Launcher::reset(); });
+            m_controller->openTindralTimers(alert ? menuController::TimersPage::Alerts
+                                                  : menuController::TimersPage::Timers);
+            QTRY_COMPARE(heard, (QVariantMap{{QStringLiteral("page"), page}}));
+            QCOMPARE(started, QStringList{argument});
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("pageListener"));
     }
 
     void quitting() {
