@@ -74,7 +74,8 @@ void ApplicationDeligate::awakeFromNib() {
         m_defaults);
     m_windowController->awakeFromNib();
     DistributedNotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(TND::kShowTimersNote), [this](const Notification &note) { showTimersNote(note.userInfo); }, this);
+        QString::fromLatin1(TND::kShowTimersNote),
+        [this](const Notification &note) { showTimersNote(note.userInfo); }, this);
 }
 
 void ApplicationDeligate::buildApplicationMenu() {
@@ -156,8 +157,9 @@ void ApplicationDeligate::showTimersNote(const QVariantMap &userInfo) {
         return;
     }
     if (page.isValid())
-        qWarning("ApplicationDeligate: %s names no page of the Timers/Alerts pane (%s); the pane shows as it was",
-                 TND::kShowTimersNote, qPrintable(page.toString()));
+        qWarning(
+            "ApplicationDeligate: %s names no page of the Timers/Alerts pane (%s); the pane shows as it was",
+            TND::kShowTimersNote, qPrintable(page.toString()));
     bringToFront();
     m_windowController->activateTimerAlert();
 }

@@ -122,7 +122,8 @@ timerController::timerController(QWidget *parent)
 timerController::~timerController() = default;
 
 void timerController::showPage(Page page) {
-    m_ui->oTabs->setCurrentWidget(page == Page::Alerts ? static_cast<QWidget *>(m_ui->oAlerts) : m_ui->timersPage);
+    m_ui->oTabs->setCurrentWidget(page == Page::Alerts ? static_cast<QWidget *>(m_ui->oAlerts)
+                                                       : m_ui->timersPage);
 }
 
 void timerController::awakeFromNib() {

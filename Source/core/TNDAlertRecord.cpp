@@ -29,7 +29,11 @@ std::optional<bool> boolean(const QVariant &value) {
 
 TNDAlertRecord::TNDAlertRecord(KestmoorEvents::Event event, int32_t leadMinutes, bool repeats, bool enabled,
                                QString note)
-    : m_event(event), m_leadMinutes(leadMinutes), m_repeats(repeats), m_enabled(enabled), m_note(std::move(note)) {}
+    : m_event(event)
+    , m_leadMinutes(leadMinutes)
+    , m_repeats(repeats)
+    , m_enabled(enabled)
+    , m_note(std::move(note)) {}
 
 TNDAlertRecord::Reading TNDAlertRecord::fromMap(const QVariantMap &map) {
     Reading reading;
@@ -74,7 +78,8 @@ TNDAlertRecord::Reading TNDAlertRecord::fromMap(const QVariantMap &map) {
     if (note.typeId() != QMetaType::QString)
         return fail(wrongKind(TND::kAlertNoteKey, note, "a string"));
 
-    reading.record = TNDAlertRecord(*parsed.event, int32_t(*minutes.value), *flags[0], *flags[1], note.toString());
+    reading.record =
+        TNDAlertRecord(*parsed.event, int32_t(*minutes.value), *flags[0], *flags[1], note.toString());
     return reading;
 }
 

@@ -22,7 +22,8 @@ public:
     static constexpr int32_t kMaxLeadMinutes = 1440;
 
     TNDAlertRecord() = default;
-    TNDAlertRecord(KestmoorEvents::Event event, int32_t leadMinutes, bool repeats, bool enabled, QString note);
+    TNDAlertRecord(KestmoorEvents::Event event, int32_t leadMinutes, bool repeats, bool enabled,
+                   QString note);
 
     struct Reading;
     // Checks every key for presence, kind and range; nothing is guessed.
