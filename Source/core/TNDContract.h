@@ -62,10 +62,10 @@ inline constexpr char kTotalSecondsKey[] = "totalSeconds";
 inline constexpr char kIcKey[] = "ic";
 
 // Keys of an alert record (see TNDAlertRecord), an entry of the settings file's alertArray.
-inline constexpr char kAlertEventKey[] = "event";     // string: the event's name, as the command line takes it
+inline constexpr char kAlertEventKey[] = "event";     // string: the event's name, as the command line has it
 inline constexpr char kAlertLeadKey[] = "lead";       // integer: real minutes before the event, [0, 1440]
 inline constexpr char kAlertRepeatsKey[] = "repeats"; // boolean: every time (true) or once (false)
-inline constexpr char kAlertEnabledKey[] = "enabled"; // boolean: off keeps the alert quiet; a "once" one turns off
+inline constexpr char kAlertEnabledKey[] = "enabled"; // boolean: false keeps it quiet
 inline constexpr char kAlertNoteKey[] = "note";       // string, may be empty or missing
 
 // The most alerts the editor keeps.
