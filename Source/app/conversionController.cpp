@@ -310,8 +310,10 @@ void conversionController::convertAll() {
 }
 
 void conversionController::fillRealNow() {
-    // Whole seconds: the field shows no less.
-    const auto now = qint64(std::floor(Clock::now()));
+    // Whole seconds, or whole minutes when the field shows no seconds: never more than the field shows.
+    auto now = qint64(std::floor(Clock::now()));
+    if (!(m_ui->realMomentField->displayedSections() & QDateTimeEdit::SecondSection))
+        now -= QDateTime::fromSecsSinceEpoch(now, Qt::LocalTime).time().second();
     m_ui->realMomentField->setDateTime(QDateTime::fromSecsSinceEpoch(now, Qt::LocalTime));
 }
 
@@ -346,7 +348,11 @@ void conversionController::convertRealToIC() {
     if (!m_sharedDate)
         return;
     corrections();
-    const double moment = double(m_ui->realMomentField->dateTime().toMSecsSinceEpoch()) / 1000.0;
+    // The moment the field shows: the seconds it holds but does not show are not the user's.
+    QDateTime shown = m_ui->realMomentField->dateTime();
+    if (!(m_ui->realMomentField->displayedSections() & QDateTimeEdit::SecondSection))
+        shown.setTime(QTime(shown.time().hour(), shown.time().minute()));
+    const double moment = double(shown.toMSecsSinceEpoch()) / 1000.0;
     m_clock->refreshWithTimeFrom1970(moment);
     setAnswer(m_ui->realToICAnswer, TNDClockTexts::withUserFormats(*m_clock).dateLine());
 }

@@ -9,6 +9,8 @@
 #include "TNDClockTexts.h"
 #include "TNDKestmoorDate.h"
 
+#include <QLocale>
+
 #include <optional>
 #include <vector>
 
@@ -131,6 +133,13 @@ int runNextCommand(const QStringList &arguments, QTextStream &out, QTextStream &
         !KestmoorCalendar::yearFits(KestmoorCalendar::icTime(moments.back(), corrections))) {
         err << "tindral-clock next: --at: " << QString::number(at)
             << " lies so far out that the IC year does not fit in 32 bits" << Qt::endl;
+        return 2;
+    }
+    // The calendar counts from IC year 0, as convert and the Conversion pane do.
+    clock->refreshWithTimeFrom1970(at);
+    if (clock->kestmoorYear() < 0) {
+        err << "tindral-clock next: --at: " << QString::number(at, 'f', QLocale::FloatingPointShortest)
+            << " lies before IC year 0" << Qt::endl;
         return 2;
     }
 

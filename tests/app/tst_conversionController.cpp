@@ -561,6 +561,50 @@ private Q_SLOTS:
         QCOMPARE(field->text(), shown);
     }
 
+    // The field converts the moment it shows: with a format without seconds, "Now" fills the present's
+    // minute, and the seconds a moment held before the format changed are not counted. 01:46:00 is 33 OOC s
+    // (135 IC s) before the present: IC 09:23:55, written without seconds as the format has none. The
+    // seconds the field hides would give 09:26.
+    void theRealFieldConvertsWhatItShows_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("now"); // the Now button, or a moment the field held before
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("answer");
+        const QString present = QStringLiteral("Jorvac 09:26:10, day 20 of Spring, day 110 of the year 543");
+        const QString minute = QStringLiteral("Jorvac 09:23, day 20 of Spring, day 110 of the year 543");
+        QTest::newRow("now, with seconds") << "%H:%M:%S" << true << "2001-09-09 01:46:33" << present;
+        QTest::newRow("now, without seconds") << "%H:%M" << true << "2001-09-09 01:46" << minute;
+        QTest::newRow("now, on the 12-hour clock without seconds")
+            << "%I:%M %p" << true << "2001-09-09 01:46 AM" << minute;
+        QTest::newRow("a moment held, with seconds")
+            << "%H:%M:%S" << false << "2001-09-09 01:46:33" << present;
+        QTest::newRow("a moment held, without seconds") << "%H:%M" << false << "2001-09-09 01:46" << minute;
+    }
+    void theRealFieldConvertsWhatItShows() {
+        QFETCH(QString, time);
+        QFETCH(bool, now);
+        QFETCH(QString, shown);
+        QFETCH(QString, answer);
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        m_pane->show();
+        const auto restore = qScopeGuard([&defaults, this] {
+            m_pane->hide();
+            defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
+            m_pane->convertAll();
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+        auto *field = child<QDateTimeEdit>("realMomentField");
+        // Now, or the present to the second, taken before the format changes; then the format.
+        field->setDateTime(now ? utc("2001-11-09 02:08:19") : utc("2001-09-09 01:46:33"));
+        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), time);
+        m_pane->convertAll();
+        if (now)
+            QTest::mouseClick(child<QAbstractButton>("realNowButton"), Qt::LeftButton);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(text("realToICAnswer"), answer);
+        QCOMPARE(accessibleName(child<QLabel>("realToICAnswer")), answer);
+    }
+
     // The preferences post a new offset to every program; the answers follow it without being asked.
     void aNewOffsetIsTakenAtOnce() {
         child<QDateTimeEdit>("realMomentField")->setDateTime(utc("2001-09-09 01:46:33"));

@@ -282,6 +282,12 @@ private Q_SLOTS:
         QTest::newRow("span not a number") << QStringList{"--duration-to-ooc", "long"}
                                            << "--duration-to-ooc: 'long' is not a number of seconds";
         QTest::newRow("span infinite") << QStringList{"--duration-to-ooc", "inf"} << "not a finite number";
+        // 1e308 * 45 and 1.7e308 * 11 pass the largest double, about 1.8e308: no number comes out.
+        QTest::newRow("a real span too long for IC seconds")
+            << QStringList{"--duration-to-ic", "1e308"} << "--duration-to-ic: '1e308' is too long to convert";
+        QTest::newRow("an IC span too long, as JSON")
+            << QStringList{"--duration-to-ooc", "1.7e308", "--json"}
+            << "--duration-to-ooc: '1.7e308' is too long to convert";
         QTest::newRow("a moment option") << QStringList{"--at", "5"} << "unknown option '--at'";
         QTest::newRow("offset not whole")
             << QStringList{"--duration-to-ic", "1", "--offset", "x"} << "--offset: 'x'";
@@ -300,20 +306,67 @@ private Q_SLOTS:
         QCOMPARE(run.err.count(u'\n'), 1);
     }
 
-    // Where the local clock springs forward an hour, the skipped times name no moment; the others are local.
-    void localTimeFollowsTheZone() {
-        QProcessEnvironment berlin = QProcessEnvironment::systemEnvironment();
-        berlin.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
-        const QString program = QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock");
-        const ProgramRun skipped = runProgram(program, {"convert", "--to-ic", "2023-03-26 02:30"}, berlin);
-        QCOMPARE(skipped.status, 2);
-        QVERIFY2(skipped.err.contains(QLatin1String("does not exist in the local time zone")),
-                 qPrintable(skipped.err));
+    // Local times follow the zone. Where the local clock springs forward, the skipped times name no moment;
+    // where it goes back, the repeated ones name two, and a zone given with them says which.
+    void localTimeFollowsTheZone_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("at");       // when the time names one moment
+        QTest::addColumn<QString>("problem"); // otherwise
+        const QString berlin = QStringLiteral("Europe/Berlin");
+        QTest::newRow("skipped in spring")
+            << berlin << "2023-03-26 02:30" << 0.0 << "does not exist in the local time zone";
         // 23:13:20 in Berlin in November is 22:13:20 UTC.
-        const ProgramRun winter =
-            runProgram(program, {"convert", "--json", "--to-ic", "2023-11-14 23:13:20"}, berlin);
-        QCOMPARE(winter.status, 0);
-        QCOMPARE(jsonOf(winter).value(QLatin1String("at")).toDouble(), 1700000000.0);
+        QTest::newRow("winter") << berlin << "2023-11-14 23:13:20" << 1700000000.0 << QString();
+        QTest::newRow("summer") << berlin << "2023-07-01 12:00" << 1688205600.0 << QString();
+        // On 2023-10-29 Berlin's clocks go from 03:00 summer time (+02:00, 01:00 UTC) back to 02:00 (+01:00).
+        QTest::newRow("the last second before the repeated hour")
+            << berlin << "2023-10-29 01:59:59" << 1698537599.0 << QString();
+        QTest::newRow("in the repeated hour") << berlin << "2023-10-29 02:30" << 0.0
+                                              << "2023-10-29 02:30 happens twice in the local time zone "
+                                                 "(the clock goes back); add its zone, +02:00 or +01:00";
+        QTest::newRow("the repeated hour's first second")
+            << berlin << "2023-10-29 02:00:00" << 0.0 << "happens twice";
+        QTest::newRow("the repeated hour's last second")
+            << berlin << "2023-10-29 02:59:59.5" << 0.0 << "happens twice";
+        QTest::newRow("after the repeated hour") << berlin << "2023-10-29 03:00" << 1698544800.0 << QString();
+        QTest::newRow("the repeated hour's first time, with its zone")
+            << berlin << "2023-10-29 02:30+02:00" << 1698539400.0 << QString();
+        QTest::newRow("the repeated hour's second time, with its zone")
+            << berlin << "2023-10-29 02:30+01:00" << 1698543000.0 << QString();
+        // Behind UTC, and a clock that goes back half an hour.
+        QTest::newRow("New York's repeated hour")
+            << "America/New_York"
+            << "2023-11-05 01:30" << 0.0 << "add its zone, -04:00 or -05:00";
+        QTest::newRow("Lord Howe's repeated half hour")
+            << "Australia/Lord_Howe"
+            << "2023-04-02 01:40" << 0.0 << "add its zone, +11:00 or +10:30";
+        QTest::newRow("Lord Howe's half hour, with its second zone")
+            << "Australia/Lord_Howe"
+            << "2023-04-02 01:40+10:30" << 1680361800.0 << QString();
+    }
+
+    void localTimeFollowsTheZone() {
+        QFETCH(QString, zone);
+        QFETCH(QString, text);
+        QFETCH(double, at);
+        QFETCH(QString, problem);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TZ"), zone);
+        const QString program = QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock");
+        const ProgramRun run = runProgram(program, {"convert", "--json", "--to-ic", text}, environment);
+        if (!problem.isEmpty()) {
+            QCOMPARE(run.status, 2);
+            QCOMPARE(run.out, QString());
+            QVERIFY2(run.err.startsWith(QStringLiteral("tindral-clock convert: --to-ic: ")),
+                     qPrintable(run.err));
+            QVERIFY2(run.err.contains(problem), qPrintable(run.err));
+            QCOMPARE(run.err.count(u'\n'), 1);
+            return;
+        }
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(jsonOf(run).value(QLatin1String("at")).toDouble(), at);
     }
 
     void help() {

@@ -160,6 +160,17 @@ private Q_SLOTS:
         QTest::newRow("lunar day 1 after lunar day 28")
             << QStringList{"new-moon", "--at", "1700531539"} << QList<double>{1700542089.2222}
             << QStringList{"00:00"};
+        // IC year 0 begins with day 1, IC (0 - 411) * 31104000 + 86400 = -12783657600: OOC
+        // (-12783657600 - 24371635) * 11 / 45 + 3600 = -3130847990.7778. 0.7778 OOC s later is 3.18 IC s into
+        // the day; as the clock counts events from its whole IC second, 00:01 is 57 IC s (13.9333 OOC s) on.
+        QTest::newRow("from the first second of IC year 0")
+            << QStringList{"ic-time=00:01", "--at", "-3130847990"} << QList<double>{-3130847976.0667}
+            << QStringList{"00:01"};
+        // 0.2222 OOC s (0.91 IC s) before year 0 is day 360 of year -1, 23:59:59.09; an offset of a day makes
+        // it day 1 of year 0, and the next 00:01, that of day 2, is 61 IC s (14.9111 OOC s) on.
+        QTest::newRow("the offset carries the moment into IC year 0")
+            << QStringList{"ic-time=00:01", "--at", "-3130847991", "--offset", "86400"}
+            << QList<double>{-3130847976.0889} << QStringList{"00:01"};
     }
 
     void jsonGivesTheMomentAndTheICClock() {
@@ -228,6 +239,13 @@ private Q_SLOTS:
             << QStringList{"sunrise", "--at", "1e300"} << "does not fit in 32 bits";
         QTest::newRow("moment far back")
             << QStringList{"sunrise", "--at", "-2e17"} << "does not fit in 32 bits";
+        // IC year -247; convert and the Conversion pane count from year 0 too.
+        QTest::newRow("moment before IC year 0")
+            << QStringList{"sunrise", "--at", "-5e9"} << "--at: -5000000000 lies before IC year 0";
+        // Day 360 of year -1, 23:59:59.09 IC.
+        QTest::newRow("the last IC second before year 0")
+            << QStringList{"ic-time=00:01", "--at", "-3130847991", "--json"}
+            << "--at: -3130847991 lies before IC year 0";
         QTest::newRow("offset not whole") << QStringList{"sunrise", "--offset", "1.5"} << "--offset: '1.5'";
         QTest::newRow("unknown option") << QStringList{"sunrise", "--title"} << "unknown option '--title'";
         QTest::newRow("value on a flag") << QStringList{"sunrise", "--json=yes"} << "--json takes no value";
