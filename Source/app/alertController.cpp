@@ -14,6 +14,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -42,6 +43,9 @@ constexpr char kUnreadableText[] = "Unreadable entry";
 
 constexpr char kLeadProblem[] = "the lead needs a whole number of minutes from 0 to %1";
 constexpr char kLunarDayProblem[] = "the lunar day needs a day from 1 to 28";
+constexpr char kICTimeShapeProblem[] = "write the IC time as HH:MM";
+constexpr char kICHourProblem[] = "hour %1 is not an hour of the day (0 to 23)";
+constexpr char kICMinuteProblem[] = "minute %1 is not a minute (0 to 59)";
 constexpr char kNotAddedStatus[] = "Not added: %1.";
 constexpr char kNotChangedStatus[] = "Not changed: %1.";
 constexpr char kUnreadableStatus[] = "Entry %1 cannot be read: %2. Change replaces it; Delete removes it.";
@@ -77,6 +81,21 @@ KestmoorEvents::Parsed icTimeEvent(const QString &fieldText) {
     std::string name = KestmoorEvents::name(Event{Kind::ICTime, 0, 1});
     name.resize(name.find('=') + 1);
     return KestmoorEvents::parse(name + fieldText.trimmed().toStdString());
+}
+
+// What is wrong with an IC time the event names' rule refused, in the window's own words.
+QString icTimeProblem(const QString &fieldText) {
+    static const QRegularExpression shape(QStringLiteral("^([0-9]{1,9}):([0-9]{2})$"));
+    const QRegularExpressionMatch match = shape.match(fieldText.trimmed());
+    if (match.hasMatch()) {
+        const int hour = match.captured(1).toInt();
+        const int minute = match.captured(2).toInt();
+        if (hour > 23)
+            return text(kICHourProblem).arg(hour);
+        if (minute > 59)
+            return text(kICMinuteProblem).arg(minute);
+    }
+    return text(kICTimeShapeProblem);
 }
 
 } // namespace
@@ -166,7 +185,7 @@ alertController::Reading alertController::alertFromControls() const {
     if (event.kind == Kind::ICTime) {
         const KestmoorEvents::Parsed parsed = icTimeEvent(m_ui->oICTime->text());
         if (!parsed.event) {
-            reading.problem = QString::fromStdString(parsed.problem);
+            reading.problem = icTimeProblem(m_ui->oICTime->text());
             reading.field = m_ui->oICTime;
             return reading;
         }

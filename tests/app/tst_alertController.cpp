@@ -279,28 +279,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("field");
         QTest::newRow("an hour past 23") << int(ICTime) << "25:00" << false << false
-                                         << "Not added: the hour of ic-time=25:00 is past 23." << "oICTime";
+                                         << "Not added: hour 25 is not an hour of the day (0 to 23)."
+                                         << "oICTime";
         QTest::newRow("a minute past 59")
-            << int(ICTime) << "12:75" << false << false
-            << "Not added: the minute of ic-time=12:75 is past 59." << "oICTime";
+            << int(ICTime) << "12:75" << false << false << "Not added: minute 75 is not a minute (0 to 59)."
+            << "oICTime";
+        QTest::newRow("hour and minute both out: the hour is named")
+            << int(ICTime) << "99:99" << false << false
+            << "Not added: hour 99 is not an hour of the day (0 to 23)."
+            << "oICTime";
         QTest::newRow("no colon") << int(ICTime) << "1900" << false << false
-                                  << "Not added: ic-time needs an IC time of day as HH:MM, not \"1900\"."
+                                  << "Not added: write the IC time as HH:MM."
                                   << "oICTime";
         QTest::newRow("one digit of minutes")
-            << int(ICTime) << "19:5" << false << false
-            << "Not added: ic-time needs an IC time of day as HH:MM, not \"19:5\"." << "oICTime";
+            << int(ICTime) << "19:5" << false << false << "Not added: write the IC time as HH:MM."
+            << "oICTime";
+        QTest::newRow("a sign before the hour")
+            << int(ICTime) << "-1:00" << false << false << "Not added: write the IC time as HH:MM."
+            << "oICTime";
         QTest::newRow("letters") << int(ICTime) << "ab:cd" << false << false
-                                 << "Not added: ic-time needs an IC time of day as HH:MM, not \"ab:cd\"."
+                                 << "Not added: write the IC time as HH:MM."
                                  << "oICTime";
-        QTest::newRow("nothing typed") << int(ICTime) << "" << false << false
-                                       << "Not added: ic-time needs an IC time of day as HH:MM, not \"\"."
-                                       << "oICTime";
+        QTest::newRow("nothing typed")
+            << int(ICTime) << "" << false << false << "Not added: write the IC time as HH:MM."
+            << "oICTime";
         QTest::newRow("the lead cleared")
             << int(Sunset) << "" << true << false
             << "Not added: the lead needs a whole number of minutes from 0 to 1440." << "oLead";
-        QTest::newRow("a change to 24:00")
-            << int(ICTime) << "24:00" << false << true << "Not changed: the hour of ic-time=24:00 is past 23."
-            << "oICTime";
+        QTest::newRow("a change to 24:00") << int(ICTime) << "24:00" << false << true
+                                           << "Not changed: hour 24 is not an hour of the day (0 to 23)."
+                                           << "oICTime";
     }
     void invalidInputIsRefused() {
         QFETCH(int, pick);
