@@ -14,11 +14,13 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -42,11 +44,20 @@ constexpr char kUnreadableText[] = "Unreadable entry";
 
 constexpr char kLeadProblem[] = "the lead needs a whole number of minutes from 0 to %1";
 constexpr char kLunarDayProblem[] = "the lunar day needs a day from 1 to 28";
+constexpr char kICTimeShapeProblem[] = "write the IC time as HH:MM";
+constexpr char kICHourProblem[] = "hour %1 is not an hour of the day (0 to 23)";
+constexpr char kICMinuteProblem[] = "minute %1 is not a minute (0 to 59)";
 constexpr char kNotAddedStatus[] = "Not added: %1.";
 constexpr char kNotChangedStatus[] = "Not changed: %1.";
 constexpr char kUnreadableStatus[] = "Entry %1 cannot be read: %2. Change replaces it; Delete removes it.";
 constexpr char kNotWrittenStatus[] =
     "The settings file could not be written: the companion keeps the former list.";
+constexpr char kGoneElsewhereStatus[] =
+    "%1: the alert was changed or deleted elsewhere meanwhile; the list shows it as it is now.";
+constexpr char kNotDeleted[] = "Not deleted";
+constexpr char kNotChanged[] = "Not changed";
+constexpr char kFullNowStatus[] =
+    "Not added: the list holds %1 alerts now, the most the menu bar companion keeps.";
 // A marked field's text, on light and dark grounds alike.
 const QColor kProblemColor(0xd0, 0x30, 0x30);
 
@@ -77,6 +88,42 @@ KestmoorEvents::Parsed icTimeEvent(const QString &fieldText) {
     std::string name = KestmoorEvents::name(Event{Kind::ICTime, 0, 1});
     name.resize(name.find('=') + 1);
     return KestmoorEvents::parse(name + fieldText.trimmed().toStdString());
+}
+
+// What is wrong with an IC time the event names' rule refused, in the window's own words.
+QString icTimeProblem(const QString &fieldText) {
+    static const QRegularExpression shape(QStringLiteral("^([0-9]{1,9}):([0-9]{2})$"));
+    const QRegularExpressionMatch match = shape.match(fieldText.trimmed());
+    if (match.hasMatch()) {
+        const int hour = match.captured(1).toInt();
+        const int minute = match.captured(2).toInt();
+        if (hour > 23)
+            return text(kICHourProblem).arg(hour);
+        if (minute > 59)
+            return text(kICMinuteProblem).arg(minute);
+    }
+    return text(kICTimeShapeProblem);
+}
+
+// Entries compare as the file writes them, so that 1 and true, or an integer and a real, stay apart.
+bool sameEntry(const QVariant &a, const QVariant &b) {
+    return PropertyList::toXml(a) == PropertyList::toXml(b);
+}
+
+// Where `entry` stands in `list`: at `index` while it is still there, else the one entry equal to it;
+// nothing when there is none or more than one.
+std::optional<qsizetype> entryIndex(const QVariantList &list, qsizetype index, const QVariant &entry) {
+    if (index >= 0 && index < list.size() && sameEntry(list[index], entry))
+        return index;
+    std::optional<qsizetype> found;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!sameEntry(list[i], entry))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = i;
+    }
+    return found;
 }
 
 } // namespace
@@ -166,7 +213,7 @@ alertController::Reading alertController::alertFromControls() const {
     if (event.kind == Kind::ICTime) {
         const KestmoorEvents::Parsed parsed = icTimeEvent(m_ui->oICTime->text());
         if (!parsed.event) {
-            reading.problem = QString::fromStdString(parsed.problem);
+            reading.problem = icTimeProblem(m_ui->oICTime->text());
             reading.field = m_ui->oICTime;
             return reading;
         }
@@ -295,27 +342,97 @@ QVariantList alertController::storedAlertArray() const {
     return list;
 }
 
-void alertController::saveAlerts() {
-    m_saved = UserDefaults::standardUserDefaults().setObjectForKey(storedAlertArray(),
-                                                                   text(TND::kAlertArrayKey)) ==
-              UserDefaults::WriteOutcome::Written;
+std::optional<qsizetype> alertController::applyEdit(QVariantList &list, const Edit &edit) {
+    if (edit.kind == Edit::Kind::Add) {
+        if (list.size() >= TND::kMaxAlerts)
+            return std::nullopt;
+        list.append(edit.after);
+        return list.size() - 1;
+    }
+    const std::optional<qsizetype> at = entryIndex(list, edit.index, edit.before);
+    if (!at)
+        return std::nullopt;
+    if (edit.kind == Edit::Kind::Change)
+        list[*at] = edit.after;
+    else
+        list.removeAt(*at);
+    return at;
+}
+
+bool alertController::saveAlerts() {
+    if (m_pending.isEmpty())
+        return false;
+    // The edits go to the list the file holds now, which the companion may have changed since it was read.
+    QVariantList list;
+    std::optional<qsizetype> at;
+    std::optional<Edit::Kind> refused;
+    bool applied = false;
+    const UserDefaults::WriteOutcome outcome = UserDefaults::standardUserDefaults().writeBack(
+        [&](QVariantMap &settings) {
+            const QVariant stored = settings.value(text(TND::kAlertArrayKey));
+            // Read as loadAlertArray reads it: what is not a list is one entry.
+            if (stored.typeId() == QMetaType::QVariantList)
+                list = stored.toList();
+            else
+                list = stored.isValid() ? QVariantList{stored} : QVariantList();
+            applied = false;
+            refused.reset();
+            for (const Edit &edit : std::as_const(m_pending)) {
+                at = applyEdit(list, edit);
+                if (at)
+                    applied = true;
+                else
+                    refused = edit.kind;
+            }
+            if (applied)
+                settings.insert(text(TND::kAlertArrayKey), list);
+        },
+        UserDefaults::WriteMode::CreateFile);
+    if (outcome != UserDefaults::WriteOutcome::Written)
+        return false;
+    const Edit last = m_pending.last();
+    m_pending.clear();
+    if (sameEntry(list, storedAlertArray()))
+        return applied;
+    // The file's list was changed elsewhere: the table shows what it holds now, the edit's row selected.
+    showFileList(at ? int(*at) : last.kind == Edit::Kind::Add ? -1 : last.index);
+    if (refused == Edit::Kind::Add)
+        setStatus(text(kFullNowStatus).arg(TND::kMaxAlerts));
+    else if (refused)
+        setStatus(
+            text(kGoneElsewhereStatus).arg(text(*refused == Edit::Kind::Change ? kNotChanged : kNotDeleted)));
+    return applied;
+}
+
+void alertController::showFileList(int row) {
+    loadAlertArray();
+    refreshNextMoments();
+    row = std::min(row, int(m_rows.size()) - 1);
+    m_reloading = true;
+    if (row >= 0)
+        selectRow(row);
+    else
+        m_ui->oAlertTable->clearSelection();
+    m_reloading = false;
+    tableViewSelectionDidChange();
 }
 
 bool alertController::writeAndAnnounce() {
-    saveAlerts();
-    if (!m_saved) {
+    const bool changed = saveAlerts();
+    if (!m_pending.isEmpty()) {
         setStatus(text(kNotWrittenStatus));
         return false;
     }
     if (statusText() == text(kNotWrittenStatus))
         setStatus({});
-    DistributedNotificationCenter::defaultCenter().post(text(TND::kAlertsChangedNote));
+    if (changed)
+        DistributedNotificationCenter::defaultCenter().post(text(TND::kAlertsChangedNote));
     return true;
 }
 
 void alertController::alertsChanged() {
-    // A list that could not be written is still the user's latest: the file gets it now, not the reverse.
-    if (!m_saved) {
+    // Edits the file could not take are still the user's latest: they go to the list it holds now.
+    if (!m_pending.isEmpty()) {
         writeAndAnnounce();
         return;
     }
@@ -384,6 +501,7 @@ void alertController::aAdd() {
     row.stored = reading.record->toMap();
     row.record = reading.record;
     m_rows.append(row);
+    m_pending.append(Edit{Edit::Kind::Add, int(m_rows.size()) - 1, {}, row.stored});
     refreshNextMoments();
     selectRow(int(m_rows.size()) - 1);
     writeAndAnnounce();
@@ -400,7 +518,15 @@ void alertController::aChange() {
     }
     clearProblem();
     setStatus({});
-    m_rows[row].stored = reading.record->toMap();
+    // The entry keeps whatever else it holds (keys a later version, or the user, put there).
+    QVariantMap entry;
+    if (m_rows[row].stored.typeId() == QMetaType::QVariantMap)
+        entry = m_rows[row].stored.toMap();
+    const QVariantMap alert = reading.record->toMap();
+    for (auto key = alert.cbegin(); key != alert.cend(); ++key)
+        entry.insert(key.key(), key.value());
+    m_pending.append(Edit{Edit::Kind::Change, row, m_rows[row].stored, entry});
+    m_rows[row].stored = entry;
     m_rows[row].record = reading.record;
     m_rows[row].problem.clear();
     refreshNextMoments();
@@ -411,6 +537,7 @@ void alertController::aDelete() {
     const int row = selectedRow();
     if (row < 0 || row >= m_rows.size())
         return;
+    m_pending.append(Edit{Edit::Kind::Delete, row, m_rows[row].stored, {}});
     m_rows.removeAt(row);
     refreshNextMoments();
     if (selectedRow() < 0 && !m_rows.isEmpty()) {

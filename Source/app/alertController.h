@@ -22,11 +22,14 @@ class TNDKestmoorDate;
 // once or every time, on or off, and the real moment the alert is next told), and the controls that make
 // one. The event picker shows the IC time field for "IC time" and the lunar day for "Lunar day" only.
 //
-// The list is the settings file's alertArray. Add, Change and Delete write the whole list there in one
-// locked write of that key and announce it with TNDAlertsChanged, so that the menu bar companion, which tells
-// the alerts, follows at once. The companion announces its own changes the same way (a "once" alert turns
-// itself off after it was told); the list is then read again from the file. An entry that cannot be read is
-// shown as such and goes back to the file as it was, wherever the user edits others.
+// The list is the settings file's alertArray. Add, Change and Delete are each applied to the list the file
+// holds at that moment, in one locked write of that key, and announced with TNDAlertsChanged, so that the
+// menu bar companion, which tells the alerts, follows at once. The companion changes the list too (a "once"
+// alert turns itself off after it was told) and announces it the same way; the list is then read again from
+// the file. An edit never writes back what the page last read: a Change or Delete finds its entry in the
+// file's list (at its place, else the one entry equal to it) and is refused when it is gone. An entry that
+// cannot be read is shown as such and goes back to the file as it was, wherever the user edits others; an
+// edited entry keeps the keys it has beyond those of an alert.
 //
 // The next moments come from TNDAlertRecord::nextDue with the shared clock's corrections, written in the
 // user's OOC format. They are written again when the IC seconds offset changes (TNDUpdateICSecondsOffset),
@@ -55,8 +58,10 @@ public:
     // wall clock has gone back.
     void tick();
 
-    // Writes the whole list under alertArray, leaving every other key of the file as it is.
-    void saveAlerts();
+    // Applies the edits not yet written to the list the file holds now and writes it under alertArray,
+    // leaving every other key of the file as it is; whether the list changed. When the file's list was
+    // changed elsewhere, the table shows the result.
+    bool saveAlerts();
     // The list as the settings file keeps it: each entry as it was read, or as it was last edited here.
     QVariantList storedAlertArray() const;
     int numberOfRows() const { return int(m_rows.size()); }
@@ -87,6 +92,14 @@ private:
         QString problem;
         std::optional<double> nextAlert; // OOC seconds; nothing for an alert that is off or unreadable
     };
+    // One edit of the user's, to be applied to the file's list: `before` is the entry as the table showed it
+    // at `index`, `after` what replaces it (nothing for a Delete); an Add appends `after`.
+    struct Edit {
+        enum class Kind { Add, Change, Delete } kind;
+        int index = -1;
+        QVariant before;
+        QVariant after;
+    };
     // The alert the controls describe, or the control that is wrong and why.
     struct Reading {
         std::optional<TNDAlertRecord> record;
@@ -105,6 +118,12 @@ private:
     bool writeAndAnnounce();
     void returnInField();
     static Row rowFromStored(const QVariant &stored);
+    // Applies `edit` to `list`; where it took effect, or nothing when its entry is no longer there (or the
+    // list is full, for an Add).
+    static std::optional<qsizetype> applyEdit(QVariantList &list, const Edit &edit);
+    // The list read again from the file; `row` selected (the last when past the end; none when negative) and
+    // shown in the controls.
+    void showFileList(int row);
     void loadAlertArray();
     int selectedRow() const;
     void selectRow(int row);
@@ -120,5 +139,5 @@ private:
     double m_refreshedAt = 0;         // the wall clock when the next moments were written
     QAction *m_icTimeMark = nullptr;  // the IC time field's warning sign
     bool m_reloading = false;         // selection changes while the table is refilled are not the user's
-    bool m_saved = true;              // the file holds the list as it stands
+    QList<Edit> m_pending;            // the user's edits the file does not hold yet (a write failed)
 };

@@ -233,6 +233,186 @@ private Q_SLOTS:
         expectHeard({});
     }
 
+    // A Change writes the alert's own keys and keeps the others the entry holds.
+    void changeKeepsTheEntrysOtherKeys_data() {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QVariantMap>("changed");
+        QVariantMap sunrise = storedAlert("sunrise", 5, true, true, "Dawn");
+        sunrise.insert("colour", "red");
+        QVariantMap sunriseChanged = storedAlert("sunrise", 10, true, true, "Dawn");
+        sunriseChanged.insert("colour", "red");
+        QTest::newRow("an alert with a colour") << sunrise << QStringList{} << sunriseChanged;
+        QVariantMap moonrise = storedAlert("moonrise", 5, true, true, "Dawn");
+        moonrise.insert("colour", "red");
+        QVariantMap replaced = storedAlert("sunrise", 10, true, true);
+        replaced.insert("colour", "red");
+        QTest::newRow("an entry that cannot be read, with a colour")
+            << moonrise
+            << QStringList{"The settings file's \"alertArray\" entry 0 cannot be read: " + kUnknownEvent +
+                           "; it is kept as it is"}
+            << replaced;
+    }
+    void changeKeepsTheEntrysOtherKeys() {
+        QFETCH(QVariantMap, stored);
+        QFETCH(QStringList, warnings);
+        QFETCH(QVariantMap, changed);
+        writeSettings({{"alertArray", QVariantList{stored}}});
+        for (const QString &warning : warnings)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        AlertPart part;
+        QVERIFY(part.start());
+        part.clickRow(0);
+        part.lead->setValue(10);
+        part.change->click();
+        QCOMPARE(readSettings().value("alertArray"), QVariant(QVariantList{changed}));
+        expectHeard({kChanged});
+    }
+
+    // Another program changed the list behind the page's back (the companion turned a "once" alert off)
+    // before the user's Add, Change or Delete: the edit goes to the list the file holds then, never the one
+    // the page read, and the table shows the result. An edit whose entry is gone or no longer alone is
+    // refused, and says so.
+    void editsGoToTheListTheFileHoldsNow_data() {
+        QTest::addColumn<QVariant>("elsewhere"); // the file's alertArray, written behind the page's back
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("row"); // the row acted on
+        QTest::addColumn<QVariant>("written");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("on");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("status");
+        const QVariantMap dusk = storedAlert("sunset", 0, true, true, "Dusk");
+        const QVariantMap dusk5 = storedAlert("sunset", 5, true, true, "Dusk");
+        const QVariantMap dawnOff = storedAlert("sunrise", 15, false, false);
+        const QVariantMap games = storedAlert("coliseum", 60, true, true);
+        const QVariantMap games5 = storedAlert("coliseum", 5, true, true);
+        const QVariantMap added = storedAlert("new-moon", 0, true, true);
+        const QString notChanged = QStringLiteral("Not changed: the alert was changed or deleted elsewhere "
+                                                  "meanwhile; the list shows it as it is now.");
+        const QString notDeleted = QStringLiteral("Not deleted: the alert was changed or deleted elsewhere "
+                                                  "meanwhile; the list shows it as it is now.");
+        const QVariant turnedOff(QVariantList{dusk, dawnOff, games});
+        QTest::newRow("add: the turn-off stays")
+            << turnedOff << "add" << -1 << QVariant(QVariantList{dusk, dawnOff, games, added})
+            << QStringList{"Sunset", "Sunrise", "Coliseum opening", "New moon"}
+            << QStringList{"On", "Off", "On", "On"} << 3 << "";
+        QTest::newRow("change of another row: the turn-off stays")
+            << turnedOff << "change" << 0 << QVariant(QVariantList{dusk5, dawnOff, games})
+            << QStringList{"Sunset", "Sunrise", "Coliseum opening"} << QStringList{"On", "Off", "On"} << 0
+            << "";
+        QTest::newRow("delete of another row: the turn-off stays")
+            << turnedOff << "delete" << 2 << QVariant(QVariantList{dusk, dawnOff})
+            << QStringList{"Sunset", "Sunrise"} << QStringList{"On", "Off"} << 1 << "";
+        QTest::newRow("an entry moved up: the change finds it")
+            << QVariant(QVariantList{dawnOff, games}) << "change" << 2
+            << QVariant(QVariantList{dawnOff, games5}) << QStringList{"Sunrise", "Coliseum opening"}
+            << QStringList{"Off", "On"} << 1 << "";
+        QTest::newRow("an entry moved down: the delete finds it")
+            << QVariant(QVariantList{games, dusk, dawnOff}) << "delete" << 0
+            << QVariant(QVariantList{games, dawnOff}) << QStringList{"Coliseum opening", "Sunrise"}
+            << QStringList{"On", "Off"} << 1 << "";
+        QTest::newRow("the changed alert was turned off: refused")
+            << turnedOff << "change" << 1 << turnedOff << QStringList{"Sunset", "Sunrise", "Coliseum opening"}
+            << QStringList{"On", "Off", "On"} << 1 << notChanged;
+        QTest::newRow("the deleted alert was turned off: refused")
+            << turnedOff << "delete" << 1 << turnedOff << QStringList{"Sunset", "Sunrise", "Coliseum opening"}
+            << QStringList{"On", "Off", "On"} << 1 << notDeleted;
+        QTest::newRow("two entries equal the changed one: refused")
+            << QVariant(QVariantList{games, games}) << "change" << 2 << QVariant(QVariantList{games, games})
+            << QStringList{"Coliseum opening", "Coliseum opening"} << QStringList{"On", "On"} << 1
+            << notChanged;
+        QTest::newRow("the list removed elsewhere: the add is the list")
+            << QVariant() << "add" << -1 << QVariant(QVariantList{added}) << QStringList{"New moon"}
+            << QStringList{"On"} << 0 << "";
+        QVariantList hundred;
+        for (int i = 0; i < 100; ++i)
+            hundred << storedAlert("sunrise", i, true, true);
+        QTest::newRow("the list filled elsewhere: the add is refused")
+            << QVariant(hundred) << "add" << -1 << QVariant(hundred) << QStringList(100, "Sunrise")
+            << QStringList(100, "On") << -1
+            << "Not added: the list holds 100 alerts now, the most the menu bar companion keeps.";
+    }
+    void editsGoToTheListTheFileHoldsNow() {
+        QFETCH(QVariant, elsewhere);
+        QFETCH(QString, action);
+        QFETCH(int, row);
+        QFETCH(QVariant, written);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, on);
+        QFETCH(int, selected);
+        QFETCH(QString, status);
+        writeSettings({{"alertArray", QVariantList{storedAlert("sunset", 0, true, true, "Dusk"),
+                                                   storedAlert("sunrise", 15, false, true),
+                                                   storedAlert("coliseum", 60, true, true)}}});
+        AlertPart part;
+        QVERIFY(part.start());
+        if (action == QLatin1String("add"))
+            part.fill(NewMoon, QString(), 0, 0, false, true, QString());
+        else
+            part.clickRow(row);
+        if (action == QLatin1String("change"))
+            part.lead->setValue(5);
+
+        QVariantMap settings{{"updateTimerInterval", qint64(3)}};
+        if (elsewhere.isValid())
+            settings.insert("alertArray", elsewhere);
+        writeSettings(settings);
+        QPushButton *button = action == QLatin1String("add")      ? part.add
+                              : action == QLatin1String("change") ? part.change
+                                                                  : part.remove;
+        button->click();
+
+        settings.insert("alertArray", written);
+        QCOMPARE(readSettings(), settings);
+        QCOMPARE(part.column(0), events);
+        QCOMPARE(part.column(3), on);
+        QCOMPARE(part.selectedRow(), selected);
+        QCOMPARE(part.status->text(), status);
+        // The controls show the selected entry as the file holds it.
+        if (selected >= 0) {
+            QCOMPARE(part.event->currentText(), events[selected]);
+            QCOMPARE(part.enabled->isChecked(), on[selected] == QLatin1String("On"));
+        }
+        expectHeard(written == elsewhere ? QStringList{} : QStringList{kChanged});
+    }
+
+    // An edit the file could not take waits for the next announcement and then goes to the list the file
+    // holds at that moment: what the companion changed meanwhile stays.
+    void anEditThatWaitedGoesToTheListTheFileHoldsThen() {
+        const QVariantMap dusk = storedAlert("sunset", 0, true, true, "Dusk");
+        writeSettings({{"alertArray", QVariantList{dusk, storedAlert("sunrise", 15, false, true)}}});
+        AlertPart part;
+        QVERIFY(part.start());
+        const QString path = UserDefaults::standardPath();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path)); // a folder where the file belongs
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable("The settings file " + path +
+                                        " cannot be read (it is a folder, not a regular file): its settings "
+                                        "read as missing, and settings cannot be changed until a file takes "
+                                        "its place."));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("The settings file " + path +
+                                                      " was not changed: it is a folder, not a regular file, "
+                                                      "so it was left as it is."));
+        part.clickRow(0);
+        part.lead->setValue(5);
+        part.change->click();
+        QCOMPARE(part.status->text(), QStringLiteral("The settings file could not be written: the companion "
+                                                     "keeps the former list."));
+        expectHeard({});
+
+        QVERIFY(QDir(path).removeRecursively());
+        const QVariantMap dawnOff = storedAlert("sunrise", 15, false, false);
+        writeSettings({{"alertArray", QVariantList{dusk, dawnOff}}});
+        postAsCompanion(kChanged, {}, &part.controller);
+        QCOMPARE(readSettings().value("alertArray"),
+                 QVariant(QVariantList{storedAlert("sunset", 5, true, true, "Dusk"), dawnOff}));
+        QCOMPARE(part.column(3), (QStringList{"On", "Off"}));
+        QCOMPARE(part.status->text(), QString());
+        expectHeard({kChanged, kChanged});
+    }
+
     void pickerShowsTheFieldsTheEventNeeds_data() {
         QTest::addColumn<int>("pick");
         QTest::addColumn<QString>("choice");
@@ -279,28 +459,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("field");
         QTest::newRow("an hour past 23") << int(ICTime) << "25:00" << false << false
-                                         << "Not added: the hour of ic-time=25:00 is past 23." << "oICTime";
+                                         << "Not added: hour 25 is not an hour of the day (0 to 23)."
+                                         << "oICTime";
         QTest::newRow("a minute past 59")
-            << int(ICTime) << "12:75" << false << false
-            << "Not added: the minute of ic-time=12:75 is past 59." << "oICTime";
+            << int(ICTime) << "12:75" << false << false << "Not added: minute 75 is not a minute (0 to 59)."
+            << "oICTime";
+        QTest::newRow("hour and minute both out: the hour is named")
+            << int(ICTime) << "99:99" << false << false
+            << "Not added: hour 99 is not an hour of the day (0 to 23)."
+            << "oICTime";
         QTest::newRow("no colon") << int(ICTime) << "1900" << false << false
-                                  << "Not added: ic-time needs an IC time of day as HH:MM, not \"1900\"."
+                                  << "Not added: write the IC time as HH:MM."
                                   << "oICTime";
         QTest::newRow("one digit of minutes")
-            << int(ICTime) << "19:5" << false << false
-            << "Not added: ic-time needs an IC time of day as HH:MM, not \"19:5\"." << "oICTime";
+            << int(ICTime) << "19:5" << false << false << "Not added: write the IC time as HH:MM."
+            << "oICTime";
+        QTest::newRow("a sign before the hour")
+            << int(ICTime) << "-1:00" << false << false << "Not added: write the IC time as HH:MM."
+            << "oICTime";
         QTest::newRow("letters") << int(ICTime) << "ab:cd" << false << false
-                                 << "Not added: ic-time needs an IC time of day as HH:MM, not \"ab:cd\"."
+                                 << "Not added: write the IC time as HH:MM."
                                  << "oICTime";
-        QTest::newRow("nothing typed") << int(ICTime) << "" << false << false
-                                       << "Not added: ic-time needs an IC time of day as HH:MM, not \"\"."
-                                       << "oICTime";
+        QTest::newRow("nothing typed")
+            << int(ICTime) << "" << false << false << "Not added: write the IC time as HH:MM."
+            << "oICTime";
         QTest::newRow("the lead cleared")
             << int(Sunset) << "" << true << false
             << "Not added: the lead needs a whole number of minutes from 0 to 1440." << "oLead";
-        QTest::newRow("a change to 24:00")
-            << int(ICTime) << "24:00" << false << true << "Not changed: the hour of ic-time=24:00 is past 23."
-            << "oICTime";
+        QTest::newRow("a change to 24:00") << int(ICTime) << "24:00" << false << true
+                                           << "Not changed: hour 24 is not an hour of the day (0 to 23)."
+                                           << "oICTime";
     }
     void invalidInputIsRefused() {
         QFETCH(int, pick);
