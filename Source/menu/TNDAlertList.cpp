@@ -228,25 +228,46 @@ void TNDAlertList::turnOff(const Entry &entry) {
                 return;
             }
             QVariantList alerts = list.toList();
-            if (entry.index >= alerts.size()) {
-                problem = QStringLiteral("the list holds %1 alerts now").arg(alerts.size());
-                return;
-            }
-            const QVariant &stored = alerts[entry.index];
-            const TNDAlertRecord::Reading reading = stored.typeId() == QMetaType::QVariantMap
-                                                        ? TNDAlertRecord::fromMap(stored.toMap())
-                                                        : TNDAlertRecord::Reading();
             TNDAlertRecord turnedOff = entry.record;
             turnedOff.setEnabled(false);
-            if (reading.record && *reading.record == turnedOff)
+            const auto recordAt = [&alerts](qsizetype i) -> std::optional<TNDAlertRecord> {
+                if (alerts[i].typeId() != QMetaType::QVariantMap)
+                    return std::nullopt;
+                return TNDAlertRecord::fromMap(alerts[i].toMap()).record;
+            };
+            qsizetype place = entry.index;
+            const std::optional<TNDAlertRecord> atPlace =
+                place < alerts.size() ? recordAt(place) : std::optional<TNDAlertRecord>();
+            if (atPlace && *atPlace == turnedOff)
                 return; // turned off already
-            if (!reading.record || !(*reading.record == entry.record)) {
-                problem = QStringLiteral("another alert stands at its place now");
-                return;
+            if (!atPlace || !(*atPlace == entry.record)) {
+                // Entries added or removed before it have moved it: the one entry equal to it is turned off.
+                qsizetype equal = 0;
+                qsizetype equalOff = 0;
+                for (qsizetype i = 0; i < alerts.size(); ++i) {
+                    const std::optional<TNDAlertRecord> record = recordAt(i);
+                    if (record && *record == entry.record) {
+                        place = i;
+                        ++equal;
+                    } else if (record && *record == turnedOff) {
+                        ++equalOff;
+                    }
+                }
+                if (equal == 0 && equalOff > 0)
+                    return; // turned off already, at another place
+                if (equal != 1) {
+                    problem = equal == 0
+                                  ? QStringLiteral("it is no longer in the list")
+                                  : QStringLiteral("another alert stands at its place now and %1 entries "
+                                                   "elsewhere are like it")
+                                        .arg(equal);
+                    return;
+                }
             }
+            const QVariant &stored = alerts[place];
             QVariantMap changed = stored.toMap();
             changed.insert(text(TND::kAlertEnabledKey), false);
-            alerts[entry.index] = changed;
+            alerts[place] = changed;
             settings.insert(text(TND::kAlertArrayKey), alerts);
             changedFile = true;
         },

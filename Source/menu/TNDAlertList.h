@@ -28,6 +28,8 @@ class TNDKestmoorDate;
 //
 // A "once" alert turns itself off when it fires: the settings file's entry at its place, if it is still the
 // same alert, gets enabled false and keeps every other key; TNDAlertsChanged then tells the main application.
+// When entries added or removed before it have moved it, the one entry equal to it is turned off instead;
+// with none or several such entries the file is left as it is, with a warning.
 //
 // An entry that cannot be read is skipped with a warning naming its place and the problem; the file keeps it.
 // TNDAlertsChanged reads the list again; TNDUpdateICSecondsOffset reschedules with the offset `clock`

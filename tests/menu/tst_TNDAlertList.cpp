@@ -249,34 +249,65 @@ private Q_SLOTS:
         QVERIFY(list.dueAt(0));
     }
 
-    // The file changed under the alert: another alert at its place is left alone, with a warning; one the
-    // user turned off already needs nothing.
-    void aOnceAlertLeavesAChangedEntryAlone_data() {
-        QTest::addColumn<QVariantMap>("meanwhile");
-        QTest::addColumn<QString>("warning");
-        QTest::newRow("another alert") << alert(QStringLiteral("sunset"), 0, false)
-                                       << QStringLiteral("The \"once\" alert ic-time=08:00 at entry 0 of the "
-                                                         "settings file's \"alertArray\" fired but was not "
-                                                         "turned off: another alert stands at its place now");
+    // The file changed under the alert before it fired. The entry at its place, or when entries added or
+    // removed have moved it the one entry like it, is turned off, its unknown key kept. Another alert at its
+    // place and none or two like it elsewhere: the file is left alone, with a warning. One the user turned
+    // off already needs nothing.
+    void aOnceAlertIsTurnedOffInTheFileAsItIsNow_data() {
+        QTest::addColumn<QVariantList>("meanwhile");
+        QTest::addColumn<QVariantList>("after");
+        QTest::addColumn<QString>("problem");
+        const QVariantMap sunrise = alert(QStringLiteral("sunrise"), 10);
+        const QVariantMap sunset = alert(QStringLiteral("sunset"), 0, false);
+        QVariantMap once = alert(QStringLiteral("ic-time=08:00"), 0, false);
+        once.insert(QStringLiteral("colour"), QStringLiteral("red"));
+        QVariantMap off = once;
+        off.insert(QStringLiteral("enabled"), false);
+        QTest::newRow("an entry before it removed") << QVariantList{once} << QVariantList{off} << QString();
+        QTest::newRow("an entry added before it")
+            << QVariantList{sunset, sunrise, once} << QVariantList{sunset, sunrise, off} << QString();
+        QTest::newRow("another alert at its place, it further on")
+            << QVariantList{sunrise, sunset, QStringLiteral("garbled"), once}
+            << QVariantList{sunrise, sunset, QStringLiteral("garbled"), off} << QString();
+        QTest::newRow("another alert at its place, it gone")
+            << QVariantList{sunrise, sunset} << QVariantList{sunrise, sunset}
+            << QStringLiteral("it is no longer in the list");
+        QTest::newRow("the list emptied")
+            << QVariantList{} << QVariantList{} << QStringLiteral("it is no longer in the list");
+        QTest::newRow("another alert at its place, two like it")
+            << QVariantList{once, sunset, once} << QVariantList{once, sunset, once}
+            << QStringLiteral("another alert stands at its place now and 2 entries elsewhere are like it");
         QTest::newRow("turned off already")
-            << alert(QStringLiteral("ic-time=08:00"), 0, false, false) << QString();
+            << QVariantList{sunrise, off} << QVariantList{sunrise, off} << QString();
+        QTest::newRow("turned off already and moved") << QVariantList{off} << QVariantList{off} << QString();
     }
-    void aOnceAlertLeavesAChangedEntryAlone() {
-        QFETCH(QVariantMap, meanwhile);
-        QFETCH(QString, warning);
-        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0, false)});
+    void aOnceAlertIsTurnedOffInTheFileAsItIsNow() {
+        QFETCH(QVariantList, meanwhile);
+        QFETCH(QVariantList, after);
+        QFETCH(QString, problem);
+        QVariantMap once = alert(QStringLiteral("ic-time=08:00"), 0, false);
+        once.insert(QStringLiteral("colour"), QStringLiteral("red"));
+        writeSettings(QVariantList{alert(QStringLiteral("sunrise"), 10), once});
         TNDAlertList list(companion(), clock());
         list.reload();
-        writeSettings(QVariantList{meanwhile});
+        writeSettings(meanwhile);
         m_now = kEight + 0.5;
-        if (!warning.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        if (!problem.isEmpty()) {
+            QTest::ignoreMessage(
+                QtWarningMsg, qPrintable(QStringLiteral("The \"once\" alert ic-time=08:00 at entry 1 of the "
+                                                        "settings file's \"alertArray\" fired but was not "
+                                                        "turned off: %1")
+                                             .arg(problem)));
+        }
         QCOMPARE(list.tick(), 1);
-        QCOMPARE(storedAlerts(), QVariantList{meanwhile});
+        QCOMPARE(storedAlerts(), after);
         QCOMPARE(list.tick(), 0);
+        const bool changed = after != meanwhile;
+        if (changed)
+            QTRY_COMPARE(m_alertsChanged, 1);
         QVERIFY(companion().waitForBus());
         QVERIFY(m_mainApplication->waitForBus());
-        QCOMPARE(m_alertsChanged, 0);
+        QCOMPARE(m_alertsChanged, changed ? 1 : 0);
     }
 
     // A bad entry is skipped with its place and problem named; the good one beside it runs and the file
