@@ -173,6 +173,10 @@ private Q_SLOTS:
         QTest::newRow("three passed asleep: the latest, late")
             << 1700050000.0 << true << kEight + 2 * kIcDay
             << QStringLiteral("At 08:00 IC (2023-11-15 09:57). This alert is late.\nOpen the gate");
+        // 120000 IC days on, 100 s after that day's 08:00 (2104-03-08 06:13:29 UTC).
+        QTest::newRow("asleep 80 years: the latest, late")
+            << kEight + 120000 * kIcDay + 100.0 << true << kEight + 120000 * kIcDay
+            << QStringLiteral("At 08:00 IC (2104-03-08 06:13). This alert is late.\nOpen the gate");
     }
     void anAlertFiresOnceAtItsMomentOrLate() {
         QFETCH(double, found);
@@ -381,6 +385,30 @@ private Q_SLOTS:
         QCOMPARE(list.tick(), 0);
     }
 
+    // A repeating alert that found no occurrence looks again once the wall clock is set back to where the
+    // clock finds one, whether a tick or the list read again sees it first.
+    void aRepeatingAlertWithoutAMomentLooksAgain_data() {
+        QTest::addColumn<bool>("readAgain");
+        QTest::newRow("seen by a tick") << false;
+        QTest::newRow("seen by the list read again") << true;
+    }
+    void aRepeatingAlertWithoutAMomentLooksAgain() {
+        QFETCH(bool, readAgain);
+        m_now = 1e300;
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        TNDAlertList list(companion(), clock());
+        list.reload();
+        QCOMPARE(list.count(), qsizetype(0));
+        m_now = kNow;
+        if (readAgain)
+            list.reload();
+        else
+            QCOMPARE(list.tick(), 0);
+        QCOMPARE(list.count(), qsizetype(1));
+        QVERIFY2(qAbs(list.dueAt(0)->eventMoment - kEight) < kSameOccurrence,
+                 qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
+    }
+
     void anAlertArrayThatIsNoListSchedulesNothing() {
         writeSettings(alert(QStringLiteral("sunrise"), 0));
         TNDAlertList list(companion(), clock());
@@ -436,6 +464,34 @@ private Q_SLOTS:
         QCOMPARE(list.tick(), 0);
         QVERIFY2(qAbs(list.dueAt(0)->eventMoment - kEight) < kSameOccurrence,
                  qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
+    }
+
+    // The wall clock set back after IC 08:00 fired: a day back, that occurrence stays fired and the next
+    // comes a day after it; fifty years back, the alert waits for the next occurrence from then (within an
+    // IC day) rather than for the one after 2023's.
+    void theWallClockSetBackAfterAFiring_data() {
+        QTest::addColumn<double>("now");
+        QTest::addColumn<double>("earliest");
+        QTest::addColumn<double>("latest");
+        QTest::newRow("an IC day back") << kEight + 0.5 - kIcDay << kEight + kIcDay - kSameOccurrence
+                                        << kEight + kIcDay + kSameOccurrence;
+        // 50 * 365 days back: 1973-11-26.
+        QTest::newRow("fifty years back") << 123200009.7889 << 123200009.7889 << 123200009.7889 + kIcDay;
+    }
+    void theWallClockSetBackAfterAFiring() {
+        QFETCH(double, now);
+        QFETCH(double, earliest);
+        QFETCH(double, latest);
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        TNDAlertList list(companion(), clock());
+        list.reload();
+        m_now = kEight + 0.5;
+        QCOMPARE(list.tick(), 1);
+        m_now = now;
+        QCOMPARE(list.tick(), 0);
+        QVERIFY(list.dueAt(0));
+        const double event = list.dueAt(0)->eventMoment;
+        QVERIFY2(event >= earliest && event <= latest, qPrintable(QString::number(event, 'f', 3)));
     }
 
     // The list read again on TNDAlertsChanged keeps each alert that stays, at its place or another: one whose
