@@ -4,10 +4,12 @@
 // at 1700031249.289; the Coliseum opens at 1700094169.289; the next full moon starts at 1700246409.289 and
 // ends at 1700267529.289. One IC second is 11/45 OOC s; one IC day 21120 OOC s.
 #include "Clock.h"
+#include "DesktopNotifications.h"
 #include "DistributedNotificationCenter.h"
 #include "FakeNotificationServer.h"
 #include "PropertyList.h"
 #include "TNDAlertList.h"
+#include "TNDCompanionNotices.h"
 #include "TNDKestmoorDate.h"
 #include "UserDefaults.h"
 
@@ -312,6 +314,26 @@ private Q_SLOTS:
         QVERIFY(companion().waitForBus());
         QVERIFY(m_mainApplication->waitForBus());
         QCOMPARE(m_alertsChanged, changed ? 1 : 0);
+    }
+
+    // The companion's notices (an alert's and a timer's alike) remember the latest 100 only: a click on the
+    // one sent before them is no longer told, a click on the oldest of them is.
+    void aClickOnAForgottenNoticeIsNotTold() {
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        TNDCompanionNotices notices;
+        QSignalSpy clicked(&notices, &TNDCompanionNotices::clicked);
+        QSignalSpy shown(&DesktopNotifications::shared(), &DesktopNotifications::shown);
+        QSignalSpy actions(&DesktopNotifications::shared(), &DesktopNotifications::actionInvoked);
+        for (int i = 1; i <= 101; ++i)
+            notices.send(QStringLiteral("Notice %1").arg(i), QString());
+        QTRY_COMPARE(shown.size(), 101);
+        QCOMPARE(server.notices()[0].summary, QStringLiteral("Notice 1"));
+        QCOMPARE(server.notices()[1].summary, QStringLiteral("Notice 2"));
+        server.invokeAction(server.notices()[0].id, QStringLiteral("default"));
+        server.invokeAction(server.notices()[1].id, QStringLiteral("default"));
+        QTRY_COMPARE(actions.size(), 2);
+        QCOMPARE(clicked.size(), 1);
     }
 
     // A bad entry is skipped with its place and problem named; the good one beside it runs and the file
