@@ -29,8 +29,9 @@ constexpr char kNotTurnedOffMessage[] =
 constexpr char kAlertBody[] = "At %1 IC (%2).";
 constexpr char kLateAlertBody[] = "At %1 IC (%2). This alert is late.";
 
-// A refresh loop that finds no new occurrence gives up after this many.
-constexpr int kMostSteps = 100000;
+// OOC seconds (30 days) a search for occurrences goes through at most, about 123 of a daily event. Every
+// event comes again well within it (a lunar cycle is 591360 s), and the longest lead (one day) is shorter.
+constexpr double kSearchSpan = 30.0 * 86400.0;
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
@@ -136,7 +137,11 @@ void TNDAlertList::loadAlerts(const QVariant &alertArray) {
         entry.record = *reading.record;
         if (const Entry *before = carried(entry.record, i)) {
             entry.firedEvent = before->firedEvent;
-            entry.due = before->due && moved ? following(entry, now) : before->due;
+            // A repeating alert left without a moment looks again; a "once" alert that fired does not.
+            if (before->due && !moved)
+                entry.due = before->due;
+            else if (before->due || entry.record.repeats())
+                entry.due = following(entry, now);
         } else {
             entry.due = following(entry, now);
         }
@@ -149,10 +154,17 @@ std::optional<TNDAlertRecord::Due> TNDAlertList::following(const Entry &entry, d
     const double lead = double(entry.record.leadMinutes()) * 60.0;
     TNDAlertRecord::Due due = entry.record.nextDue(after, m_corrections);
     // The occurrence fired, found again from another refresh a fraction of a second away, is not a new one.
-    const double fired = entry.firedEvent + KestmoorEvents::kSameOccurrence;
-    for (int step = 0; step < kMostSteps && due.eventMoment < fired; ++step) {
-        after = due.alertMoment + KestmoorEvents::kSameOccurrence;
-        due = entry.record.nextDue(after, m_corrections);
+    // One fired over kSearchSpan after `after` was fired before the wall clock went back that far: the alert
+    // then starts again from `after` rather than wait through every occurrence up to it.
+    const double fired = entry.firedEvent - after > kSearchSpan
+                             ? -std::numeric_limits<double>::infinity()
+                             : entry.firedEvent + KestmoorEvents::kSameOccurrence;
+    while (due.eventMoment < fired) {
+        const TNDAlertRecord::Due next =
+            entry.record.nextDue(due.alertMoment + KestmoorEvents::kSameOccurrence, m_corrections);
+        if (!(next.alertMoment > due.alertMoment))
+            break;
+        due = next;
     }
     // The clock finds no occurrence at all only where the doubles no longer move: the alert then waits for
     // none rather than fire at every tick.
@@ -166,7 +178,7 @@ int TNDAlertList::tick() {
     if (needsRescheduling(now)) {
         m_corrections = corrections();
         for (Entry &entry : m_entries) {
-            if (entry.due)
+            if (entry.due || entry.record.repeats())
                 entry.due = following(entry, now);
         }
     }
@@ -187,8 +199,14 @@ void TNDAlertList::fire(Entry &entry, double now) {
     TNDAlertRecord::Due firing = *entry.due;
     const bool late = now - firing.alertMoment > kLateAfter;
     if (late) {
-        // Of the occurrences that passed unseen, the latest is told, once.
-        for (int step = 0; step < kMostSteps; ++step) {
+        // Of the occurrences that passed unseen, the latest is told, once. It lies within kSearchSpan of now:
+        // the search starts there when the moment waited for lies further back.
+        if (now - firing.alertMoment > kSearchSpan) {
+            const TNDAlertRecord::Due recent = entry.record.nextDue(now - kSearchSpan, m_corrections);
+            if (recent.alertMoment > firing.alertMoment && recent.alertMoment <= now)
+                firing = recent;
+        }
+        for (;;) {
             entry.firedEvent = firing.eventMoment;
             const std::optional<TNDAlertRecord::Due> next = following(entry, firing.alertMoment);
             if (!next || next->alertMoment > now || next->alertMoment <= firing.alertMoment)
@@ -228,25 +246,46 @@ void TNDAlertList::turnOff(const Entry &entry) {
                 return;
             }
             QVariantList alerts = list.toList();
-            if (entry.index >= alerts.size()) {
-                problem = QStringLiteral("the list holds %1 alerts now").arg(alerts.size());
-                return;
-            }
-            const QVariant &stored = alerts[entry.index];
-            const TNDAlertRecord::Reading reading = stored.typeId() == QMetaType::QVariantMap
-                                                        ? TNDAlertRecord::fromMap(stored.toMap())
-                                                        : TNDAlertRecord::Reading();
             TNDAlertRecord turnedOff = entry.record;
             turnedOff.setEnabled(false);
-            if (reading.record && *reading.record == turnedOff)
+            const auto recordAt = [&alerts](qsizetype i) -> std::optional<TNDAlertRecord> {
+                if (alerts[i].typeId() != QMetaType::QVariantMap)
+                    return std::nullopt;
+                return TNDAlertRecord::fromMap(alerts[i].toMap()).record;
+            };
+            qsizetype place = entry.index;
+            const std::optional<TNDAlertRecord> atPlace =
+                place < alerts.size() ? recordAt(place) : std::optional<TNDAlertRecord>();
+            if (atPlace && *atPlace == turnedOff)
                 return; // turned off already
-            if (!reading.record || !(*reading.record == entry.record)) {
-                problem = QStringLiteral("another alert stands at its place now");
-                return;
+            if (!atPlace || !(*atPlace == entry.record)) {
+                // Entries added or removed before it have moved it: the one entry equal to it is turned off.
+                qsizetype equal = 0;
+                qsizetype equalOff = 0;
+                for (qsizetype i = 0; i < alerts.size(); ++i) {
+                    const std::optional<TNDAlertRecord> record = recordAt(i);
+                    if (record && *record == entry.record) {
+                        place = i;
+                        ++equal;
+                    } else if (record && *record == turnedOff) {
+                        ++equalOff;
+                    }
+                }
+                if (equal == 0 && equalOff > 0)
+                    return; // turned off already, at another place
+                if (equal != 1) {
+                    problem = equal == 0
+                                  ? QStringLiteral("it is no longer in the list")
+                                  : QStringLiteral("another alert stands at its place now and %1 entries "
+                                                   "elsewhere are like it")
+                                        .arg(equal);
+                    return;
+                }
             }
+            const QVariant &stored = alerts[place];
             QVariantMap changed = stored.toMap();
             changed.insert(text(TND::kAlertEnabledKey), false);
-            alerts[entry.index] = changed;
+            alerts[place] = changed;
             settings.insert(text(TND::kAlertArrayKey), alerts);
             changedFile = true;
         },

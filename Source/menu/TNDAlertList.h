@@ -24,10 +24,14 @@ class TNDKestmoorDate;
 // the wall clock is followed. An alert found over kLateAfter seconds after its moment (the machine slept,
 // the clock was moved on) fires once, for the latest occurrence that passed, and its body says it is late.
 // An occurrence fires at most once; the next one is the first whose event comes after the one fired and whose
-// moment comes after now. The wall clock moved back, or a new offset, reschedules every alert.
+// moment comes after now. The wall clock moved back, or a new offset, reschedules every alert; moved back
+// over 30 days before the occurrence fired, the alert starts again from the new now. Every search for
+// occurrences spans 30 days at most, so a clock moved years either way costs no more than that.
 //
 // A "once" alert turns itself off when it fires: the settings file's entry at its place, if it is still the
 // same alert, gets enabled false and keeps every other key; TNDAlertsChanged then tells the main application.
+// When entries added or removed before it have moved it, the one entry equal to it is turned off instead;
+// with none or several such entries the file is left as it is, with a warning.
 //
 // An entry that cannot be read is skipped with a warning naming its place and the problem; the file keeps it.
 // TNDAlertsChanged reads the list again; TNDUpdateICSecondsOffset reschedules with the offset `clock`

@@ -35,6 +35,9 @@ void TNDCompanionNotices::send(const QString &summary, const QString &body) {
                     if (m_sent.contains(notice) && actionKey == DesktopNotifications::defaultActionKey())
                         Q_EMIT clicked();
                 });
+        // A notice not shown is never clicked.
+        connect(&notifications, &DesktopNotifications::notShown, this,
+                [this](quint64 notice) { m_sent.removeOne(notice); });
     }
     DesktopNotifications::Notice notice;
     notice.appName = text(kApplicationName);
@@ -44,7 +47,9 @@ void TNDCompanionNotices::send(const QString &summary, const QString &body) {
     notice.body = body;
     notice.desktopEntry = text(kDesktopEntry);
     notice.soundName = text(kSound);
-    m_sent.insert(notifications.notify(notice));
+    if (m_sent.size() >= kRememberedNotices)
+        m_sent.removeFirst();
+    m_sent.append(notifications.notify(notice));
 }
 
 QString TNDCompanionNotices::icTimeAt(TNDKestmoorDate &clock, double moment) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 
 class TNDKestmoorDate;
@@ -14,6 +14,10 @@ class TNDCompanionNotices : public QObject {
     Q_OBJECT
 
 public:
+    // The most recent notices whose click is told: more than a desktop keeps on screen. Older ones are
+    // forgotten, so a companion that runs for months holds no growing list.
+    static constexpr qsizetype kRememberedNotices = 100;
+
     explicit TNDCompanionNotices(QObject *parent = nullptr);
     ~TNDCompanionNotices() override;
 
@@ -29,6 +33,6 @@ Q_SIGNALS:
     void clicked();
 
 private:
-    QSet<quint64> m_sent; // DesktopNotifications' numbers of this object's notices
+    QList<quint64> m_sent; // DesktopNotifications' numbers of this object's latest notices, oldest first
     bool m_listening = false;
 };

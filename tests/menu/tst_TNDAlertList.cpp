@@ -4,10 +4,12 @@
 // at 1700031249.289; the Coliseum opens at 1700094169.289; the next full moon starts at 1700246409.289 and
 // ends at 1700267529.289. One IC second is 11/45 OOC s; one IC day 21120 OOC s.
 #include "Clock.h"
+#include "DesktopNotifications.h"
 #include "DistributedNotificationCenter.h"
 #include "FakeNotificationServer.h"
 #include "PropertyList.h"
 #include "TNDAlertList.h"
+#include "TNDCompanionNotices.h"
 #include "TNDKestmoorDate.h"
 #include "UserDefaults.h"
 
@@ -173,6 +175,10 @@ private Q_SLOTS:
         QTest::newRow("three passed asleep: the latest, late")
             << 1700050000.0 << true << kEight + 2 * kIcDay
             << QStringLiteral("At 08:00 IC (2023-11-15 09:57). This alert is late.\nOpen the gate");
+        // 120000 IC days on, 100 s after that day's 08:00 (2104-03-08 06:13:29 UTC).
+        QTest::newRow("asleep 80 years: the latest, late")
+            << kEight + 120000 * kIcDay + 100.0 << true << kEight + 120000 * kIcDay
+            << QStringLiteral("At 08:00 IC (2104-03-08 06:13). This alert is late.\nOpen the gate");
     }
     void anAlertFiresOnceAtItsMomentOrLate() {
         QFETCH(double, found);
@@ -249,34 +255,85 @@ private Q_SLOTS:
         QVERIFY(list.dueAt(0));
     }
 
-    // The file changed under the alert: another alert at its place is left alone, with a warning; one the
-    // user turned off already needs nothing.
-    void aOnceAlertLeavesAChangedEntryAlone_data() {
-        QTest::addColumn<QVariantMap>("meanwhile");
-        QTest::addColumn<QString>("warning");
-        QTest::newRow("another alert") << alert(QStringLiteral("sunset"), 0, false)
-                                       << QStringLiteral("The \"once\" alert ic-time=08:00 at entry 0 of the "
-                                                         "settings file's \"alertArray\" fired but was not "
-                                                         "turned off: another alert stands at its place now");
+    // The file changed under the alert before it fired. The entry at its place, or when entries added or
+    // removed have moved it the one entry like it, is turned off, its unknown key kept. Another alert at its
+    // place and none or two like it elsewhere: the file is left alone, with a warning. One the user turned
+    // off already needs nothing.
+    void aOnceAlertIsTurnedOffInTheFileAsItIsNow_data() {
+        QTest::addColumn<QVariantList>("meanwhile");
+        QTest::addColumn<QVariantList>("after");
+        QTest::addColumn<QString>("problem");
+        const QVariantMap sunrise = alert(QStringLiteral("sunrise"), 10);
+        const QVariantMap sunset = alert(QStringLiteral("sunset"), 0, false);
+        QVariantMap once = alert(QStringLiteral("ic-time=08:00"), 0, false);
+        once.insert(QStringLiteral("colour"), QStringLiteral("red"));
+        QVariantMap off = once;
+        off.insert(QStringLiteral("enabled"), false);
+        QTest::newRow("an entry before it removed") << QVariantList{once} << QVariantList{off} << QString();
+        QTest::newRow("an entry added before it")
+            << QVariantList{sunset, sunrise, once} << QVariantList{sunset, sunrise, off} << QString();
+        QTest::newRow("another alert at its place, it further on")
+            << QVariantList{sunrise, sunset, QStringLiteral("garbled"), once}
+            << QVariantList{sunrise, sunset, QStringLiteral("garbled"), off} << QString();
+        QTest::newRow("another alert at its place, it gone")
+            << QVariantList{sunrise, sunset} << QVariantList{sunrise, sunset}
+            << QStringLiteral("it is no longer in the list");
+        QTest::newRow("the list emptied")
+            << QVariantList{} << QVariantList{} << QStringLiteral("it is no longer in the list");
+        QTest::newRow("another alert at its place, two like it")
+            << QVariantList{once, sunset, once} << QVariantList{once, sunset, once}
+            << QStringLiteral("another alert stands at its place now and 2 entries elsewhere are like it");
         QTest::newRow("turned off already")
-            << alert(QStringLiteral("ic-time=08:00"), 0, false, false) << QString();
+            << QVariantList{sunrise, off} << QVariantList{sunrise, off} << QString();
+        QTest::newRow("turned off already and moved") << QVariantList{off} << QVariantList{off} << QString();
     }
-    void aOnceAlertLeavesAChangedEntryAlone() {
-        QFETCH(QVariantMap, meanwhile);
-        QFETCH(QString, warning);
-        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0, false)});
+    void aOnceAlertIsTurnedOffInTheFileAsItIsNow() {
+        QFETCH(QVariantList, meanwhile);
+        QFETCH(QVariantList, after);
+        QFETCH(QString, problem);
+        QVariantMap once = alert(QStringLiteral("ic-time=08:00"), 0, false);
+        once.insert(QStringLiteral("colour"), QStringLiteral("red"));
+        writeSettings(QVariantList{alert(QStringLiteral("sunrise"), 10), once});
         TNDAlertList list(companion(), clock());
         list.reload();
-        writeSettings(QVariantList{meanwhile});
+        writeSettings(meanwhile);
         m_now = kEight + 0.5;
-        if (!warning.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        if (!problem.isEmpty()) {
+            QTest::ignoreMessage(
+                QtWarningMsg, qPrintable(QStringLiteral("The \"once\" alert ic-time=08:00 at entry 1 of the "
+                                                        "settings file's \"alertArray\" fired but was not "
+                                                        "turned off: %1")
+                                             .arg(problem)));
+        }
         QCOMPARE(list.tick(), 1);
-        QCOMPARE(storedAlerts(), QVariantList{meanwhile});
+        QCOMPARE(storedAlerts(), after);
         QCOMPARE(list.tick(), 0);
+        const bool changed = after != meanwhile;
+        if (changed)
+            QTRY_COMPARE(m_alertsChanged, 1);
         QVERIFY(companion().waitForBus());
         QVERIFY(m_mainApplication->waitForBus());
-        QCOMPARE(m_alertsChanged, 0);
+        QCOMPARE(m_alertsChanged, changed ? 1 : 0);
+    }
+
+    // The companion's notices (an alert's and a timer's alike) remember the latest 100 only: a click on the
+    // one sent before them is no longer told, a click on the oldest of them is.
+    void aClickOnAForgottenNoticeIsNotTold() {
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        TNDCompanionNotices notices;
+        QSignalSpy clicked(&notices, &TNDCompanionNotices::clicked);
+        QSignalSpy shown(&DesktopNotifications::shared(), &DesktopNotifications::shown);
+        QSignalSpy actions(&DesktopNotifications::shared(), &DesktopNotifications::actionInvoked);
+        for (int i = 1; i <= 101; ++i)
+            notices.send(QStringLiteral("Notice %1").arg(i), QString());
+        QTRY_COMPARE(shown.size(), 101);
+        QCOMPARE(server.notices()[0].summary, QStringLiteral("Notice 1"));
+        QCOMPARE(server.notices()[1].summary, QStringLiteral("Notice 2"));
+        server.invokeAction(server.notices()[0].id, QStringLiteral("default"));
+        server.invokeAction(server.notices()[1].id, QStringLiteral("default"));
+        QTRY_COMPARE(actions.size(), 2);
+        QCOMPARE(clicked.size(), 1);
     }
 
     // A bad entry is skipped with its place and problem named; the good one beside it runs and the file
@@ -350,6 +407,30 @@ private Q_SLOTS:
         QCOMPARE(list.tick(), 0);
     }
 
+    // A repeating alert that found no occurrence looks again once the wall clock is set back to where the
+    // clock finds one, whether a tick or the list read again sees it first.
+    void aRepeatingAlertWithoutAMomentLooksAgain_data() {
+        QTest::addColumn<bool>("readAgain");
+        QTest::newRow("seen by a tick") << false;
+        QTest::newRow("seen by the list read again") << true;
+    }
+    void aRepeatingAlertWithoutAMomentLooksAgain() {
+        QFETCH(bool, readAgain);
+        m_now = 1e300;
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        TNDAlertList list(companion(), clock());
+        list.reload();
+        QCOMPARE(list.count(), qsizetype(0));
+        m_now = kNow;
+        if (readAgain)
+            list.reload();
+        else
+            QCOMPARE(list.tick(), 0);
+        QCOMPARE(list.count(), qsizetype(1));
+        QVERIFY2(qAbs(list.dueAt(0)->eventMoment - kEight) < kSameOccurrence,
+                 qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
+    }
+
     void anAlertArrayThatIsNoListSchedulesNothing() {
         writeSettings(alert(QStringLiteral("sunrise"), 0));
         TNDAlertList list(companion(), clock());
@@ -405,6 +486,34 @@ private Q_SLOTS:
         QCOMPARE(list.tick(), 0);
         QVERIFY2(qAbs(list.dueAt(0)->eventMoment - kEight) < kSameOccurrence,
                  qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
+    }
+
+    // The wall clock set back after IC 08:00 fired: a day back, that occurrence stays fired and the next
+    // comes a day after it; fifty years back, the alert waits for the next occurrence from then (within an
+    // IC day) rather than for the one after 2023's.
+    void theWallClockSetBackAfterAFiring_data() {
+        QTest::addColumn<double>("now");
+        QTest::addColumn<double>("earliest");
+        QTest::addColumn<double>("latest");
+        QTest::newRow("an IC day back") << kEight + 0.5 - kIcDay << kEight + kIcDay - kSameOccurrence
+                                        << kEight + kIcDay + kSameOccurrence;
+        // 50 * 365 days back: 1973-11-26.
+        QTest::newRow("fifty years back") << 123200009.7889 << 123200009.7889 << 123200009.7889 + kIcDay;
+    }
+    void theWallClockSetBackAfterAFiring() {
+        QFETCH(double, now);
+        QFETCH(double, earliest);
+        QFETCH(double, latest);
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        TNDAlertList list(companion(), clock());
+        list.reload();
+        m_now = kEight + 0.5;
+        QCOMPARE(list.tick(), 1);
+        m_now = now;
+        QCOMPARE(list.tick(), 0);
+        QVERIFY(list.dueAt(0));
+        const double event = list.dueAt(0)->eventMoment;
+        QVERIFY2(event >= earliest && event <= latest, qPrintable(QString::number(event, 'f', 3)));
     }
 
     // The list read again on TNDAlertsChanged keeps each alert that stays, at its place or another: one whose

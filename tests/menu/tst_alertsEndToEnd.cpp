@@ -126,14 +126,15 @@ private Q_SLOTS:
         m_server.reset();
     }
 
-    // IC 08:00 every day and IC 08:01 once: each notifies once, on time, and the once alert is off in the
-    // file afterwards, its other keys kept.
+    // IC 08:00 once and IC 08:01 every day: each notifies once, on time, and the once alert is off in the
+    // file afterwards, its other keys kept. It stays quiet after that: the wall clock moved on to the next IC
+    // day, 2.7 s past its 08:00 (2023-11-15 04:05:29), the next notice is that day's 08:01, 12 s later.
     void anAlertNotifiesOnceAndAOnceAlertTurnsItselfOff() {
-        QVariantMap bell = alert(QStringLiteral("ic-time=08:01"), false, QStringLiteral("Ring the bell"));
+        QVariantMap bell = alert(QStringLiteral("ic-time=08:00"), false, QStringLiteral("Ring the bell"));
         bell.insert(QStringLiteral("colour"), QStringLiteral("red"));
         const QVariantMap gate =
-            alert(QStringLiteral("ic-time=08:00"), true, QStringLiteral("Open the gate"));
-        writeSettings({gate, bell});
+            alert(QStringLiteral("ic-time=08:01"), true, QStringLiteral("Open the gate"));
+        writeSettings({bell, gate});
         // A minute early while it starts; then IC 08:00 is 4.3 s away.
         QVERIFY(startCompanion(kNow - 60.0));
         QVERIFY(setNow(kNow + 5.0));
@@ -141,13 +142,23 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_server->notices().size(), 2, 60000);
         QCOMPARE(summaries(),
                  (QStringList{QStringLiteral("IC time 08:00"), QStringLiteral("IC time 08:01")}));
-        QCOMPARE(bodies(), (QStringList{QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nOpen the gate"),
-                                        QStringLiteral("At 08:01 IC (2023-11-14 22:13).\nRing the bell")}));
+        QCOMPARE(bodies(), (QStringList{QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nRing the bell"),
+                                        QStringLiteral("At 08:01 IC (2023-11-14 22:13).\nOpen the gate")}));
 
         QVariantMap bellOff = bell;
         bellOff.insert(QStringLiteral("enabled"), false);
-        QTRY_COMPARE_WITH_TIMEOUT(storedAlerts(), (QVariantList{gate, bellOff}), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedAlerts(), (QVariantList{bellOff, gate}), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(m_alertsChanged, 1, 30000);
+
+        // One IC day is 21120 OOC s.
+        QVERIFY(setNow(kNow + 21120.0 + 12.0));
+        const QString nextGate = QStringLiteral("At 08:01 IC (2023-11-15 04:05).\nOpen the gate");
+        QTRY_VERIFY_WITH_TIMEOUT(bodies().contains(nextGate), 60000);
+        QCOMPARE(summaries(), (QStringList{QStringLiteral("IC time 08:00"), QStringLiteral("IC time 08:01"),
+                                           QStringLiteral("IC time 08:01")}));
+        QCOMPARE(bodies().last(), nextGate);
+        QCOMPARE(storedAlerts(), (QVariantList{bellOff, gate}));
+        QCOMPARE(m_alertsChanged, 1);
     }
 
     // The wall clock jumps ten minutes on, as after a suspend, past IC 08:00: it notifies once, late; IC
