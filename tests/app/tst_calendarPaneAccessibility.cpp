@@ -5,6 +5,7 @@
 #include "Bundle.h"
 #include "Clock.h"
 #include "UserDefaults.h"
+#include "accessibleTreeSupport.h"
 #include "appTestSupport.h"
 #include "calendarController.h"
 #include "calendarDayCell.h"
@@ -23,27 +24,10 @@ class TestCalendarPaneAccessibility : public QObject {
 private:
     std::unique_ptr<calendarController> m_pane;
 
-    // "role: name" of every accessible object of this program, as the reader printed them.
-    QStringList readTree() {
-        QProcess reader;
-        reader.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/readAccessibleTree.py"),
-                      QString::number(QCoreApplication::applicationPid()), QStringLiteral("20")});
-        if (!reader.waitForStarted())
-            return {QStringLiteral("error: the reader did not start")};
-        // The reader's questions are answered by this program's event loop: keep it running meanwhile.
-        QSignalSpy finished(&reader, &QProcess::finished);
-        if (!finished.wait(60000) || reader.exitCode() != 0)
-            return {QStringLiteral("error: ") + QString::fromUtf8(reader.readAllStandardError())};
-        QStringList read;
-        for (const QByteArray &line : reader.readAllStandardOutput().split('\n')) {
-            if (line.isEmpty())
-                continue;
-            const QJsonObject node = QJsonDocument::fromJson(line).object();
-            read.append(node.value(QStringLiteral("role")).toString() + QStringLiteral(": ") +
-                        node.value(QStringLiteral("name")).toString());
-        }
-        return read;
+    // "role: name" of every accessible object of this program, or the reader's problem.
+    static QStringList readTree() {
+        const AccessibleTree tree = readAccessibleTree();
+        return tree.problem.isEmpty() ? tree.texts() : QStringList{QStringLiteral("error: ") + tree.problem};
     }
 
 private Q_SLOTS:

@@ -4,6 +4,7 @@
 // tst_conversionController.cpp).
 #include "Clock.h"
 #include "UserDefaults.h"
+#include "accessibleTreeSupport.h"
 #include "appTestSupport.h"
 #include "conversionController.h"
 
@@ -29,30 +30,15 @@ private:
         QStringList objects;
         QHash<QString, QString> descriptions; // by "role: name"
     };
-    Read readPane() {
-        QProcess reader;
-        reader.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/readAccessibleTree.py"),
-                      QString::number(QCoreApplication::applicationPid()), QStringLiteral("20")});
-        if (!reader.waitForStarted())
-            return {};
-        // The reader's questions are answered by this program's event loop: keep it running meanwhile.
-        QSignalSpy finished(&reader, &QProcess::finished);
-        if (!finished.wait(60000) || reader.exitCode() != 0) {
-            qWarning("the reader failed: %s", reader.readAllStandardError().constData());
-            return {};
-        }
+    static Read readPane() {
+        const AccessibleTree tree = readAccessibleTree();
+        if (!tree.problem.isEmpty())
+            qWarning("%s", qPrintable(tree.problem));
         Read read;
-        for (const QByteArray &line : reader.readAllStandardOutput().split('\n')) {
-            if (line.isEmpty())
-                continue;
-            const QJsonObject node = QJsonDocument::fromJson(line).object();
-            const QString object = node.value(QStringLiteral("role")).toString() + QStringLiteral(": ") +
-                                   node.value(QStringLiteral("name")).toString();
-            read.objects.append(object);
-            const QString description = node.value(QStringLiteral("description")).toString();
-            if (!description.isEmpty())
-                read.descriptions.insert(object, description);
+        for (const AccessibleObject &object : tree.objects) {
+            read.objects.append(object.text());
+            if (!object.description.isEmpty())
+                read.descriptions.insert(object.text(), object.description);
         }
         return read;
     }

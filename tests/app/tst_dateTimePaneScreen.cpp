@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStyle>
+#include "accessibleTreeSupport.h"
 #include "appTestSupport.h"
 
 #include <QtTest>
@@ -90,29 +91,17 @@ private Q_SLOTS:
     }
 
     void aScreenReaderReadsEveryTextAndPicture() {
-        QProcess reader;
-        reader.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/readAccessibleTree.py"),
-                      QString::number(QCoreApplication::applicationPid()), QStringLiteral("20")});
-        QVERIFY(reader.waitForStarted());
-        // The reader's questions are answered by this program's event loop: keep it running meanwhile.
-        QSignalSpy finished(&reader, &QProcess::finished);
-        QVERIFY(finished.wait(60000));
-        QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
+        const AccessibleTree tree = readAccessibleTree();
+        QVERIFY2(tree.problem.isEmpty(), qPrintable(tree.problem));
 
         // A text is a "label"; a picture is an "image" named by what it shows.
         QStringList read; // "role: name"
         int unnamed = 0;
-        for (const QByteArray &line : reader.readAllStandardOutput().split('\n')) {
-            if (line.isEmpty())
+        for (const AccessibleObject &object : tree.objects) {
+            if (object.role != QStringLiteral("label") && object.role != QStringLiteral("image"))
                 continue;
-            const QJsonObject node = QJsonDocument::fromJson(line).object();
-            const QString role = node.value(QStringLiteral("role")).toString();
-            const QString name = node.value(QStringLiteral("name")).toString();
-            if (role != QStringLiteral("label") && role != QStringLiteral("image"))
-                continue;
-            read.append(role + QStringLiteral(": ") + name);
-            if (name.isEmpty())
+            read.append(object.text());
+            if (object.name.isEmpty())
                 ++unnamed;
         }
         QVERIFY2(

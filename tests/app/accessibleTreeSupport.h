@@ -1,0 +1,60 @@
+#pragma once
+
+// What a screen reader finds in this test program: every accessible object of its windows as
+// readAccessibleTree.py reads them over AT-SPI. The tests that use it run under Xvfb with their own bus and
+// QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QString>
+
+struct AccessibleObject {
+    QString role;
+    QString name;
+    QString description;
+
+    QString text() const { return role + QStringLiteral(": ") + name; } // "role: name"
+};
+
+struct AccessibleTree {
+    QList<AccessibleObject> objects;
+    QString problem; // why nothing was read, when the reader failed
+
+    QStringList texts() const {
+        QStringList all;
+        for (const AccessibleObject &object : objects)
+            all.append(object.text());
+        return all;
+    }
+};
+
+inline AccessibleTree readAccessibleTree() {
+    AccessibleTree tree;
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/readAccessibleTree.py"),
+                  QString::number(QCoreApplication::applicationPid()), QStringLiteral("20")});
+    if (!reader.waitForStarted()) {
+        tree.problem = QStringLiteral("the reader did not start");
+        return tree;
+    }
+    // The reader's questions are answered by this program's event loop: keep it running meanwhile.
+    QSignalSpy finished(&reader, &QProcess::finished);
+    if (!finished.wait(60000) || reader.exitCode() != 0) {
+        tree.problem = QStringLiteral("the reader failed: ") + QString::fromUtf8(reader.readAllStandardError());
+        return tree;
+    }
+    for (const QByteArray &line : reader.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QJsonObject node = QJsonDocument::fromJson(line).object();
+        tree.objects.append({node.value(QStringLiteral("role")).toString(),
+                             node.value(QStringLiteral("name")).toString(),
+                             node.value(QStringLiteral("description")).toString()});
+    }
+    return tree;
+}
