@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QString>
+#include <QTest>
+
+#include <memory>
 
 struct AccessibleObject {
     QString role;
@@ -57,4 +60,16 @@ inline AccessibleTree readAccessibleTree() {
                              node.value(QStringLiteral("description")).toString()});
     }
     return tree;
+}
+
+// A pane made and shown on the screen as its owner makes it, for a screen reader to read; nothing when it is
+// not shown.
+template <typename Pane> std::unique_ptr<Pane> shownPane() {
+    auto pane = std::make_unique<Pane>();
+    pane->awakeFromNib();
+    pane->move(40, 40);
+    pane->show();
+    if (!QTest::qWaitForWindowExposed(pane.get()))
+        return nullptr;
+    return pane;
 }

@@ -47,11 +47,8 @@ private Q_SLOTS:
     void initTestCase() {
         Clock::setNowFunction([] { return 999999993.0; });
         fixUserFormats(QStringLiteral("%Y-%m-%d"));
-        m_pane = std::make_unique<conversionController>();
-        m_pane->awakeFromNib();
-        m_pane->move(40, 40);
-        m_pane->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+        m_pane = shownPane<conversionController>();
+        QVERIFY(m_pane);
     }
 
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }

@@ -75,12 +75,8 @@ private Q_SLOTS:
         Clock::setNowFunction([] { return 1000000000.0; });
         Bundle::setMainBundlePath(QStringLiteral(TINDRAL_BUNDLE_DIR));
         fixUserFormats();
-
-        m_pane = std::make_unique<dateTimeController>();
-        m_pane->awakeFromNib();
-        m_pane->move(40, 40);
-        m_pane->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+        m_pane = shownPane<dateTimeController>();
+        QVERIFY(m_pane);
     }
 
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
