@@ -394,14 +394,29 @@ bool alertController::saveAlerts() {
     m_pending.clear();
     if (sameEntry(list, storedAlertArray()))
         return applied;
-    // The file's list was changed elsewhere: the table shows what it holds now, the edit's row selected.
-    showFileList(at ? int(*at) : last.kind == Edit::Kind::Add ? -1 : last.index);
+    // The file's list was changed elsewhere: the table shows what it holds now, the edit's row selected. An
+    // edit refused leaves no row selected and the controls as the user filled them, so nothing typed is
+    // lost and no press of Change can put the user's values on another alert, or the former on/off back.
+    if (refused)
+        showFileListKeepingControls();
+    else
+        showFileList(at ? int(*at) : last.kind == Edit::Kind::Add ? -1 : last.index);
     if (refused == Edit::Kind::Add)
         setStatus(text(kFullNowStatus).arg(TND::kMaxAlerts));
     else if (refused)
         setStatus(
             text(kGoneElsewhereStatus).arg(text(*refused == Edit::Kind::Change ? kNotChanged : kNotDeleted)));
     return applied;
+}
+
+void alertController::showFileListKeepingControls() {
+    loadAlertArray();
+    refreshNextMoments();
+    m_reloading = true;
+    m_ui->oAlertTable->clearSelection();
+    m_reloading = false;
+    m_ui->oAlertChange->setEnabled(false);
+    m_ui->oAlertDelete->setEnabled(false);
 }
 
 void alertController::showFileList(int row) {

@@ -124,6 +124,8 @@ private:
     // The list read again from the file; `row` selected (the last when past the end; none when negative) and
     // shown in the controls.
     void showFileList(int row);
+    // The same with no row selected and the controls left as they are: after an edit that was refused.
+    void showFileListKeepingControls();
     void loadAlertArray();
     int selectedRow() const;
     void selectRow(int row);

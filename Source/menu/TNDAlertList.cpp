@@ -32,6 +32,9 @@ constexpr char kLateAlertBody[] = "At %1 IC (%2). This alert is late.";
 // OOC seconds (30 days) a search for occurrences goes through at most, about 123 of a daily event. Every
 // event comes again well within it (a lunar cycle is 591360 s), and the longest lead (one day) is shorter.
 constexpr double kSearchSpan = 30.0 * 86400.0;
+// OOC seconds (one IC day) the wall clock may go back after an alert fired and still find that occurrence
+// fired; set back further, the alert starts again from the new now rather than stay quiet until then.
+constexpr double kClockSetBack = 86400.0 * 11.0 / 45.0;
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
@@ -154,9 +157,9 @@ std::optional<TNDAlertRecord::Due> TNDAlertList::following(const Entry &entry, d
     const double lead = double(entry.record.leadMinutes()) * 60.0;
     TNDAlertRecord::Due due = entry.record.nextDue(after, m_corrections);
     // The occurrence fired, found again from another refresh a fraction of a second away, is not a new one.
-    // One fired over kSearchSpan after `after` was fired before the wall clock went back that far: the alert
-    // then starts again from `after` rather than wait through every occurrence up to it.
-    const double fired = entry.firedEvent - after > kSearchSpan
+    // One whose alert moment lies over kClockSetBack after `after` was fired before the wall clock went back
+    // that far: the alert then starts again from `after` rather than wait through every occurrence up to it.
+    const double fired = (entry.firedEvent - lead) - after > kClockSetBack
                              ? -std::numeric_limits<double>::infinity()
                              : entry.firedEvent + KestmoorEvents::kSameOccurrence;
     while (due.eventMoment < fired) {

@@ -314,13 +314,13 @@ private Q_SLOTS:
             << QStringList{"On", "Off"} << 1 << "";
         QTest::newRow("the changed alert was turned off: refused")
             << turnedOff << "change" << 1 << turnedOff << QStringList{"Sunset", "Sunrise", "Coliseum opening"}
-            << QStringList{"On", "Off", "On"} << 1 << notChanged;
+            << QStringList{"On", "Off", "On"} << -1 << notChanged;
         QTest::newRow("the deleted alert was turned off: refused")
             << turnedOff << "delete" << 1 << turnedOff << QStringList{"Sunset", "Sunrise", "Coliseum opening"}
-            << QStringList{"On", "Off", "On"} << 1 << notDeleted;
+            << QStringList{"On", "Off", "On"} << -1 << notDeleted;
         QTest::newRow("two entries equal the changed one: refused")
             << QVariant(QVariantList{games, games}) << "change" << 2 << QVariant(QVariantList{games, games})
-            << QStringList{"Coliseum opening", "Coliseum opening"} << QStringList{"On", "On"} << 1
+            << QStringList{"Coliseum opening", "Coliseum opening"} << QStringList{"On", "On"} << -1
             << notChanged;
         QTest::newRow("the list removed elsewhere: the add is the list")
             << QVariant() << "add" << -1 << QVariant(QVariantList{added}) << QStringList{"New moon"}
@@ -369,10 +369,21 @@ private Q_SLOTS:
         QCOMPARE(part.column(3), on);
         QCOMPARE(part.selectedRow(), selected);
         QCOMPARE(part.status->text(), status);
-        // The controls show the selected entry as the file holds it.
+        // The controls show the selected entry as the file holds it; after a refusal, what the user filled
+        // in, with Change and Delete off.
         if (selected >= 0) {
             QCOMPARE(part.event->currentText(), events[selected]);
             QCOMPARE(part.enabled->isChecked(), on[selected] == QLatin1String("On"));
+        }
+        if (!status.isEmpty()) {
+            if (action != QLatin1String("delete")) {
+                const QStringList before{"Sunset", "Sunrise", "Coliseum opening"}; // the rows clicked
+                QCOMPARE(part.event->currentText(),
+                         action == QLatin1String("add") ? QStringLiteral("New moon") : before[row]);
+                QCOMPARE(part.lead->value(), action == QLatin1String("add") ? 0 : 5);
+            }
+            QVERIFY(!part.change->isEnabled());
+            QVERIFY(!part.remove->isEnabled());
         }
         expectHeard(written == elsewhere ? QStringList{} : QStringList{kChanged});
     }

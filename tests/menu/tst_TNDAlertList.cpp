@@ -488,15 +488,18 @@ private Q_SLOTS:
                  qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
     }
 
-    // The wall clock set back after IC 08:00 fired: a day back, that occurrence stays fired and the next
-    // comes a day after it; fifty years back, the alert waits for the next occurrence from then (within an
-    // IC day) rather than for the one after 2023's.
+    // The wall clock set back after IC 08:00 fired: up to an IC day back, that occurrence stays fired and
+    // the next comes a day after it; further back (a week, fifty years), the alert waits for the next
+    // occurrence from then (within an IC day) rather than for the one after the occurrence it fired.
     void theWallClockSetBackAfterAFiring_data() {
         QTest::addColumn<double>("now");
         QTest::addColumn<double>("earliest");
         QTest::addColumn<double>("latest");
         QTest::newRow("an IC day back") << kEight + 0.5 - kIcDay << kEight + kIcDay - kSameOccurrence
                                         << kEight + kIcDay + kSameOccurrence;
+        // Seven real days back: 28.6 IC days, so the alert is quiet for no more than an IC day.
+        QTest::newRow("a week back") << kEight + 0.5 - 604800.0 << kEight + 0.5 - 604800.0
+                                     << kEight + 0.5 - 604800.0 + kIcDay;
         // 50 * 365 days back: 1973-11-26.
         QTest::newRow("fifty years back") << 123200009.7889 << 123200009.7889 << 123200009.7889 + kIcDay;
     }
