@@ -350,8 +350,10 @@ void conversionController::convertRealToIC() {
     corrections();
     // The moment the field shows: the seconds it holds but does not show are not the user's.
     QDateTime shown = m_ui->realMomentField->dateTime();
+    // Taken off as a span, not by setting the time: in the hour a change of the clock repeats, a time set
+    // anew may land on its other side.
     if (!(m_ui->realMomentField->displayedSections() & QDateTimeEdit::SecondSection))
-        shown.setTime(QTime(shown.time().hour(), shown.time().minute()));
+        shown = shown.addMSecs(-qint64(shown.time().second()) * 1000 - shown.time().msec());
     const double moment = double(shown.toMSecsSinceEpoch()) / 1000.0;
     m_clock->refreshWithTimeFrom1970(moment);
     setAnswer(m_ui->realToICAnswer, TNDClockTexts::withUserFormats(*m_clock).dateLine());

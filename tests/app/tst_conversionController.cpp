@@ -30,6 +30,8 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <ctime>
+
 namespace {
 
 const QString kScreenshots = QStringLiteral(TINDRAL_BUILD_DIR "/tests/app/screenshots");
@@ -603,6 +605,30 @@ private Q_SLOTS:
         QCOMPARE(field->text(), shown);
         QCOMPARE(text("realToICAnswer"), answer);
         QCOMPARE(accessibleName(child<QLabel>("realToICAnswer")), answer);
+    }
+
+    // In Berlin the hour from 02:00 to 03:00 of 2023-10-29 comes twice, at +02:00 and then at +01:00. The
+    // field holds 02:30:33 of the second pass (OOC 1698543033) with a format without seconds: the answer is
+    // 02:30:00 of that same pass, OOC 1698543000, IC (1698543000 - 3600) * 45 / 11 + 24371635 =
+    // 6972941907.73: day 65 of 635 (Winter 65), 08:18:27, day count 80705, weekday 2. The first pass would
+    // give 04:13.
+    void aRepeatedHourKeepsItsSide() {
+        const QByteArray zone = qgetenv("TZ");
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        const auto restore = qScopeGuard([&defaults, zone, this] {
+            qputenv("TZ", zone);
+            tzset();
+            defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
+            m_pane->convertAll();
+        });
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M"));
+        m_pane->convertAll();
+        child<QDateTimeEdit>("realMomentField")->setDateTime(QDateTime::fromSecsSinceEpoch(1698543033));
+        m_pane->convertAll();
+        QCOMPARE(text("realToICAnswer"),
+                 QStringLiteral("Jorvac 08:18, day 65 of Winter, day 65 of the year 635"));
     }
 
     // The preferences post a new offset to every program; the answers follow it without being asked.

@@ -385,8 +385,9 @@ private Q_SLOTS:
             alerts.append(alert(QStringLiteral("ic-time=08:00"), i % 60));
         writeSettings(alerts);
         TNDAlertList list(companion(), clock());
-        QTest::ignoreMessage(QtWarningMsg, "The settings file's \"alertArray\" holds more than 100 alerts; the "
-                                           "last 2 are left out");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The settings file's \"alertArray\" holds more than 100 alerts; the "
+                             "last 2 are left out");
         list.reload();
         QCOMPARE(list.count(), qsizetype(100));
         QVERIFY(list.dueAt(99));
