@@ -18,7 +18,7 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from timerPaneAtspi import application, press  # noqa: E402
+from timerPaneAtspi import application, press, table_cell  # noqa: E402
 
 PART = "Alerts"  # the page's and the table's accessible name
 
@@ -52,12 +52,7 @@ def controls(parent):
 
 
 def cell(part, row, column):
-    table = find(part, "table", PART).queryTable()
-    for index in range(table.nColumns):
-        header = table.getColumnHeader(index)
-        if header is not None and header.name == column:
-            return table.getAccessibleAt(row, index).name
-    fail("the alert table has no column %s" % column)
+    return table_cell(find(part, "table", PART), row, column, "alert")
 
 
 def main(arguments):

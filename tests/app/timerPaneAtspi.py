@@ -78,13 +78,18 @@ def add(parent, title, seconds):
     press(control(parent, "push button", ADD))
 
 
-def cell(parent, row, column):
-    table = control(parent, "table", PANE).queryTable()
+def table_cell(node, row, column, kind):
+    """The name of the cell at `row` under the header `column` of the table `node`, a list of `kind`."""
+    table = node.queryTable()
     for index in range(table.nColumns):
         header = table.getColumnHeader(index)
         if header is not None and header.name == column:
             return table.getAccessibleAt(row, index).name
-    fail("the timer table has no column %s" % column)
+    fail("the %s table has no column %s" % (kind, column))
+
+
+def cell(parent, row, column):
+    return table_cell(control(parent, "table", PANE), row, column, "timer")
 
 
 def main(arguments):
