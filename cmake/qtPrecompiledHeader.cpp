@@ -1,0 +1,1 @@
+// The precompiled Qt header's own compile: the header is all it needs.
