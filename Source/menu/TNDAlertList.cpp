@@ -77,6 +77,19 @@ KestmoorCalendar::Corrections TNDAlertList::corrections() const {
     return {m_clock.daylightSavings(), m_clock.icSecondsOffset()};
 }
 
+double TNDAlertList::reschedulingFrom(double now) const {
+    // The wall clock set back: the occurrences after the new now, those that fired excepted. New corrections
+    // move every occurrence; the last tick looked at every one whose IC time the old clock had shown by then,
+    // so the search goes on from the moment the new clock shows that IC time. An occurrence the new offset
+    // brings before now, which no tick saw, fires (late if it lies far enough back); one it takes after now
+    // that fired already is not found again.
+    if (now < m_lastTick || !std::isfinite(m_lastTick))
+        return now;
+    const double from =
+        KestmoorCalendar::oocTime(KestmoorCalendar::icTime(m_lastTick, m_corrections), corrections());
+    return std::isfinite(from) ? from : now;
+}
+
 bool TNDAlertList::needsRescheduling(double now) const {
     // Every moment moves with the offset; a wall clock set back may bring occurrences before the ones waited
     // for (none that fired: those stay fired).
@@ -93,6 +106,7 @@ void TNDAlertList::reload() {
 void TNDAlertList::loadAlerts(const QVariant &alertArray) {
     const double now = Clock::now();
     const bool moved = needsRescheduling(now);
+    const double from = moved ? reschedulingFrom(now) : now;
     m_corrections = corrections();
     m_lastTick = now;
     std::vector<Entry> held = std::move(m_entries);
@@ -144,7 +158,7 @@ void TNDAlertList::loadAlerts(const QVariant &alertArray) {
             if (before->due && !moved)
                 entry.due = before->due;
             else if (before->due || entry.record.repeats())
-                entry.due = following(entry, now);
+                entry.due = following(entry, from);
         } else {
             entry.due = following(entry, now);
         }
@@ -156,12 +170,14 @@ void TNDAlertList::loadAlerts(const QVariant &alertArray) {
 std::optional<TNDAlertRecord::Due> TNDAlertList::following(const Entry &entry, double after) const {
     const double lead = double(entry.record.leadMinutes()) * 60.0;
     TNDAlertRecord::Due due = entry.record.nextDue(after, m_corrections);
-    // The occurrence fired, found again from another refresh a fraction of a second away, is not a new one.
-    // One whose alert moment lies over kClockSetBack after `after` was fired before the wall clock went back
-    // that far: the alert then starts again from `after` rather than wait through every occurrence up to it.
+    // Occurrences of one event lie at least kDistinctOccurrences apart, so one found less than that after the
+    // occurrence fired is that occurrence again: seen from another refresh a fraction of a second away, or
+    // moved by a new offset. One whose alert moment lies over kClockSetBack after `after` was fired before
+    // the wall clock went back that far: the alert then starts again from `after` rather than wait through
+    // every occurrence up to it.
     const double fired = (entry.firedEvent - lead) - after > kClockSetBack
                              ? -std::numeric_limits<double>::infinity()
-                             : entry.firedEvent + KestmoorEvents::kSameOccurrence;
+                             : entry.firedEvent + KestmoorEvents::kDistinctOccurrences;
     while (due.eventMoment < fired) {
         const TNDAlertRecord::Due next =
             entry.record.nextDue(due.alertMoment + KestmoorEvents::kSameOccurrence, m_corrections);
@@ -179,10 +195,11 @@ std::optional<TNDAlertRecord::Due> TNDAlertList::following(const Entry &entry, d
 int TNDAlertList::tick() {
     const double now = Clock::now();
     if (needsRescheduling(now)) {
+        const double from = reschedulingFrom(now);
         m_corrections = corrections();
         for (Entry &entry : m_entries) {
             if (entry.due || entry.record.repeats())
-                entry.due = following(entry, now);
+                entry.due = following(entry, from);
         }
     }
     m_lastTick = now;

@@ -24,9 +24,11 @@ class TNDKestmoorDate;
 // the wall clock is followed. An alert found over kLateAfter seconds after its moment (the machine slept,
 // the clock was moved on) fires once, for the latest occurrence that passed, and its body says it is late.
 // An occurrence fires at most once; the next one is the first whose event comes after the one fired and whose
-// moment comes after now. The wall clock moved back, or a new offset, reschedules every alert; moved back
-// over 30 days before the occurrence fired, the alert starts again from the new now. Every search for
-// occurrences spans 30 days at most, so a clock moved years either way costs no more than that.
+// moment comes after now. The wall clock moved back reschedules every alert from the new now; moved back over
+// an IC day before the occurrence fired, the alert starts again from there. A new offset reschedules from
+// where the last tick left the IC clock: an occurrence the offset moves before now fires, once, and one that
+// fired is not found again after now. Every search for occurrences spans 30 days at most, so a clock moved
+// years either way costs no more than that.
 //
 // A "once" alert turns itself off when it fires: the settings file's entry at its place, if it is still the
 // same alert, gets enabled false and keeps every other key; TNDAlertsChanged then tells the main application.
@@ -88,6 +90,8 @@ private:
     KestmoorCalendar::Corrections corrections() const;
     // Whether the moments waited for were found under another offset or before the wall clock was set back.
     bool needsRescheduling(double now) const;
+    // Where the search for the alerts' next moments starts when they are found again at `now`.
+    double reschedulingFrom(double now) const;
     // The first occurrence whose moment lies after `after` and whose event lies after the one fired; nothing
     // when the clock finds none.
     std::optional<TNDAlertRecord::Due> following(const Entry &entry, double after) const;

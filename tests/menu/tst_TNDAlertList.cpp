@@ -247,10 +247,17 @@ private Q_SLOTS:
         off.insert(QStringLiteral("enabled"), false);
         QCOMPARE(storedAlerts(), (QVariantList{before[0], before[1], off, before[3]}));
         QCOMPARE(settings().value(QStringLiteral("updateTimerInterval")), QVariant(qint64(3)));
-        // The companion reads the list again on its own notification, the garbled entry still told.
+        // The companion reads the list again on its own notification, the garbled entry still told. Its
+        // count is 1 before and after, so the wait is for the notification to reach the companion: an
+        // observer of its own there hears it in the same delivery as the list.
+        int companionHeard = 0;
+        companion().addObserver(
+            QStringLiteral("TNDAlertsChanged"), [&companionHeard](const Notification &) { ++companionHeard; },
+            &list);
         QTest::ignoreMessage(QtWarningMsg, kGarbledWarning);
         QTRY_COMPARE(m_alertsChanged, 1);
-        QTRY_COMPARE(list.count(), qsizetype(1));
+        QTRY_COMPARE(companionHeard, 1);
+        QCOMPARE(list.count(), qsizetype(1));
         QVERIFY(!list.dueAt(2));
         QVERIFY(list.dueAt(0));
     }
@@ -441,28 +448,82 @@ private Q_SLOTS:
         QCOMPARE(list.count(), qsizetype(0));
     }
 
-    // A new offset moves every alert: IC 08:00 seen from kNow.
+    // A new offset moves every alert: IC 08:00 seen from kNow, where the last tick was. An occurrence the
+    // offset moves before now, which no tick saw, fires at once, late when it lies over ten seconds back.
     void aNewOffsetReschedules_data() {
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<double>("eventMoment");
-        // 07:59:22 + 40 = 08:00:02: today's 08:00 passed 2 IC s ago, tomorrow's is a day less 2 IC s on.
-        QTest::newRow("40 IC s on") << qint64(40) << kNow - 2 * 11.0 / 45.0 + kIcDay;
+        QTest::addColumn<int>("fires");
+        QTest::addColumn<bool>("late");
+        // 07:59:22 + 40 = 08:00:02: today's 08:00 passed 2 IC s (0.489 OOC s) ago, unseen.
+        QTest::newRow("40 IC s on: 08:00 passed over, told now")
+            << qint64(40) << kNow - 2 * 11.0 / 45.0 << 1 << false;
+        // 08:59:22: 08:00 was 3562 IC s (870.711 OOC s) ago.
+        QTest::newRow("an IC hour on: 08:00 passed over, told late")
+            << qint64(3600) << kNow - 870.7111 << 1 << true;
         // 06:59:22: 3638 IC s to 08:00, 889.289 OOC s.
-        QTest::newRow("an IC hour back") << qint64(-3600) << kNow + 889.2889;
+        QTest::newRow("an IC hour back") << qint64(-3600) << kNow + 889.2889 << 0 << false;
     }
     void aNewOffsetReschedules() {
         QFETCH(qint64, offset);
         QFETCH(double, eventMoment);
+        QFETCH(int, fires);
+        QFETCH(bool, late);
         writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
         TNDAlertList list(companion(), clock());
+        QSignalSpy fired(&list, &TNDAlertList::fired);
         list.observe();
         list.reload();
         QVERIFY(qAbs(list.dueAt(0)->eventMoment - kEight) < 0.01);
         m_mainApplication->post(QStringLiteral("TNDUpdateICSecondsOffset"),
                                 {{QStringLiteral("icSecondsOffset"), offset}});
-        QTRY_VERIFY2(qAbs(list.dueAt(0)->eventMoment - eventMoment) < 0.01,
+        QTRY_COMPARE(m_clock->icSecondsOffset(), int32_t(offset));
+        if (fires == 0) {
+            QTRY_VERIFY2(qAbs(list.dueAt(0)->eventMoment - eventMoment) < 0.01,
+                         qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
+            QCOMPARE(list.tick(), 0);
+            QCOMPARE(fired.size(), 0);
+            return;
+        }
+        QTRY_COMPARE(fired.size(), fires);
+        QVERIFY2(qAbs(fired[0][1].toDouble() - eventMoment) < 0.01,
+                 qPrintable(QString::number(fired[0][1].toDouble(), 'f', 3)));
+        QCOMPARE(fired[0][2].toBool(), late);
+        // Tomorrow's comes next, and nothing fires twice.
+        QVERIFY(qAbs(list.dueAt(0)->eventMoment - (eventMoment + kIcDay)) < kSameOccurrence);
+        QCOMPARE(list.tick(), 0);
+    }
+
+    // The offset moved back just after IC 08:00 fired brings 08:00 round again a little later in real time,
+    // still ahead: it is the occurrence that fired, and tomorrow's is next.
+    void aNewOffsetAfterAFiringDoesNotFireItAgain_data() {
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<double>("after"); // OOC seconds after kEight of the tick that sees the offset
+        QTest::addColumn<double>("next");
+        // 10 IC s back, a second after it fired: 08:00 comes again 2.444 OOC s after it came, still to come,
+        // and tomorrow's an IC day after that.
+        QTest::newRow("10 IC s back") << qint64(-10) << 1.0 << kEight + 2.4444 + kIcDay;
+        // An IC hour back: 08:00 comes again 880 OOC s after it came.
+        QTest::newRow("an IC hour back") << qint64(-3600) << 100.0 << kEight + 880.0 + kIcDay;
+    }
+    void aNewOffsetAfterAFiringDoesNotFireItAgain() {
+        QFETCH(qint64, offset);
+        QFETCH(double, after);
+        QFETCH(double, next);
+        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        TNDAlertList list(companion(), clock());
+        QSignalSpy fired(&list, &TNDAlertList::fired);
+        list.observe();
+        list.reload();
+        m_now = kEight + 0.5;
+        QCOMPARE(list.tick(), 1);
+        m_now = kEight + after;
+        m_mainApplication->post(QStringLiteral("TNDUpdateICSecondsOffset"),
+                                {{QStringLiteral("icSecondsOffset"), offset}});
+        QTRY_VERIFY2(qAbs(list.dueAt(0)->eventMoment - next) < kSameOccurrence,
                      qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
         QCOMPARE(list.tick(), 0);
+        QCOMPARE(fired.size(), 1);
     }
 
     // The list read again before a tick saw the new offset: the alerts it keeps move too.
