@@ -61,5 +61,8 @@ std::vector<double> nextMoments(const Event &event, double after, int count,
 inline constexpr double kSameOccurrence = 0.5;
 // Occurrences of one event are at least half an IC day apart (10560 OOC seconds); two found closer are one.
 inline constexpr double kDistinctOccurrences = 10560.0;
+// An occurrence's IC clock text is read this many OOC seconds after its moment, within its IC second, so that
+// the last bits of a double never show an event at 19:00 as 18:59:59.
+inline constexpr double kReadingDelay = 0.001;
 
 } // namespace KestmoorEvents

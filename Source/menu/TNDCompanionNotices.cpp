@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DesktopNotifications.h"
 #include "InternationalSettings.h"
+#include "KestmoorEvents.h"
 #include "TNDKestmoorDate.h"
 
 #include <QUrl>
@@ -53,7 +54,7 @@ void TNDCompanionNotices::send(const QString &summary, const QString &body) {
 }
 
 QString TNDCompanionNotices::icTimeAt(TNDKestmoorDate &clock, double moment) {
-    clock.refreshWithTimeFrom1970(moment);
+    clock.refreshWithTimeFrom1970(moment + KestmoorEvents::kReadingDelay);
     const QString shown = clock.timeWithFormatNoAdd(InternationalSettings::timeFormat());
     clock.refreshWithTimeFrom1970(Clock::now());
     return shown;

@@ -25,8 +25,8 @@ public:
     void send(const QString &summary, const QString &body);
 
     // The IC clock text of the OOC moment `moment` in the user's time format, without the weekday, as
-    // `clock` (with its corrections) reads it. The clock is put back to the wall clock's now afterwards, for
-    // its other readers.
+    // `clock` (with its corrections) reads it within that IC second (KestmoorEvents::kReadingDelay on). The
+    // clock is put back to the wall clock's now afterwards, for its other readers.
     static QString icTimeAt(TNDKestmoorDate &clock, double moment);
 
 Q_SIGNALS:

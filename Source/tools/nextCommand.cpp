@@ -20,9 +20,6 @@ using ClockOptions::UsageError;
 
 // Enough for a year of IC days many times over; a larger count is a slip, not a wish.
 constexpr int kMostMoments = 10000;
-// The IC clock text of a moment is read this many OOC seconds after it, so that the last bits of a double
-// never show an event at 19:00 as 18:59:59.
-constexpr double kReadingDelay = 0.001;
 
 struct NextOptions {
     ClockOptions::Shared shared;
@@ -150,7 +147,7 @@ int runNextCommand(const QStringList &arguments, QTextStream &out, QTextStream &
             lines << clock->oocTextWithFormat(texts.oocFormat(), moment);
             continue;
         }
-        clock->refreshWithTimeFrom1970(moment + kReadingDelay);
+        clock->refreshWithTimeFrom1970(moment + KestmoorEvents::kReadingDelay);
         lines << QStringLiteral("  {\"at\": %1, \"ic\": %2}")
                      .arg(ClockOptions::jsonDouble(moment),
                           QString::fromUtf8(

@@ -24,27 +24,40 @@ class TestNextCommand : public QObject {
 private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 
-    // For every event: five strictly increasing moments after the one asked about; the first is the one the
-    // clock's own --json names at that moment, where one of its fields describes the event.
+    // For every event: five moments after the one asked about, each at least half an IC day (10560 OOC s)
+    // after the one before, as occurrences of one event are; the first is the one the clock's own --json
+    // names at that moment, where one of its fields describes the event. For the events no field names, the
+    // clock's --json at the first moment shows the event's lunar day and IC time, and it comes within the
+    // event's period (an IC day, 21120 OOC s, or a lunar cycle, 591360 OOC s), so it is the first.
     void fiveMomentsAndTheClocksOwnFields_data() {
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("at");
         QTest::addColumn<QStringList>("fields"); // the first moment is the earliest of these after `at`
         QTest::addColumn<QString>("clockAt");    // the moment of the clock whose fields these are
+        QTest::addColumn<QVariantMap>("shows");  // the clock's fields at the first moment
+        QTest::addColumn<double>("within");      // OOC seconds from `at` to the first moment, at most
 
+        const QVariantMap midnight{{"kestmoorHour", 0}, {"kestmoorMinute", 0}, {"kestmoorSecond", 0}};
+        QVariantMap newMoon = midnight;
+        newMoon.insert("lunarDay", 1);
+        QVariantMap lunarDay15 = midnight;
+        lunarDay15.insert("lunarDay", 15);
+        const QVariantMap seven{{"kestmoorHour", 19}, {"kestmoorMinute", 0}, {"kestmoorSecond", 0}};
         const struct {
             const char *name;
             QStringList fields;
+            QVariantMap shows;
+            double within;
         } events[] = {
-            {"sunrise", {"sunrise", "tomorrowSunrise"}},
-            {"sunset", {"sunset", "tomorrowSunset"}},
-            {"full-moon-start", {"fullMoonStart", "nextFullMoonStart"}},
-            {"full-moon-noon", {"fullMoonNoon", "nextFullMoonNoon"}},
-            {"full-moon-end", {"fullMoonEnd", "nextFullMoonEnd"}},
-            {"coliseum", {"coliseum"}},
-            {"new-moon", {}},
-            {"ic-time=19:00", {}},
-            {"lunar-day=15", {}},
+            {"sunrise", {"sunrise", "tomorrowSunrise"}, {}, 0},
+            {"sunset", {"sunset", "tomorrowSunset"}, {}, 0},
+            {"full-moon-start", {"fullMoonStart", "nextFullMoonStart"}, {}, 0},
+            {"full-moon-noon", {"fullMoonNoon", "nextFullMoonNoon"}, {}, 0},
+            {"full-moon-end", {"fullMoonEnd", "nextFullMoonEnd"}, {}, 0},
+            {"coliseum", {"coliseum"}, {}, 0},
+            {"new-moon", {}, newMoon, 591360.0},
+            {"ic-time=19:00", {}, seven, 21120.0},
+            {"lunar-day=15", {}, lunarDay15, 591360.0},
         };
         const struct {
             const char *at;
@@ -62,7 +75,7 @@ private Q_SLOTS:
                 QTest::addRow("%s, %s", event.name, moment.what)
                     << QString::fromLatin1(event.name) << QString::fromLatin1(moment.at)
                     << (sun && moment.at == QLatin1String("1704787208.5") ? QStringList() : event.fields)
-                    << QString::fromLatin1(moment.at);
+                    << QString::fromLatin1(moment.at) << event.shows << event.within;
             }
         }
         // On day 360 the clock's tomorrow values follow day 360's half of the year (sunrise 09:02, sunset
@@ -70,10 +83,10 @@ private Q_SLOTS:
         // event, and day 1's clock at 00:00:40 (1704787219) names it, a fraction of an IC second apart.
         QTest::newRow("sunrise on day 1, asked on day 360, as day 1's clock has it")
             << "sunrise"
-            << "1704787208.5" << QStringList{"sunrise"} << "1704787219";
+            << "1704787208.5" << QStringList{"sunrise"} << "1704787219" << QVariantMap() << 0.0;
         QTest::newRow("sunset on day 1, asked on day 360, as day 1's clock has it")
             << "sunset"
-            << "1704787208.5" << QStringList{"sunset"} << "1704787219";
+            << "1704787208.5" << QStringList{"sunset"} << "1704787219" << QVariantMap() << 0.0;
     }
 
     void fiveMomentsAndTheClocksOwnFields() {
@@ -81,17 +94,28 @@ private Q_SLOTS:
         QFETCH(QString, at);
         QFETCH(QStringList, fields);
         QFETCH(QString, clockAt);
+        QFETCH(QVariantMap, shows);
+        QFETCH(double, within);
         const ProgramRun run = runClock({"next", event, "--count", "5", "--json", "--at", at});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QString());
         const QJsonArray list = jsonOf(run).array();
         QCOMPARE(list.size(), 5);
         double previous = at.toDouble();
-        for (const QJsonValue &entry : list) {
-            const double moment = entry.toObject().value(QLatin1String("at")).toDouble();
-            QVERIFY2(moment > previous, qPrintable(run.out));
-            QVERIFY(!entry.toObject().value(QLatin1String("ic")).toString().isEmpty());
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const double moment = list[i].toObject().value(QLatin1String("at")).toDouble();
+            QVERIFY2(i == 0 ? moment > previous : moment - previous >= 10560.0, qPrintable(run.out));
+            QVERIFY(!list[i].toObject().value(QLatin1String("ic")).toString().isEmpty());
             previous = moment;
+        }
+        const double first = list.first().toObject().value(QLatin1String("at")).toDouble();
+        if (!shows.isEmpty()) {
+            QVERIFY2(first - at.toDouble() <= within, qPrintable(run.out));
+            // Read within the first moment's IC second, as the alerts read it.
+            const QJsonObject clock =
+                jsonOf(runClock({"--json", "--at", QString::number(first + 0.001, 'f', 6)})).object();
+            for (auto field = shows.cbegin(); field != shows.cend(); ++field)
+                QCOMPARE(clock.value(field.key()).toInt(-1), field.value().toInt());
         }
         if (fields.isEmpty())
             return;
@@ -102,7 +126,6 @@ private Q_SLOTS:
             if (value > at.toDouble())
                 expected = std::min(expected, value);
         }
-        const double first = list.first().toObject().value(QLatin1String("at")).toDouble();
         if (clockAt == at)
             QCOMPARE(first, expected); // the same refresh: the same double
         else
