@@ -99,14 +99,12 @@ KestmoorCalendar::Corrections calendarController::corrections() const {
 }
 
 calendarController::Day calendarController::dayAfter(const Day &day, int64_t days) {
-    const int64_t index = int64_t(day.year) * 360 + (day.yearDay() - 1) + days;
-    const int64_t year = index >= 0 ? index / 360 : -((-index + 359) / 360);
-    const int yearDay = int(index - year * 360) + 1; // [1, 360]
+    const KestmoorCalendar::YearDay found = KestmoorCalendar::dayAfter(day.year, day.yearDay(), days);
     Day after;
-    after.year = int32_t(std::clamp<int64_t>(year, std::numeric_limits<int32_t>::min(),
+    after.year = int32_t(std::clamp<int64_t>(found.year, std::numeric_limits<int32_t>::min(),
                                              std::numeric_limits<int32_t>::max()));
-    after.season = (yearDay - 1) / kDaysInSeason;
-    after.dayOfSeason = (yearDay - 1) % kDaysInSeason + 1;
+    after.season = (found.yearDay - 1) / kDaysInSeason;
+    after.dayOfSeason = (found.yearDay - 1) % kDaysInSeason + 1;
     return after;
 }
 
@@ -240,11 +238,11 @@ void calendarController::fillGrid() {
                                                           QString::number(clock.kestmoorMonthDay()),
                                                           clock.kestmoorSeason(),
                                                           QString::number(clock.kestmoorYear()))};
-        if (clock.lundarDay() == 15) {
+        if (clock.lundarDay() == KestmoorCalendar::kFullMoonLunarDay) {
             marks |= calendarDayCell::FullMoon;
             name << QString::fromUtf8(kFullMoonMark);
         }
-        if (clock.kestmoorWeekdayInt() == 5) {
+        if (clock.kestmoorWeekdayInt() == KestmoorCalendar::kColiseumDay) {
             marks |= calendarDayCell::Coliseum;
             name << QString::fromUtf8(kColiseumMark);
         }

@@ -35,7 +35,7 @@ public:
     // Weeks in the grid: a season of 90 days that begins on the last weekday spans 14 of them.
     static constexpr int kWeeks = 14;
     static constexpr int kDaysInWeek = 7;
-    static constexpr int kDaysInSeason = 90;
+    static constexpr int kDaysInSeason = KestmoorCalendar::kSeasonDays;
     // How often the pane looks whether today has moved on, in milliseconds.
     static constexpr int kTodayPeriodMs = 60000;
 

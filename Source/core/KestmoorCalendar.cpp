@@ -42,10 +42,8 @@ int64_t floorDiv(int64_t value, int64_t divisor) {
     return q;
 }
 
-constexpr int32_t kColiseumDay = 5;        // weekday "Pellin"
-constexpr int32_t kColiseumHour = 19;      // it opens at 19:00 IC and stays open to midnight
-constexpr int32_t kColiseumSecond = 68400; // 19:00 IC as seconds since midnight
-constexpr int32_t kHalfYear = 180;         // the sun turns after day 180: days [1, 180] and [181, 360]
+constexpr int32_t kColiseumSecond = kColiseumHour * 3600; // 19:00 IC as seconds since midnight
+constexpr int32_t kHalfYear = 180; // the sun turns after day 180: days [1, 180] and [181, 360]
 
 } // namespace
 
@@ -111,6 +109,11 @@ bool yearFits(double t) {
            year <= double(std::numeric_limits<int32_t>::max());
 }
 
+YearDay dayAfter(int64_t year, int32_t yearDay, int64_t days) {
+    const int64_t index = year * kYearDays + (yearDay - 1) + days; // days since day 1 of year 0
+    return {floorDiv(index, kYearDays), int32_t(floorMod(index, kYearDays)) + 1};
+}
+
 double icTimeOfDate(int32_t year, int32_t yearDay, double secondsSinceMidnight) {
     // Day 0 of each 360-day period belongs to the year before, so day 360 of a year opens the next period.
     const double periodYear = yearDay == 360 ? double(year) + 1.0 : double(year);
@@ -172,7 +175,7 @@ int32_t lunarDay(int64_t dayCount) {
 
 double fullMoonDistance(int32_t lunar, int32_t s) {
     // [-86399, 2332800]: from today's midnight to 27 IC days ahead
-    if (lunar == 15) // full moon today: its midnight has passed
+    if (lunar == kFullMoonLunarDay) // full moon today: its midnight has passed
         return double(-s);
     if (lunar <= 14) // lunar day 15 of this cycle
         return double(14 - lunar) * 86400.0 + (86400 - s);

@@ -50,8 +50,22 @@ struct Date {
     int32_t secondsSinceMidnight() const { return hour * 3600 + minute * 60 + second; } // [0, 86399]
 };
 
+inline constexpr int32_t kYearDays = 360;  // four seasons
+inline constexpr int32_t kSeasonDays = 90; // Winter, Spring, Summer, Autumn
+
 // Below IC time 0 every count runs on backwards (floor division), so every field stays in its range.
 Date dateAt(double icTime);
+
+// A day of the calendar: day `yearDay` [1, 360] of IC year `year`.
+struct YearDay {
+    int64_t year = 0;
+    int32_t yearDay = 1;
+
+    bool operator==(const YearDay &) const = default;
+};
+// The day `days` days after day `yearDay` of `year` (before it when negative), whether or not the clock can
+// count that year. For years within 32 bits and |days| below 2^62.
+YearDay dayAfter(int64_t year, int32_t yearDay, int64_t days);
 // Whether the IC year of `icTime`, and the year before it, fit in 32 bits.
 bool yearFits(double icTime);
 // The IC time `secondsSinceMidnight` into day `yearDay` [1, 360] of IC year `year`: the inverse of dateAt.
@@ -75,12 +89,15 @@ SunMinutes sunsetMinutes(int32_t yearDay);
 // IC seconds from the current time to the sun event of `minute` today (`days` 0) or tomorrow (`days` 1).
 double sunDistance(int32_t minute, int32_t days, int32_t secondsSinceMidnight);
 
+inline constexpr int32_t kColiseumDay = 5;   // weekday "Pellin"
+inline constexpr int32_t kColiseumHour = 19; // it opens at 19:00 IC and stays open to midnight
 // IC seconds from now to the next Coliseum opening that has not begun: 19:00 on weekday 5 ("Pellin").
 // [1, 604800]
 double coliseumDistance(int32_t weekday, int32_t hour, int32_t secondsSinceMidnight);
 
 // [1, 28]; day 15 is the full moon.
 int32_t lunarDay(int64_t dayCount);
+inline constexpr int32_t kFullMoonLunarDay = 15;
 // IC seconds from now to the midnight that begins the current full moon (lunar day 15 today, a negative
 // distance) or else the next one.
 double fullMoonDistance(int32_t lunarDay, int32_t secondsSinceMidnight);

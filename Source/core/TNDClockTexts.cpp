@@ -69,7 +69,7 @@ QString TNDClockTexts::lunarPhaseName(int lunarDay) {
         return QStringLiteral("First Quarter");
     if (lunarDay >= 9 && lunarDay <= 14)
         return QStringLiteral("Waxing Gibbous");
-    if (lunarDay == 15)
+    if (lunarDay == KestmoorCalendar::kFullMoonLunarDay)
         return QStringLiteral("Full Moon");
     if (lunarDay >= 16 && lunarDay <= 21)
         return QStringLiteral("Waning Gibbous");
@@ -129,7 +129,8 @@ TNDClockTexts::SunLines TNDClockTexts::sunLines(Wording wording) const {
 }
 
 bool TNDClockTexts::coliseumIsOpen() const {
-    return m_clock.kestmoorWeekdayInt() == 5 && m_clock.kestmoorHour() > 18;
+    return m_clock.kestmoorWeekdayInt() == KestmoorCalendar::kColiseumDay &&
+           m_clock.kestmoorHour() >= KestmoorCalendar::kColiseumHour;
 }
 
 QString TNDClockTexts::longTimeLine() const {
@@ -172,7 +173,7 @@ QString TNDClockTexts::lunarDayLine() const {
 
 TNDClockTexts::FullMoonLines TNDClockTexts::fullMoonLines() const {
     FullMoonLines lines;
-    const bool today = m_clock.lundarDay() == 15;
+    const bool today = m_clock.lundarDay() == KestmoorCalendar::kFullMoonLunarDay;
     lines.heading = QString::fromUtf8(today ? kTodaysFullMoon : kNextFullMoon);
     lines.nextHeading = QString::fromUtf8(today ? kNextFullMoon : kFullMoonAfterNext);
     lines.start = fill(today ? kStartedAt : kStartsAt, m_clock.fullMoonStartWithFormat(m_oocFormat));

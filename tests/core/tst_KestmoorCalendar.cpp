@@ -341,6 +341,34 @@ private Q_SLOTS:
         QTEST(qlonglong(date.dayCount), "dayCount");
     }
 
+    // Days counted across the ends of seasons and years, and before year 0.
+    void dayAfter_data() {
+        QTest::addColumn<qlonglong>("year");
+        QTest::addColumn<int>("yearDay");
+        QTest::addColumn<qlonglong>("days");
+        QTest::addColumn<qlonglong>("afterYear");
+        QTest::addColumn<int>("afterYearDay");
+        QTest::newRow("the same day") << 543LL << 110 << 0LL << 543LL << 110;
+        QTest::newRow("day 90 of Winter to day 1 of Spring") << 543LL << 90 << 1LL << 543LL << 91;
+        QTest::newRow("day 360 to day 1 of the next year") << 543LL << 360 << 1LL << 544LL << 1;
+        QTest::newRow("day 1 back to day 360 of the year before") << 544LL << 1 << -1LL << 543LL << 360;
+        QTest::newRow("a whole year back") << 543LL << 1 << -360LL << 542LL << 1;
+        QTest::newRow("a season on from day 300") << 543LL << 300 << 90LL << 544LL << 30;
+        QTest::newRow("before year 0") << 0LL << 1 << -1LL << -1LL << 360;
+        QTest::newRow("two years and a day back from year 0") << 0LL << 1 << -721LL << -3LL << 360;
+        QTest::newRow("past the last year in 32 bits") << 2147483647LL << 360 << 1LL << 2147483648LL << 1;
+    }
+    void dayAfter() {
+        QFETCH(qlonglong, year);
+        QFETCH(int, yearDay);
+        QFETCH(qlonglong, days);
+        QFETCH(qlonglong, afterYear);
+        QFETCH(int, afterYearDay);
+        const KestmoorCalendar::YearDay after = KestmoorCalendar::dayAfter(year, yearDay, days);
+        QCOMPARE(qlonglong(after.year), afterYear);
+        QCOMPARE(after.yearDay, afterYearDay);
+    }
+
     // From an OOC moment to the IC date and back through icTimeOfDate, to the millisecond.
     void oocMomentsReadBackThroughTheDate_data() {
         QTest::addColumn<double>("ooc");
