@@ -1,18 +1,8 @@
 // What the Calendar pane costs: a season shown (90 days refreshed, their cells and the selected day's lines
 // rebuilt), a day selected within the season, and the minute's look for a new today, on Qt's offscreen
 // platform (nothing is drawn on a screen).
-#include "Bundle.h"
-#include "Clock.h"
-#include "UserDefaults.h"
 #include "calendarController.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstdlib>
-#include <ctime>
+#include "paneBenchmarkSupport.h"
 
 namespace {
 
@@ -47,21 +37,5 @@ BENCHMARK(minuteLook);
 } // namespace
 
 int main(int argc, char **argv) {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A settings folder of its own, so that no user's settings file is read.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    Clock::setNowFunction([] { return 1000000000.0; });
-    Bundle::setMainBundlePath(QStringLiteral(TINDRAL_BUNDLE_DIR));
-    UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
-    defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%m/%d/%y"));
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runPaneBenchmarks(argc, argv, [] { return 1000000000.0; });
 }

@@ -1,17 +1,7 @@
 // What one redisplay of the Date/Time pane costs: the clock refreshed, every text rebuilt and set, every
 // picture looked up, on Qt's offscreen platform (nothing is drawn on a screen).
-#include "Bundle.h"
-#include "Clock.h"
-#include "UserDefaults.h"
 #include "dateTimeController.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstdlib>
-#include <ctime>
+#include "paneBenchmarkSupport.h"
 
 namespace {
 
@@ -42,21 +32,5 @@ BENCHMARK(redisplayNewDay);
 } // namespace
 
 int main(int argc, char **argv) {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A settings folder of its own, so that no user's settings file is read.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    Clock::setNowFunction([] { return g_now; });
-    Bundle::setMainBundlePath(QStringLiteral(TINDRAL_BUNDLE_DIR));
-    UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
-    defaults.setVolatileValue(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%m/%d/%y"));
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runPaneBenchmarks(argc, argv, [] { return g_now; });
 }
