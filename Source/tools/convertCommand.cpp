@@ -339,7 +339,7 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
             const bool toIC = *options.conversion == Conversion::DurationToIC;
             const double converted =
                 toIC ? KestmoorCalendar::icDuration(given) : KestmoorCalendar::oocDuration(given);
-            // Near the largest double, 45/11 or 11/45 of it overflows first: no number to print.
+            // 45/11 of a span near the largest double passes it: no number to print.
             if (!std::isfinite(converted))
                 throw UsageError{QStringLiteral("%1: '%2' is too long to convert")
                                      .arg(options.option, CommandValues::quoted(options.value))};
