@@ -288,6 +288,11 @@ private Q_SLOTS:
         QTest::newRow("span not a number") << QStringList{"--duration-to-ooc", "long"}
                                            << "--duration-to-ooc: 'long' is not a number of seconds";
         QTest::newRow("span infinite") << QStringList{"--duration-to-ooc", "inf"} << "not a finite number";
+        // Past the largest double, about 1.8e308: a number all the same.
+        QTest::newRow("span too large")
+            << QStringList{"--duration-to-ic", "1e400"} << "--duration-to-ic: '1e400' is too large";
+        QTest::newRow("span too far below 0")
+            << QStringList{"--duration-to-ooc", "-1e400"} << "--duration-to-ooc: '-1e400' is too far below 0";
         // 1e308 * 45 / 11 = 4.09e308 passes the largest double, about 1.8e308: no number comes out.
         QTest::newRow("a real span too long for IC seconds")
             << QStringList{"--duration-to-ic", "1e308"} << "--duration-to-ic: '1e308' is too long to convert";
