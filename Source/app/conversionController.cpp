@@ -6,6 +6,7 @@
 #include "DistributedNotificationCenter.h"
 #include "InternationalSettings.h"
 #include "KestmoorEvents.h"
+#include "LocalTime.h"
 #include "TNDClockTexts.h"
 #include "TNDContract.h"
 #include "TNDKestmoorDate.h"
@@ -42,6 +43,7 @@ const char kYearTooLate[] = "Year %1 is past the last year the clock counts (214
 const char kDayOfYear[] = "Day %1 is not a day of the year (1 to 360)";
 const char kDayOfSeason[] = "Day %1 is not a day of %2 (1 to 90)";
 const char kTimeOfDay[] = "%1 is not a time within one IC day";
+const char kSkippedLocalTime[] = "%1 does not exist in the local time zone (a change of the clock skips it)";
 
 const char kNoAnswer[] = "No answer";
 const char kNoProblem[] = "No problem";
@@ -192,6 +194,14 @@ QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
+// The date and time a date and time field's text shows, as written. Read as UTC, so that Qt's reading neither
+// moves a time a change of the local clock skips nor picks a side of one it shows twice. Nothing while the
+// text is no whole date and time (the user is still typing it).
+std::optional<QDateTime> readingOf(const QString &text, const QString &format, const QLocale &locale) {
+    const QDateTime read = locale.toDateTime(text + QStringLiteral(" Z"), format + QStringLiteral(" t"));
+    return read.isValid() ? std::optional<QDateTime>(read) : std::nullopt;
+}
+
 } // namespace
 
 conversionController::conversionController(QWidget *parent)
@@ -204,13 +214,15 @@ conversionController::conversionController(QWidget *parent)
     m_ui->realMomentField->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
                                             QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     for (QWidget *field :
-         {static_cast<QWidget *>(m_ui->icYearField), static_cast<QWidget *>(m_ui->icDayField),
-          static_cast<QWidget *>(m_ui->icTimeField), static_cast<QWidget *>(m_ui->nextICTimeField),
-          static_cast<QWidget *>(m_ui->realDurationField), static_cast<QWidget *>(m_ui->icDurationField)})
+         {static_cast<QWidget *>(m_ui->realMomentField), static_cast<QWidget *>(m_ui->icYearField),
+          static_cast<QWidget *>(m_ui->icDayField), static_cast<QWidget *>(m_ui->icTimeField),
+          static_cast<QWidget *>(m_ui->nextICTimeField), static_cast<QWidget *>(m_ui->realDurationField),
+          static_cast<QWidget *>(m_ui->icDurationField)})
         m_descriptions.insert(field, field->accessibleDescription());
-    // A problem line that comes and goes moves nothing around it.
-    for (QLabel *line :
-         {m_ui->icDateProblem, m_ui->nextICTimeProblem, m_ui->realDurationProblem, m_ui->icDurationProblem}) {
+    // A problem line that comes and goes moves nothing around it. The real moment's lies over its answer:
+    // the two never show together.
+    for (QLabel *line : {m_ui->realMomentProblem, m_ui->icDateProblem, m_ui->nextICTimeProblem,
+                         m_ui->realDurationProblem, m_ui->icDurationProblem}) {
         QSizePolicy policy = line->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         line->setSizePolicy(policy);
@@ -218,6 +230,11 @@ conversionController::conversionController(QWidget *parent)
     }
 
     connect(m_ui->realMomentField, &QDateTimeEdit::dateTimeChanged, this, [this] { convertRealToIC(); });
+    // The field keeps its moment while its text names none (a time a change of the clock skips): the text
+    // is followed as it is typed, and once more when the field puts its moment back on leaving.
+    if (auto *text = m_ui->realMomentField->findChild<QLineEdit *>())
+        connect(text, &QLineEdit::textChanged, this, [this] { convertRealToIC(); });
+    connect(m_ui->realMomentField, &QAbstractSpinBox::editingFinished, this, [this] { convertRealToIC(); });
     connect(m_ui->realNowButton, &QPushButton::clicked, this, [this] { fillRealNow(); });
     connect(m_ui->icYearField, &QSpinBox::valueChanged, this, [this] { convertICToReal(); });
     connect(m_ui->icDayField, &QSpinBox::valueChanged, this, [this] { convertICToReal(); });
@@ -348,6 +365,16 @@ void conversionController::convertRealToIC() {
     if (!m_sharedDate)
         return;
     corrections();
+    QDateTimeEdit *field = m_ui->realMomentField;
+    if (const std::optional<QDateTime> reading =
+            readingOf(field->text(), field->displayFormat(), field->locale());
+        reading && LocalTime::momentsOf(reading->date(), reading->time()).isEmpty()) {
+        markField(field, m_ui->realMomentProblem,
+                  QString::fromUtf8(kSkippedLocalTime).arg(field->text().trimmed()));
+        setAnswer(m_ui->realToICAnswer, {});
+        return;
+    }
+    markField(field, m_ui->realMomentProblem, {});
     // The moment the field shows: the seconds it holds but does not show are not the user's.
     QDateTime shown = m_ui->realMomentField->dateTime();
     // Taken off as a span, not by setting the time: in the hour a change of the clock repeats, a time set

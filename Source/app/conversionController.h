@@ -22,8 +22,8 @@ class conversionPane;
 // - the next real moment the IC clock shows a given time of day;
 // - a real length of time to IC time and an IC length to real time.
 // Every answer follows its fields as they change. A field that names nothing (a day 0, a minute 60, a year
-// before 0, a text that is no time) is framed, carries its reason as its accessible description and in the
-// line under it, and its converter shows no answer.
+// before 0, a text that is no time, a local time a change of the clock skips) is framed, carries its reason
+// as its accessible description and in its group's problem line, and its converter shows no answer.
 //
 // The answers come from a clock of the pane's own, refreshed at the moment asked about and corrected as the
 // shared clock is (the offset of the user, the desktop clock's switches), and are written by the clock's own

@@ -95,8 +95,8 @@ private:
     void verifyNothingMarked() {
         for (QWidget *field : m_pane->findChildren<QWidget *>())
             QVERIFY2(!field->property("problem").toBool(), qPrintable(field->objectName()));
-        for (const char *line :
-             {"icDateProblem", "nextICTimeProblem", "realDurationProblem", "icDurationProblem"})
+        for (const char *line : {"realMomentProblem", "icDateProblem", "nextICTimeProblem",
+                                 "realDurationProblem", "icDurationProblem"})
             QVERIFY2(!child<QLabel>(line)->isVisibleTo(m_pane.get()), line);
     }
     void keep(const QString &name) {
@@ -629,6 +629,72 @@ private Q_SLOTS:
         m_pane->convertAll();
         QCOMPARE(text("realToICAnswer"),
                  QStringLiteral("Jorvac 08:18, day 65 of Winter, day 65 of the year 635"));
+    }
+
+    // In Berlin the clock springs from 02:00 to 03:00 on 2026-03-29: 02:30 that day is no moment, and the
+    // field that shows it is marked, with no answer, until it shows a time that is. 03:30 (+02:00) is 01:30
+    // UTC, OOC 1774747800: IC (1774747800 - 3600) * 45 / 11 + 24371635 = 7284688816.82, 234 periods after
+    // year 411's: year 645, 6352816.82 s in, day 73 and 12:40:16; day count 84313, weekday 5.
+    void aSkippedLocalTimeIsMarked() {
+        const QByteArray zone = qgetenv("TZ");
+        m_pane->show();
+        const auto restore = qScopeGuard([zone, this] {
+            m_pane->hide();
+            qputenv("TZ", zone);
+            tzset();
+            m_pane->convertAll();
+        });
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        QApplication::setActiveWindow(m_pane.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_pane.get()));
+        auto *field = child<QDateTimeEdit>("realMomentField");
+        field->setDateTime(QDateTime(QDate(2026, 3, 29), QTime(3, 30)));
+        const QString answer = QStringLiteral("Pellin 12:40:16, day 73 of Winter, day 73 of the year 645");
+        QCOMPARE(text("realToICAnswer"), answer);
+        const auto typeHour = [field](const QString &hour) {
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            field->setCurrentSection(QDateTimeEdit::HourSection);
+            field->setSelectedSection(QDateTimeEdit::HourSection);
+            QTest::keyClicks(field, hour);
+        };
+        const QString reason = QStringLiteral(
+            "2026-03-29 02:30:00 does not exist in the local time zone (a change of the clock skips it)");
+        const auto verifyMarked = [&] {
+            QCOMPARE(field->text(), QStringLiteral("2026-03-29 02:30:00"));
+            QVERIFY(field->property("problem").toBool());
+            QCOMPARE(accessibleDescription(field), reason);
+            QVERIFY(!field->styleSheet().isEmpty()); // the red frame
+            QLabel *problem = child<QLabel>("realMomentProblem");
+            QVERIFY(problem->isVisibleTo(m_pane.get()));
+            QCOMPARE(problem->text(), reason);
+            QCOMPARE(accessibleName(problem), reason);
+            QCOMPARE(text("realToICAnswer"), QString());
+            QCOMPARE(accessibleName(child<QLabel>("realToICAnswer")), QStringLiteral("No answer"));
+        };
+        typeHour(QStringLiteral("02"));
+        verifyMarked();
+        // A refresh leaves it as it is.
+        m_pane->convertAll();
+        verifyMarked();
+
+        // An hour that exists mends it.
+        typeHour(QStringLiteral("03"));
+        QCOMPARE(field->text(), QStringLiteral("2026-03-29 03:30:00"));
+        verifyNothingMarked();
+        QCOMPARE(accessibleDescription(field),
+                 QStringLiteral("A real local date and time, in your date and time formats"));
+        QCOMPARE(field->styleSheet(), QString());
+        QCOMPARE(text("realToICAnswer"), answer);
+
+        // So does leaving the field, which puts back the moment it kept.
+        typeHour(QStringLiteral("02"));
+        verifyMarked();
+        field->clearFocus();
+        QCOMPARE(field->text(), QStringLiteral("2026-03-29 03:30:00"));
+        verifyNothingMarked();
+        QCOMPARE(text("realToICAnswer"), answer);
     }
 
     // The preferences post a new offset to every program; the answers follow it without being asked.
