@@ -11,12 +11,14 @@
 #include "TNDContract.h"
 #include "TNDKestmoorDate.h"
 
+#include <QCalendarWidget>
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -29,6 +31,8 @@ const char kWillBeAt[] = "That will be at %1, real time.";
 const char kNextAt[] = "%1 comes next at %2, real time.";
 const char kAsICLength[] = "= %1 of IC time";
 const char kAsRealLength[] = "= %1 of real time";
+// A local time the clock shows twice: the IC time of each, with the offset from UTC that tells them apart.
+const char kEitherMoment[] = "%1 (%2), or %3 (%4)";
 
 // What is wrong with a field, in one line.
 const char kNotATime[] = "\"%1\" is not a time: write HH:MM or HH:MM:SS";
@@ -219,8 +223,10 @@ conversionController::conversionController(QWidget *parent)
           static_cast<QWidget *>(m_ui->nextICTimeField), static_cast<QWidget *>(m_ui->realDurationField),
           static_cast<QWidget *>(m_ui->icDurationField)})
         m_descriptions.insert(field, field->accessibleDescription());
-    // A problem line that comes and goes moves nothing around it. The real moment's lies over its answer:
-    // the two never show together.
+    // The real moment's answer has room for two lines, for the two IC times of a local time shown twice. Its
+    // problem line lies over its first line: the two never show together.
+    m_ui->realToICAnswer->setMinimumHeight(2 * m_ui->realToICAnswer->fontMetrics().lineSpacing());
+    // A problem line that comes and goes moves nothing around it.
     for (QLabel *line : {m_ui->realMomentProblem, m_ui->icDateProblem, m_ui->nextICTimeProblem,
                          m_ui->realDurationProblem, m_ui->icDurationProblem}) {
         QSizePolicy policy = line->sizePolicy();
@@ -229,7 +235,10 @@ conversionController::conversionController(QWidget *parent)
         line->hide();
     }
 
-    connect(m_ui->realMomentField, &QDateTimeEdit::dateTimeChanged, this, [this] { convertRealToIC(); });
+    connect(m_ui->realMomentField, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        m_realMomentEdited = realMomentInUsersHands();
+        convertRealToIC();
+    });
     // The field keeps its moment while its text names none (a time a change of the clock skips): the text
     // is followed as it is typed, and once more when the field puts its moment back on leaving.
     if (auto *text = m_ui->realMomentField->findChild<QLineEdit *>())
@@ -361,29 +370,58 @@ void conversionController::fillICNow() {
     convertICToReal();
 }
 
+bool conversionController::realMomentInUsersHands() {
+    // The calendar is made on first asking; there is none for a format without a date.
+    const QCalendarWidget *calendar = m_ui->realMomentField->calendarWidget();
+    return m_ui->realMomentField->hasFocus() || (calendar && calendar->isVisible());
+}
+
 void conversionController::convertRealToIC() {
     if (!m_sharedDate)
         return;
     corrections();
     QDateTimeEdit *field = m_ui->realMomentField;
-    if (const std::optional<QDateTime> reading =
-            readingOf(field->text(), field->displayFormat(), field->locale());
-        reading && LocalTime::momentsOf(reading->date(), reading->time()).isEmpty()) {
-        markField(field, m_ui->realMomentProblem,
-                  QString::fromUtf8(kSkippedLocalTime).arg(field->text().trimmed()));
-        setAnswer(m_ui->realToICAnswer, {});
-        return;
-    }
-    markField(field, m_ui->realMomentProblem, {});
-    // The moment the field shows: the seconds it holds but does not show are not the user's.
-    QDateTime shown = m_ui->realMomentField->dateTime();
+    // The moment the field shows: the seconds and milliseconds it holds but does not show are not the user's.
     // Taken off as a span, not by setting the time: in the hour a change of the clock repeats, a time set
     // anew may land on its other side.
-    if (!(m_ui->realMomentField->displayedSections() & QDateTimeEdit::SecondSection))
-        shown = shown.addMSecs(-qint64(shown.time().second()) * 1000 - shown.time().msec());
-    const double moment = double(shown.toMSecsSinceEpoch()) / 1000.0;
-    m_clock->refreshWithTimeFrom1970(moment);
-    setAnswer(m_ui->realToICAnswer, TNDClockTexts::withUserFormats(*m_clock).dateLine());
+    QDateTime shown = field->dateTime();
+    const QDateTimeEdit::Sections sections = field->displayedSections();
+    const qint64 hidden =
+        (sections & QDateTimeEdit::SecondSection ? 0 : qint64(shown.time().second()) * 1000) +
+        (sections & QDateTimeEdit::MSecSection ? 0 : shown.time().msec());
+    shown = shown.addMSecs(-hidden);
+
+    QList<QDateTime> moments{shown};
+    if (const std::optional<QDateTime> reading =
+            readingOf(field->text(), field->displayFormat(), field->locale())) {
+        const QList<QDateTime> named = LocalTime::momentsOf(reading->date(), reading->time());
+        if (named.isEmpty()) {
+            markField(field, m_ui->realMomentProblem,
+                      QString::fromUtf8(kSkippedLocalTime).arg(field->text().trimmed()));
+            setAnswer(m_ui->realToICAnswer, {});
+            return;
+        }
+        // A moment set as a whole keeps its side of a change of the clock; one the user typed or stepped to
+        // is read from its local time, and either of the two it names could be meant.
+        const bool taken = std::any_of(named.cbegin(), named.cend(), [&](const QDateTime &moment) {
+            return moment.toMSecsSinceEpoch() == shown.toMSecsSinceEpoch();
+        });
+        if (named.size() > 1 && taken && m_realMomentEdited)
+            moments = named;
+    }
+    markField(field, m_ui->realMomentProblem, {});
+
+    QStringList lines;
+    for (const QDateTime &moment : moments) {
+        m_clock->refreshWithTimeFrom1970(double(moment.toMSecsSinceEpoch()) / 1000.0);
+        lines << TNDClockTexts::withUserFormats(*m_clock).dateLine();
+    }
+    setAnswer(m_ui->realToICAnswer,
+              moments.size() == 1
+                  ? lines.first()
+                  : QString::fromUtf8(kEitherMoment)
+                        .arg(lines.first(), LocalTime::offsetText(moments.first().offsetFromUtc()),
+                             lines.last(), LocalTime::offsetText(moments.last().offsetFromUtc())));
 }
 
 void conversionController::convertICToReal() {

@@ -17,7 +17,8 @@ class conversionPane;
 }
 
 // The Conversion pane: four converters, each a group of fields with one answer line beneath.
-// - a real local date and time to the IC weekday, time and date;
+// - a real local date and time to the IC weekday, time and date (for a local time the user gives that a
+//   change of the clock shows twice, both IC times, each with its offset from UTC);
 // - an IC year, day (of the year or of a season) and time to the real local moment, past or to come;
 // - the next real moment the IC clock shows a given time of day;
 // - a real length of time to IC time and an IC length to real time.
@@ -62,6 +63,9 @@ private:
 
     // The corrections of the shared clock (the user's offset), with its switches handed to the pane's clock.
     KestmoorCalendar::Corrections corrections();
+    // Whether a change of the real field now comes from the user: typed or stepped while it has the keyboard
+    // focus, or picked in its calendar. Such a moment is read anew from its local time.
+    bool realMomentInUsersHands();
     // `reason` empty: the field is as it should be.
     void markField(QWidget *field, QLabel *problemLine, const QString &reason);
     static void setAnswer(QLabel *answer, const QString &text);
@@ -77,5 +81,8 @@ private:
     // Each field's own description, given back when its problem is mended.
     QHash<const QWidget *, QString> m_descriptions;
     QString m_oocFormat; // the user's OOC format the real field was last given
+    // The real field's moment came from the user's editing: in an hour a change of the clock shows twice, its
+    // side is not known. One set as a whole (the present, a moment given in code) keeps its side.
+    bool m_realMomentEdited = false;
     int m_offsetObserver = 0;
 };

@@ -607,12 +607,23 @@ private Q_SLOTS:
         QCOMPARE(accessibleName(child<QLabel>("realToICAnswer")), answer);
     }
 
-    // In Berlin the hour from 02:00 to 03:00 of 2023-10-29 comes twice, at +02:00 and then at +01:00. The
-    // field holds 02:30:33 of the second pass (OOC 1698543033) with a format without seconds: the answer is
-    // 02:30:00 of that same pass, OOC 1698543000, IC (1698543000 - 3600) * 45 / 11 + 24371635 =
-    // 6972941907.73: day 65 of 635 (Winter 65), 08:18:27, day count 80705, weekday 2. The first pass would
-    // give 04:13.
+    // In Berlin the hour from 02:00 to 03:00 of 2023-10-29 comes twice, at +02:00 and then at +01:00. A
+    // moment set in code keeps its side: the field holds 02:30:33 of one pass with a format without seconds,
+    // and the answer is 02:30:00 of that same pass.
+    //   The second pass, OOC 1698543000: IC (1698543000 - 3600) * 45 / 11 + 24371635 = 6972941907.73, day 65
+    //   of 635 (Winter 65), 08:18:27, day count 80705, weekday 2.
+    //   The first pass, OOC 1698539400: 3600 OOC s = 14727.27 IC s sooner, 6972927180.45: 04:13:00.
+    void aRepeatedHourKeepsItsSide_data() {
+        QTest::addColumn<qint64>("held");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the second pass")
+            << qint64(1698543033) << "Jorvac 08:18, day 65 of Winter, day 65 of the year 635";
+        QTest::newRow("the first pass")
+            << qint64(1698539433) << "Jorvac 04:13, day 65 of Winter, day 65 of the year 635";
+    }
     void aRepeatedHourKeepsItsSide() {
+        QFETCH(qint64, held);
+        QFETCH(QString, answer);
         const QByteArray zone = qgetenv("TZ");
         UserDefaults &defaults = UserDefaults::standardUserDefaults();
         const auto restore = qScopeGuard([&defaults, zone, this] {
@@ -625,10 +636,70 @@ private Q_SLOTS:
         tzset();
         defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M"));
         m_pane->convertAll();
-        child<QDateTimeEdit>("realMomentField")->setDateTime(QDateTime::fromSecsSinceEpoch(1698543033));
+        child<QDateTimeEdit>("realMomentField")->setDateTime(QDateTime::fromSecsSinceEpoch(held));
         m_pane->convertAll();
+        QCOMPARE(child<QDateTimeEdit>("realMomentField")->text(), QStringLiteral("2023-10-29 02:30"));
+        QCOMPARE(text("realToICAnswer"), answer);
+    }
+
+    // Typed or stepped to by the user, 02:30 of that day is either pass: the answer gives both, each with its
+    // offset (worked out above). The field starts at 01:30 of the first pass, OOC 1698535800. One step on,
+    // 03:30 (+01:00, OOC 1698546600) is 14727.27 IC s after 08:18:27.73: 12:23:55, one answer again.
+    void aRepeatedHourTheUserGivesIsEitherPass_data() {
+        QTest::addColumn<bool>("typed"); // or stepped with the up arrow
+        QTest::newRow("typed") << true;
+        QTest::newRow("stepped") << false;
+    }
+    void aRepeatedHourTheUserGivesIsEitherPass() {
+        QFETCH(bool, typed);
+        const QByteArray zone = qgetenv("TZ");
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        m_pane->show();
+        const auto restore = qScopeGuard([&defaults, zone, this] {
+            m_pane->hide();
+            qputenv("TZ", zone);
+            tzset();
+            defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
+            m_pane->convertAll();
+        });
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M"));
+        m_pane->convertAll();
+        // The user's keys reach the field of the window in front.
+        QApplication::setActiveWindow(m_pane.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_pane.get()));
+        auto *field = child<QDateTimeEdit>("realMomentField");
+        field->setDateTime(QDateTime::fromSecsSinceEpoch(1698535800));
+        QCOMPARE(field->text(), QStringLiteral("2023-10-29 01:30"));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->setCurrentSection(QDateTimeEdit::HourSection);
+        field->setSelectedSection(QDateTimeEdit::HourSection);
+        if (typed)
+            QTest::keyClicks(field, QStringLiteral("02"));
+        else
+            QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->text(), QStringLiteral("2023-10-29 02:30"));
+        const QString both =
+            QStringLiteral("Jorvac 04:13, day 65 of Winter, day 65 of the year 635 (+02:00), or "
+                           "Jorvac 08:18, day 65 of Winter, day 65 of the year 635 (+01:00)");
+        QCOMPARE(text("realToICAnswer"), both);
+        QCOMPARE(accessibleName(child<QLabel>("realToICAnswer")), both);
+        verifyNothingMarked();
+        // Both while the present moves on, and after the field is left.
+        m_now += 1.0;
+        m_pane->convertAll();
+        field->clearFocus();
+        QCOMPARE(text("realToICAnswer"), both);
+
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->setCurrentSection(QDateTimeEdit::HourSection);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->text(), QStringLiteral("2023-10-29 03:30"));
         QCOMPARE(text("realToICAnswer"),
-                 QStringLiteral("Jorvac 08:18, day 65 of Winter, day 65 of the year 635"));
+                 QStringLiteral("Jorvac 12:23, day 65 of Winter, day 65 of the year 635"));
     }
 
     // In Berlin the clock springs from 02:00 to 03:00 on 2026-03-29: 02:30 that day is no moment, and the
