@@ -432,54 +432,51 @@ void conversionController::convertICToReal() {
     const int64_t year = m_ui->icYearField->value();
     const int64_t day = m_ui->icDayField->value();
     const int season = m_ui->icDayKind->currentIndex() - 1; // -1: the day of the year
-    markField(m_ui->icYearField, problem, {});
-    markField(m_ui->icDayField, problem, {});
-    markField(m_ui->icTimeField, problem, {});
+    // Each field is judged on its own, the others standing at values that are always good, so that every
+    // field at fault is marked together; each is then marked once, and a refresh changes nothing.
+    using KestmoorCalendar::DateProblem;
+    QString yearReason;
+    const DateProblem yearProblem = KestmoorCalendar::dateProblem(year, 1, 0.0);
+    if (yearProblem == DateProblem::YearBeforeZero)
+        yearReason = QString::fromUtf8(kYearBeforeZero).arg(year);
+    else if (yearProblem == DateProblem::YearTooLate)
+        yearReason = QString::fromUtf8(kYearTooLate).arg(year);
 
     // Each season's days follow the season before's: Spring's day 1 is day 91 of the year.
+    QString dayReason;
     int64_t yearDay = day;
     if (season >= 0) {
-        if (day < 1 || day > kDaysPerSeason) {
-            markField(m_ui->icDayField, problem,
-                      QString::fromUtf8(kDayOfSeason)
-                          .arg(QString::number(day), TNDKestmoorDate::seasonName(season)));
-            setAnswer(answer, {});
-            return;
-        }
-        yearDay = int64_t(season) * kDaysPerSeason + day;
+        if (day < 1 || day > kDaysPerSeason)
+            dayReason = QString::fromUtf8(kDayOfSeason)
+                            .arg(QString::number(day), TNDKestmoorDate::seasonName(season));
+        else
+            yearDay = int64_t(season) * kDaysPerSeason + day;
+    } else if (KestmoorCalendar::dateProblem(0, day, 0.0) == DateProblem::DayOutOfRange) {
+        dayReason = QString::fromUtf8(kDayOfYear).arg(day);
     }
+
     const QString timeText = m_ui->icTimeField->text();
-    std::optional<int64_t> seconds = 0;
+    QString timeReason;
+    std::optional<int64_t> seconds; // none while the field is empty: nothing to convert yet
     if (!timeText.trimmed().isEmpty()) {
         const Reading time = readClockText(timeText, ClockText::TimeOfDay);
-        if (!time.seconds) {
-            markField(m_ui->icTimeField, problem, time.reason);
-            setAnswer(answer, {});
-            return;
-        }
-        seconds = time.seconds;
+        timeReason = time.reason;
+        if (time.seconds &&
+            KestmoorCalendar::dateProblem(0, 1, double(*time.seconds)) == DateProblem::TimeOutOfRange)
+            timeReason = QString::fromUtf8(kTimeOfDay).arg(timeText.trimmed());
+        else
+            seconds = time.seconds;
     }
-    switch (KestmoorCalendar::dateProblem(year, yearDay, double(*seconds))) {
-    case KestmoorCalendar::DateProblem::None:
-        break;
-    case KestmoorCalendar::DateProblem::YearBeforeZero:
-        markField(m_ui->icYearField, problem, QString::fromUtf8(kYearBeforeZero).arg(year));
-        setAnswer(answer, {});
-        return;
-    case KestmoorCalendar::DateProblem::YearTooLate:
-        markField(m_ui->icYearField, problem, QString::fromUtf8(kYearTooLate).arg(year));
-        setAnswer(answer, {});
-        return;
-    case KestmoorCalendar::DateProblem::DayOutOfRange:
-        markField(m_ui->icDayField, problem, QString::fromUtf8(kDayOfYear).arg(day));
-        setAnswer(answer, {});
-        return;
-    case KestmoorCalendar::DateProblem::TimeOutOfRange:
-        markField(m_ui->icTimeField, problem, QString::fromUtf8(kTimeOfDay).arg(timeText.trimmed()));
-        setAnswer(answer, {});
-        return;
-    }
-    if (timeText.trimmed().isEmpty()) { // nothing wrong, and nothing to convert yet
+
+    frameField(m_ui->icYearField, yearReason);
+    frameField(m_ui->icDayField, dayReason);
+    frameField(m_ui->icTimeField, timeReason);
+    QStringList reasons;
+    for (const QString &reason : {yearReason, dayReason, timeReason})
+        if (!reason.isEmpty())
+            reasons << reason;
+    tellProblems(problem, reasons);
+    if (!reasons.isEmpty() || !seconds) {
         setAnswer(answer, {});
         return;
     }
@@ -555,8 +552,14 @@ QString conversionController::problemStyle() const {
 }
 
 void conversionController::markField(QWidget *field, QLabel *problemLine, const QString &reason) {
+    frameField(field, reason);
+    tellProblems(problemLine, reason.isEmpty() ? QStringList() : QStringList{reason});
+}
+
+void conversionController::frameField(QWidget *field, const QString &reason) {
     const bool wrong = !reason.isEmpty();
-    field->setProperty("problem", wrong);
+    if (field->property("problem").toBool() != wrong)
+        field->setProperty("problem", wrong);
     // A spin box framed by a style sheet would draw its arrows from the sheet too, as plain boxes: while it
     // is marked it has none (the keys still step it).
     const bool spin = qobject_cast<QAbstractSpinBox *>(field) != nullptr;
@@ -566,20 +569,16 @@ void conversionController::markField(QWidget *field, QLabel *problemLine, const 
         "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0; border: none; }");
     setSheet(field, wrong ? frame + (spin ? noArrows : QString()) : QString());
     setDescription(field, wrong ? reason : m_descriptions.value(field));
-    // A group's one problem line tells the problem of the field marked last, and goes when that field is
-    // mended.
-    if (wrong) {
-        problemLine->setText(reason);
-        setSheet(problemLine, QStringLiteral("color: %1;").arg(problemStyle()));
-        setName(problemLine, reason);
-        problemLine->setProperty("field", QVariant::fromValue(field));
-        problemLine->show();
-    } else if (problemLine->property("field").value<QWidget *>() == field) {
-        problemLine->clear();
-        setName(problemLine, QString::fromLatin1(kNoProblem));
-        problemLine->setProperty("field", QVariant());
-        problemLine->hide();
-    }
+}
+
+void conversionController::tellProblems(QLabel *line, const QStringList &reasons) {
+    const QString text = reasons.join(QStringLiteral("; "));
+    if (line->text() != text)
+        line->setText(text);
+    setName(line, text.isEmpty() ? QString::fromLatin1(kNoProblem) : text);
+    if (!text.isEmpty())
+        setSheet(line, QStringLiteral("color: %1;").arg(problemStyle()));
+    line->setVisible(!text.isEmpty());
 }
 
 // The answers are taken again every second: what has not changed is not set again, so that neither the

@@ -66,8 +66,15 @@ private:
     // Whether a change of the real field now comes from the user: typed or stepped while it has the keyboard
     // focus, or picked in its calendar. Such a moment is read anew from its local time.
     bool realMomentInUsersHands();
-    // `reason` empty: the field is as it should be.
+    // A field alone in its group: framed with its reason, told on the group's problem line. `reason` empty:
+    // the field is as it should be.
     void markField(QWidget *field, QLabel *problemLine, const QString &reason);
+    // The field's frame and its reason as its accessible description; its own description when `reason` is
+    // empty.
+    void frameField(QWidget *field, const QString &reason);
+    // A group's one problem line: the reasons of its fields at fault, in reading order; hidden when there are
+    // none.
+    void tellProblems(QLabel *line, const QStringList &reasons);
     static void setAnswer(QLabel *answer, const QString &text);
     static void setName(QWidget *widget, const QString &name);
     static void setDescription(QWidget *widget, const QString &description);

@@ -57,6 +57,52 @@ QDateTime utc(const char *text) {
     return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// What widgets are told of changes while it lives: restyling, property changes, showing and hiding, and the
+// events a screen reader hears of (a new name, description, value or state).
+class ChangeCounter : public QObject {
+public:
+    explicit ChangeCounter(const QObjectList &watched)
+        : m_watched(watched) {
+        for (QObject *object : watched)
+            object->installEventFilter(this);
+        s_counter = this;
+        m_previousHandler = QAccessible::installUpdateHandler(&ChangeCounter::heard);
+    }
+    ~ChangeCounter() override {
+        QAccessible::installUpdateHandler(m_previousHandler);
+        s_counter = nullptr;
+    }
+
+    QStringList events; // "objectName: event"
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::DynamicPropertyChange:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ToolTipChange:
+            events << object->objectName() + QStringLiteral(": event ") + QString::number(int(event->type()));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void heard(QAccessibleEvent *event) {
+        if (s_counter && s_counter->m_watched.contains(event->object()))
+            s_counter->events << event->object()->objectName() + QStringLiteral(": accessible ") +
+                                     QString::number(int(event->type()));
+    }
+
+    static inline ChangeCounter *s_counter = nullptr;
+    QObjectList m_watched;
+    QAccessible::UpdateHandler m_previousHandler = nullptr;
+};
+
 } // namespace
 
 class TestConversionController : public QObject {
@@ -442,6 +488,59 @@ private Q_SLOTS:
         QCOMPARE(accessibleDescription(marked).contains(reason), false);
         QCOMPARE(marked->styleSheet(), QString());
         QCOMPARE(text("icToRealAnswer"), QStringLiteral("That will be at 2001-09-09 07:38:33, real time."));
+    }
+
+    // Year -1 and the time 12:60 are both at fault: both fields are marked, and the problem line tells both.
+    // The refreshes that follow, each as the pane's timer makes it, set nothing anew: no restyling (a spin
+    // box's arrows would go and come back), no property, and no name or description for a screen reader to
+    // read again.
+    void everyICFieldAtFaultIsMarkedOnce() {
+        const auto mend = qScopeGuard([this] {
+            child<QSpinBox>("icYearField")->setValue(543);
+            child<QLineEdit>("icTimeField")->setText(QStringLiteral("09:26:10"));
+        });
+        setICDate(-1, 110, 0, QStringLiteral("12:60"));
+        const QString year = QStringLiteral("Year -1 is before year 0");
+        const QString time = QStringLiteral("Minute 60 is not a minute (0 to 59)");
+        auto *yearField = child<QSpinBox>("icYearField");
+        auto *dayField = child<QSpinBox>("icDayField");
+        auto *timeField = child<QLineEdit>("icTimeField");
+        QLabel *problem = child<QLabel>("icDateProblem");
+        QLabel *answer = child<QLabel>("icToRealAnswer");
+        const auto verifyMarks = [&] {
+            QVERIFY(yearField->property("problem").toBool());
+            QCOMPARE(accessibleDescription(yearField), year);
+            QVERIFY(!yearField->styleSheet().isEmpty());
+            QVERIFY(timeField->property("problem").toBool());
+            QCOMPARE(accessibleDescription(timeField), time);
+            QVERIFY(!timeField->styleSheet().isEmpty());
+            QVERIFY(!dayField->property("problem").toBool());
+            QCOMPARE(dayField->styleSheet(), QString());
+            QVERIFY(problem->isVisibleTo(m_pane.get()));
+            QCOMPARE(problem->text(), year + QStringLiteral("; ") + time);
+            QCOMPARE(accessibleName(problem), problem->text());
+            QCOMPARE(text("icToRealAnswer"), QString());
+        };
+        verifyMarks();
+
+        ChangeCounter changes({yearField, dayField, timeField, problem, answer});
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            m_now += 1.0;
+            m_pane->convertAll();
+        }
+        QCOMPARE(changes.events, QStringList());
+        verifyMarks();
+
+        // Each mended on its own: the other keeps its mark.
+        child<QSpinBox>("icYearField")->setValue(543);
+        QVERIFY(!yearField->property("problem").toBool());
+        QCOMPARE(yearField->styleSheet(), QString());
+        QVERIFY(timeField->property("problem").toBool());
+        QCOMPARE(problem->text(), time);
+        type("icTimeField", QStringLiteral("09:26:10"));
+        verifyNothingMarked();
+        // Three refreshes on, the present is three OOC seconds past that IC second.
+        QCOMPARE(text("icToRealAnswer"), QStringLiteral("That was at 2001-09-09 01:46:33, real time."));
     }
 
     void fieldProblems_data() {
