@@ -59,10 +59,11 @@ constexpr int kDaysPerSeason = 90;
 
 // The user's calendar format (%-tokens) as the display format of a date and time field, or nothing when it
 // holds a token such a field cannot show or read back (%j, %Z, %c, ...). Letters outside the tokens are
-// quoted, since the field's format reads letters as its own tokens.
+// quoted, since the field's format reads letters as its own tokens. The two-digit year (%y) is shown with
+// all four digits: two could not tell 1999 from 2099.
 std::optional<QString> displayFormatFor(const QString &calendarFormat) {
     static const QHash<QString, QString> kTokens = {
-        {QStringLiteral("%Y"), QStringLiteral("yyyy")}, {QStringLiteral("%y"), QStringLiteral("yy")},
+        {QStringLiteral("%Y"), QStringLiteral("yyyy")}, {QStringLiteral("%y"), QStringLiteral("yyyy")},
         {QStringLiteral("%m"), QStringLiteral("MM")},   {QStringLiteral("%1m"), QStringLiteral("M")},
         {QStringLiteral("%d"), QStringLiteral("dd")},   {QStringLiteral("%1d"), QStringLiteral("d")},
         {QStringLiteral("%e"), QStringLiteral("d")},    {QStringLiteral("%b"), QStringLiteral("MMM")},
@@ -206,6 +207,17 @@ std::optional<QDateTime> readingOf(const QString &text, const QString &format, c
     return read.isValid() ? std::optional<QDateTime>(read) : std::nullopt;
 }
 
+// The first local midnight at or after the moment IC year 0 begins (day 1 at 00:00; day 0 of its period is
+// the last day of the year before): there is no IC date to convert to before it.
+QDateTime firstDayOfYearZero(const KestmoorCalendar::Corrections &corrections) {
+    const double begins = KestmoorCalendar::oocTime(KestmoorCalendar::icTimeOfDate(0, 1, 0.0), corrections);
+    const auto second = qint64(std::ceil(begins));
+    QDate day = QDateTime::fromSecsSinceEpoch(second, Qt::LocalTime).date();
+    if (day.startOfDay(Qt::LocalTime).toSecsSinceEpoch() < second)
+        day = day.addDays(1);
+    return day.startOfDay(Qt::LocalTime);
+}
+
 } // namespace
 
 conversionController::conversionController(QWidget *parent)
@@ -215,8 +227,8 @@ conversionController::conversionController(QWidget *parent)
     setFixedSize(minimumSize());
     // Names as the calendar formats write them, whatever the desktop's language.
     m_ui->realMomentField->setLocale(QLocale::c());
-    m_ui->realMomentField->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
-                                            QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+    // The earliest moment follows the user's offset: see convertAll.
+    m_ui->realMomentField->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     for (QWidget *field :
          {static_cast<QWidget *>(m_ui->realMomentField), static_cast<QWidget *>(m_ui->icYearField),
           static_cast<QWidget *>(m_ui->icDayField), static_cast<QWidget *>(m_ui->icTimeField),
@@ -329,6 +341,10 @@ void conversionController::convertAll() {
     if (!m_sharedDate)
         return;
     useUserFormats();
+    // The real field goes back as far as IC dates do, which the user's offset moves.
+    const QDateTime earliest = firstDayOfYearZero(corrections());
+    if (m_ui->realMomentField->minimumDateTime() != earliest)
+        m_ui->realMomentField->setMinimumDateTime(earliest);
     convertRealToIC();
     convertICToReal();
     convertNextICTime();

@@ -617,10 +617,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("C locale") << "%m/%d/%y"
-                                  << "%H:%M:%S"
-                                  << "MM/dd/yy HH:mm:ss"
-                                  << "09/09/01 01:46:33";
+        // Two digits could not tell 1999 from 2099: the field shows all four.
+        QTest::newRow("C locale, its two-digit year with four") << "%m/%d/%y"
+                                                                << "%H:%M:%S"
+                                                                << "MM/dd/yyyy HH:mm:ss"
+                                                                << "09/09/2001 01:46:33";
         QTest::newRow("12-hour clock") << "%d.%m.%Y"
                                        << "%I:%M %p"
                                        << "dd.MM.yyyy hh:mm AP"
@@ -865,6 +866,33 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("2026-03-29 03:30:00"));
         verifyNothingMarked();
         QCOMPARE(text("realToICAnswer"), answer);
+    }
+
+    // IC year 0 begins with its day 1, at IC (0 - 411) * 31104000 + 86400 = -12783657600: OOC
+    // (-12783657600 - 24371635) * 11 / 45 + 3600 = -3130847990.78, 1870-10-15 08:00:09.22 UTC. The field goes
+    // back to the next midnight, 1870-10-16 00:00:00, OOC -3130790400 (36236 days before 1970): IC
+    // (-3130790400 - 3600) * 45 / 11 + 24371635 = -12783422001.36, 321998.64 s into year 0's period: day 3,
+    // 17:26:38; day count -147957, weekday 2. An offset of minus one IC year moves year 0 one IC year
+    // (7603200 OOC s, 88 days) later, to 1871-01-11 08:00:09.22; the field goes back to 1871-01-12 00:00:00,
+    // where the IC time is the one above.
+    void theRealFieldGoesBackToICYearZero_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QDateTime>("earliest");
+        QTest::newRow("no offset") << 0 << utc("1870-10-16 00:00:00");
+        QTest::newRow("an offset of minus one IC year") << -31104000 << utc("1871-01-12 00:00:00");
+    }
+    void theRealFieldGoesBackToICYearZero() {
+        QFETCH(int, offset);
+        QFETCH(QDateTime, earliest);
+        setOffset(offset);
+        auto *field = child<QDateTimeEdit>("realMomentField");
+        QCOMPARE(field->minimumDateTime(), earliest);
+        // A moment before it is taken to it.
+        field->setDateTime(utc("1870-01-01 12:00:00"));
+        QCOMPARE(field->dateTime(), earliest);
+        QCOMPARE(field->text(), earliest.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        QCOMPARE(text("realToICAnswer"),
+                 QStringLiteral("Jorvac 17:26:38, day 3 of Winter, day 3 of the year 0"));
     }
 
     // The preferences post a new offset to every program; the answers follow it without being asked.
