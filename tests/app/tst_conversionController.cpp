@@ -145,6 +145,37 @@ private:
                                  "realDurationProblem", "icDurationProblem"})
             QVERIFY2(!child<QLabel>(line)->isVisibleTo(m_pane.get()), line);
     }
+    // The field is framed and carries `reason` as its accessible description.
+    void verifyFramed(QWidget *field, const QString &reason) {
+        QVERIFY2(field->property("problem").toBool(), qPrintable(field->objectName()));
+        QCOMPARE(accessibleDescription(field), reason);
+        QVERIFY(!field->styleSheet().isEmpty()); // the red frame
+    }
+    // The group's problem line shows and reads `told`, and its converter shows no answer.
+    void verifyTold(const char *problemLine, const QString &told, const char *answer) {
+        QLabel *problem = child<QLabel>(problemLine);
+        QVERIFY(problem->isVisibleTo(m_pane.get()));
+        QCOMPARE(problem->text(), told);
+        QCOMPARE(accessibleName(problem), told);
+        QCOMPARE(text(answer), QString());
+        QCOMPARE(accessibleName(child<QLabel>(answer)), QStringLiteral("No answer"));
+    }
+    // The local time zone and the user's time format for one test, given back when the guard goes.
+    [[nodiscard]] auto localTime(const char *zone, const QString &timeFormat) {
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        UserDefaults::standardUserDefaults().setVolatileValue(QStringLiteral("NSTimeFormatString"),
+                                                              timeFormat);
+        m_pane->convertAll();
+        return qScopeGuard([before, this] {
+            qputenv("TZ", before);
+            tzset();
+            UserDefaults::standardUserDefaults().setVolatileValue(QStringLiteral("NSTimeFormatString"),
+                                                                  QStringLiteral("%H:%M:%S"));
+            m_pane->convertAll();
+        });
+    }
     void keep(const QString &name) {
         QVERIFY(QDir().mkpath(kScreenshots));
         const QString file = kScreenshots + QLatin1Char('/') + name + QStringLiteral(".png");
@@ -468,15 +499,8 @@ private Q_SLOTS:
 
         setICDate(year, day, kind, time);
         QWidget *marked = child<QWidget>(field.toLatin1().constData());
-        QVERIFY(marked->property("problem").toBool());
-        QCOMPARE(accessibleDescription(marked), reason);
-        QVERIFY(!marked->styleSheet().isEmpty()); // the red frame
-        QLabel *problem = child<QLabel>("icDateProblem");
-        QVERIFY(problem->isVisibleTo(m_pane.get()));
-        QCOMPARE(problem->text(), reason);
-        QCOMPARE(accessibleName(problem), reason);
-        QCOMPARE(text("icToRealAnswer"), QString());
-        QCOMPARE(accessibleName(child<QLabel>("icToRealAnswer")), QStringLiteral("No answer"));
+        verifyFramed(marked, reason);
+        verifyTold("icDateProblem", reason, "icToRealAnswer");
         // Only the field at fault is marked.
         for (const char *other : {"icYearField", "icDayField", "icTimeField"})
             if (QLatin1String(other) != field)
@@ -508,18 +532,11 @@ private Q_SLOTS:
         QLabel *problem = child<QLabel>("icDateProblem");
         QLabel *answer = child<QLabel>("icToRealAnswer");
         const auto verifyMarks = [&] {
-            QVERIFY(yearField->property("problem").toBool());
-            QCOMPARE(accessibleDescription(yearField), year);
-            QVERIFY(!yearField->styleSheet().isEmpty());
-            QVERIFY(timeField->property("problem").toBool());
-            QCOMPARE(accessibleDescription(timeField), time);
-            QVERIFY(!timeField->styleSheet().isEmpty());
+            verifyFramed(yearField, year);
+            verifyFramed(timeField, time);
             QVERIFY(!dayField->property("problem").toBool());
             QCOMPARE(dayField->styleSheet(), QString());
-            QVERIFY(problem->isVisibleTo(m_pane.get()));
-            QCOMPARE(problem->text(), year + QStringLiteral("; ") + time);
-            QCOMPARE(accessibleName(problem), problem->text());
-            QCOMPARE(text("icToRealAnswer"), QString());
+            verifyTold("icDateProblem", year + QStringLiteral("; ") + time, "icToRealAnswer");
         };
         verifyMarks();
 
@@ -724,18 +741,7 @@ private Q_SLOTS:
     void aRepeatedHourKeepsItsSide() {
         QFETCH(qint64, held);
         QFETCH(QString, answer);
-        const QByteArray zone = qgetenv("TZ");
-        UserDefaults &defaults = UserDefaults::standardUserDefaults();
-        const auto restore = qScopeGuard([&defaults, zone, this] {
-            qputenv("TZ", zone);
-            tzset();
-            defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
-            m_pane->convertAll();
-        });
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M"));
-        m_pane->convertAll();
+        const auto berlin = localTime("Europe/Berlin", QStringLiteral("%H:%M"));
         child<QDateTimeEdit>("realMomentField")->setDateTime(QDateTime::fromSecsSinceEpoch(held));
         m_pane->convertAll();
         QCOMPARE(child<QDateTimeEdit>("realMomentField")->text(), QStringLiteral("2023-10-29 02:30"));
@@ -752,20 +758,9 @@ private Q_SLOTS:
     }
     void aRepeatedHourTheUserGivesIsEitherPass() {
         QFETCH(bool, typed);
-        const QByteArray zone = qgetenv("TZ");
-        UserDefaults &defaults = UserDefaults::standardUserDefaults();
         m_pane->show();
-        const auto restore = qScopeGuard([&defaults, zone, this] {
-            m_pane->hide();
-            qputenv("TZ", zone);
-            tzset();
-            defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
-            m_pane->convertAll();
-        });
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M"));
-        m_pane->convertAll();
+        const auto hide = qScopeGuard([this] { m_pane->hide(); });
+        const auto berlin = localTime("Europe/Berlin", QStringLiteral("%H:%M"));
         // The user's keys reach the field of the window in front.
         QApplication::setActiveWindow(m_pane.get());
         QVERIFY(QTest::qWaitForWindowActive(m_pane.get()));
@@ -807,16 +802,9 @@ private Q_SLOTS:
     // UTC, OOC 1774747800: IC (1774747800 - 3600) * 45 / 11 + 24371635 = 7284688816.82, 234 periods after
     // year 411's: year 645, 6352816.82 s in, day 73 and 12:40:16; day count 84313, weekday 5.
     void aSkippedLocalTimeIsMarked() {
-        const QByteArray zone = qgetenv("TZ");
         m_pane->show();
-        const auto restore = qScopeGuard([zone, this] {
-            m_pane->hide();
-            qputenv("TZ", zone);
-            tzset();
-            m_pane->convertAll();
-        });
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
+        const auto hide = qScopeGuard([this] { m_pane->hide(); });
+        const auto berlin = localTime("Europe/Berlin", QStringLiteral("%H:%M:%S"));
         QApplication::setActiveWindow(m_pane.get());
         QVERIFY(QTest::qWaitForWindowActive(m_pane.get()));
         auto *field = child<QDateTimeEdit>("realMomentField");
@@ -834,15 +822,8 @@ private Q_SLOTS:
             "2026-03-29 02:30:00 does not exist in the local time zone (a change of the clock skips it)");
         const auto verifyMarked = [&] {
             QCOMPARE(field->text(), QStringLiteral("2026-03-29 02:30:00"));
-            QVERIFY(field->property("problem").toBool());
-            QCOMPARE(accessibleDescription(field), reason);
-            QVERIFY(!field->styleSheet().isEmpty()); // the red frame
-            QLabel *problem = child<QLabel>("realMomentProblem");
-            QVERIFY(problem->isVisibleTo(m_pane.get()));
-            QCOMPARE(problem->text(), reason);
-            QCOMPARE(accessibleName(problem), reason);
-            QCOMPARE(text("realToICAnswer"), QString());
-            QCOMPARE(accessibleName(child<QLabel>("realToICAnswer")), QStringLiteral("No answer"));
+            verifyFramed(field, reason);
+            verifyTold("realMomentProblem", reason, "realToICAnswer");
         };
         typeHour(QStringLiteral("02"));
         verifyMarked();
