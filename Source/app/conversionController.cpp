@@ -6,16 +6,19 @@
 #include "DistributedNotificationCenter.h"
 #include "InternationalSettings.h"
 #include "KestmoorEvents.h"
+#include "LocalTime.h"
 #include "TNDClockTexts.h"
 #include "TNDContract.h"
 #include "TNDKestmoorDate.h"
 
+#include <QCalendarWidget>
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -28,6 +31,8 @@ const char kWillBeAt[] = "That will be at %1, real time.";
 const char kNextAt[] = "%1 comes next at %2, real time.";
 const char kAsICLength[] = "= %1 of IC time";
 const char kAsRealLength[] = "= %1 of real time";
+// A local time the clock shows twice: the IC time of each, with the offset from UTC that tells them apart.
+const char kEitherMoment[] = "%1 (%2), or %3 (%4)";
 
 // What is wrong with a field, in one line.
 const char kNotATime[] = "\"%1\" is not a time: write HH:MM or HH:MM:SS";
@@ -42,6 +47,7 @@ const char kYearTooLate[] = "Year %1 is past the last year the clock counts (214
 const char kDayOfYear[] = "Day %1 is not a day of the year (1 to 360)";
 const char kDayOfSeason[] = "Day %1 is not a day of %2 (1 to 90)";
 const char kTimeOfDay[] = "%1 is not a time within one IC day";
+const char kSkippedLocalTime[] = "%1 does not exist in the local time zone (a change of the clock skips it)";
 
 const char kNoAnswer[] = "No answer";
 const char kNoProblem[] = "No problem";
@@ -53,10 +59,11 @@ constexpr int kDaysPerSeason = 90;
 
 // The user's calendar format (%-tokens) as the display format of a date and time field, or nothing when it
 // holds a token such a field cannot show or read back (%j, %Z, %c, ...). Letters outside the tokens are
-// quoted, since the field's format reads letters as its own tokens.
+// quoted, since the field's format reads letters as its own tokens. The two-digit year (%y) is shown with
+// all four digits: two could not tell 1999 from 2099.
 std::optional<QString> displayFormatFor(const QString &calendarFormat) {
     static const QHash<QString, QString> kTokens = {
-        {QStringLiteral("%Y"), QStringLiteral("yyyy")}, {QStringLiteral("%y"), QStringLiteral("yy")},
+        {QStringLiteral("%Y"), QStringLiteral("yyyy")}, {QStringLiteral("%y"), QStringLiteral("yyyy")},
         {QStringLiteral("%m"), QStringLiteral("MM")},   {QStringLiteral("%1m"), QStringLiteral("M")},
         {QStringLiteral("%d"), QStringLiteral("dd")},   {QStringLiteral("%1d"), QStringLiteral("d")},
         {QStringLiteral("%e"), QStringLiteral("d")},    {QStringLiteral("%b"), QStringLiteral("MMM")},
@@ -192,6 +199,25 @@ QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
+// The date and time a date and time field's text shows, as written. Read as UTC, so that Qt's reading neither
+// moves a time a change of the local clock skips nor picks a side of one it shows twice. Nothing while the
+// text is no whole date and time (the user is still typing it).
+std::optional<QDateTime> readingOf(const QString &text, const QString &format, const QLocale &locale) {
+    const QDateTime read = locale.toDateTime(text + QStringLiteral(" Z"), format + QStringLiteral(" t"));
+    return read.isValid() ? std::optional<QDateTime>(read) : std::nullopt;
+}
+
+// The first local midnight at or after the moment IC year 0 begins (day 1 at 00:00; day 0 of its period is
+// the last day of the year before): there is no IC date to convert to before it.
+QDateTime firstDayOfYearZero(const KestmoorCalendar::Corrections &corrections) {
+    const double begins = KestmoorCalendar::oocTime(KestmoorCalendar::icTimeOfDate(0, 1, 0.0), corrections);
+    const auto second = qint64(std::ceil(begins));
+    QDate day = QDateTime::fromSecsSinceEpoch(second, Qt::LocalTime).date();
+    if (day.startOfDay(Qt::LocalTime).toSecsSinceEpoch() < second)
+        day = day.addDays(1);
+    return day.startOfDay(Qt::LocalTime);
+}
+
 } // namespace
 
 conversionController::conversionController(QWidget *parent)
@@ -201,23 +227,35 @@ conversionController::conversionController(QWidget *parent)
     setFixedSize(minimumSize());
     // Names as the calendar formats write them, whatever the desktop's language.
     m_ui->realMomentField->setLocale(QLocale::c());
-    m_ui->realMomentField->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
-                                            QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+    // The earliest moment follows the user's offset: see convertAll.
+    m_ui->realMomentField->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     for (QWidget *field :
-         {static_cast<QWidget *>(m_ui->icYearField), static_cast<QWidget *>(m_ui->icDayField),
-          static_cast<QWidget *>(m_ui->icTimeField), static_cast<QWidget *>(m_ui->nextICTimeField),
-          static_cast<QWidget *>(m_ui->realDurationField), static_cast<QWidget *>(m_ui->icDurationField)})
+         {static_cast<QWidget *>(m_ui->realMomentField), static_cast<QWidget *>(m_ui->icYearField),
+          static_cast<QWidget *>(m_ui->icDayField), static_cast<QWidget *>(m_ui->icTimeField),
+          static_cast<QWidget *>(m_ui->nextICTimeField), static_cast<QWidget *>(m_ui->realDurationField),
+          static_cast<QWidget *>(m_ui->icDurationField)})
         m_descriptions.insert(field, field->accessibleDescription());
+    // The real moment's answer has room for two lines, for the two IC times of a local time shown twice. Its
+    // problem line lies over its first line: the two never show together.
+    m_ui->realToICAnswer->setMinimumHeight(2 * m_ui->realToICAnswer->fontMetrics().lineSpacing());
     // A problem line that comes and goes moves nothing around it.
-    for (QLabel *line :
-         {m_ui->icDateProblem, m_ui->nextICTimeProblem, m_ui->realDurationProblem, m_ui->icDurationProblem}) {
+    for (QLabel *line : {m_ui->realMomentProblem, m_ui->icDateProblem, m_ui->nextICTimeProblem,
+                         m_ui->realDurationProblem, m_ui->icDurationProblem}) {
         QSizePolicy policy = line->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         line->setSizePolicy(policy);
         line->hide();
     }
 
-    connect(m_ui->realMomentField, &QDateTimeEdit::dateTimeChanged, this, [this] { convertRealToIC(); });
+    connect(m_ui->realMomentField, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        m_realMomentEdited = realMomentInUsersHands();
+        convertRealToIC();
+    });
+    // The field keeps its moment while its text names none (a time a change of the clock skips): the text
+    // is followed as it is typed, and once more when the field puts its moment back on leaving.
+    if (auto *text = m_ui->realMomentField->findChild<QLineEdit *>())
+        connect(text, &QLineEdit::textChanged, this, [this] { convertRealToIC(); });
+    connect(m_ui->realMomentField, &QAbstractSpinBox::editingFinished, this, [this] { convertRealToIC(); });
     connect(m_ui->realNowButton, &QPushButton::clicked, this, [this] { fillRealNow(); });
     connect(m_ui->icYearField, &QSpinBox::valueChanged, this, [this] { convertICToReal(); });
     connect(m_ui->icDayField, &QSpinBox::valueChanged, this, [this] { convertICToReal(); });
@@ -303,6 +341,10 @@ void conversionController::convertAll() {
     if (!m_sharedDate)
         return;
     useUserFormats();
+    // The real field goes back as far as IC dates do, which the user's offset moves.
+    const QDateTime earliest = firstDayOfYearZero(corrections());
+    if (m_ui->realMomentField->minimumDateTime() != earliest)
+        m_ui->realMomentField->setMinimumDateTime(earliest);
     convertRealToIC();
     convertICToReal();
     convertNextICTime();
@@ -344,19 +386,58 @@ void conversionController::fillICNow() {
     convertICToReal();
 }
 
+bool conversionController::realMomentInUsersHands() {
+    // The calendar is made on first asking; there is none for a format without a date.
+    const QCalendarWidget *calendar = m_ui->realMomentField->calendarWidget();
+    return m_ui->realMomentField->hasFocus() || (calendar && calendar->isVisible());
+}
+
 void conversionController::convertRealToIC() {
     if (!m_sharedDate)
         return;
     corrections();
-    // The moment the field shows: the seconds it holds but does not show are not the user's.
-    QDateTime shown = m_ui->realMomentField->dateTime();
+    QDateTimeEdit *field = m_ui->realMomentField;
+    // The moment the field shows: the seconds and milliseconds it holds but does not show are not the user's.
     // Taken off as a span, not by setting the time: in the hour a change of the clock repeats, a time set
     // anew may land on its other side.
-    if (!(m_ui->realMomentField->displayedSections() & QDateTimeEdit::SecondSection))
-        shown = shown.addMSecs(-qint64(shown.time().second()) * 1000 - shown.time().msec());
-    const double moment = double(shown.toMSecsSinceEpoch()) / 1000.0;
-    m_clock->refreshWithTimeFrom1970(moment);
-    setAnswer(m_ui->realToICAnswer, TNDClockTexts::withUserFormats(*m_clock).dateLine());
+    QDateTime shown = field->dateTime();
+    const QDateTimeEdit::Sections sections = field->displayedSections();
+    const qint64 hidden =
+        (sections & QDateTimeEdit::SecondSection ? 0 : qint64(shown.time().second()) * 1000) +
+        (sections & QDateTimeEdit::MSecSection ? 0 : shown.time().msec());
+    shown = shown.addMSecs(-hidden);
+
+    QList<QDateTime> moments{shown};
+    if (const std::optional<QDateTime> reading =
+            readingOf(field->text(), field->displayFormat(), field->locale())) {
+        const QList<QDateTime> named = LocalTime::momentsOf(reading->date(), reading->time());
+        if (named.isEmpty()) {
+            markField(field, m_ui->realMomentProblem,
+                      QString::fromUtf8(kSkippedLocalTime).arg(field->text().trimmed()));
+            setAnswer(m_ui->realToICAnswer, {});
+            return;
+        }
+        // A moment set as a whole keeps its side of a change of the clock; one the user typed or stepped to
+        // is read from its local time, and either of the two it names could be meant.
+        const bool taken = std::any_of(named.cbegin(), named.cend(), [&](const QDateTime &moment) {
+            return moment.toMSecsSinceEpoch() == shown.toMSecsSinceEpoch();
+        });
+        if (named.size() > 1 && taken && m_realMomentEdited)
+            moments = named;
+    }
+    markField(field, m_ui->realMomentProblem, {});
+
+    QStringList lines;
+    for (const QDateTime &moment : moments) {
+        m_clock->refreshWithTimeFrom1970(double(moment.toMSecsSinceEpoch()) / 1000.0);
+        lines << TNDClockTexts::withUserFormats(*m_clock).dateLine();
+    }
+    setAnswer(m_ui->realToICAnswer,
+              moments.size() == 1
+                  ? lines.first()
+                  : QString::fromUtf8(kEitherMoment)
+                        .arg(lines.first(), LocalTime::offsetText(moments.first().offsetFromUtc()),
+                             lines.last(), LocalTime::offsetText(moments.last().offsetFromUtc())));
 }
 
 void conversionController::convertICToReal() {
@@ -367,54 +448,51 @@ void conversionController::convertICToReal() {
     const int64_t year = m_ui->icYearField->value();
     const int64_t day = m_ui->icDayField->value();
     const int season = m_ui->icDayKind->currentIndex() - 1; // -1: the day of the year
-    markField(m_ui->icYearField, problem, {});
-    markField(m_ui->icDayField, problem, {});
-    markField(m_ui->icTimeField, problem, {});
+    // Each field is judged on its own, the others standing at values that are always good, so that every
+    // field at fault is marked together; each is then marked once, and a refresh changes nothing.
+    using KestmoorCalendar::DateProblem;
+    QString yearReason;
+    const DateProblem yearProblem = KestmoorCalendar::dateProblem(year, 1, 0.0);
+    if (yearProblem == DateProblem::YearBeforeZero)
+        yearReason = QString::fromUtf8(kYearBeforeZero).arg(year);
+    else if (yearProblem == DateProblem::YearTooLate)
+        yearReason = QString::fromUtf8(kYearTooLate).arg(year);
 
     // Each season's days follow the season before's: Spring's day 1 is day 91 of the year.
+    QString dayReason;
     int64_t yearDay = day;
     if (season >= 0) {
-        if (day < 1 || day > kDaysPerSeason) {
-            markField(m_ui->icDayField, problem,
-                      QString::fromUtf8(kDayOfSeason)
-                          .arg(QString::number(day), TNDKestmoorDate::seasonName(season)));
-            setAnswer(answer, {});
-            return;
-        }
-        yearDay = int64_t(season) * kDaysPerSeason + day;
+        if (day < 1 || day > kDaysPerSeason)
+            dayReason = QString::fromUtf8(kDayOfSeason)
+                            .arg(QString::number(day), TNDKestmoorDate::seasonName(season));
+        else
+            yearDay = int64_t(season) * kDaysPerSeason + day;
+    } else if (KestmoorCalendar::dateProblem(0, day, 0.0) == DateProblem::DayOutOfRange) {
+        dayReason = QString::fromUtf8(kDayOfYear).arg(day);
     }
+
     const QString timeText = m_ui->icTimeField->text();
-    std::optional<int64_t> seconds = 0;
+    QString timeReason;
+    std::optional<int64_t> seconds; // none while the field is empty: nothing to convert yet
     if (!timeText.trimmed().isEmpty()) {
         const Reading time = readClockText(timeText, ClockText::TimeOfDay);
-        if (!time.seconds) {
-            markField(m_ui->icTimeField, problem, time.reason);
-            setAnswer(answer, {});
-            return;
-        }
-        seconds = time.seconds;
+        timeReason = time.reason;
+        if (time.seconds &&
+            KestmoorCalendar::dateProblem(0, 1, double(*time.seconds)) == DateProblem::TimeOutOfRange)
+            timeReason = QString::fromUtf8(kTimeOfDay).arg(timeText.trimmed());
+        else
+            seconds = time.seconds;
     }
-    switch (KestmoorCalendar::dateProblem(year, yearDay, double(*seconds))) {
-    case KestmoorCalendar::DateProblem::None:
-        break;
-    case KestmoorCalendar::DateProblem::YearBeforeZero:
-        markField(m_ui->icYearField, problem, QString::fromUtf8(kYearBeforeZero).arg(year));
-        setAnswer(answer, {});
-        return;
-    case KestmoorCalendar::DateProblem::YearTooLate:
-        markField(m_ui->icYearField, problem, QString::fromUtf8(kYearTooLate).arg(year));
-        setAnswer(answer, {});
-        return;
-    case KestmoorCalendar::DateProblem::DayOutOfRange:
-        markField(m_ui->icDayField, problem, QString::fromUtf8(kDayOfYear).arg(day));
-        setAnswer(answer, {});
-        return;
-    case KestmoorCalendar::DateProblem::TimeOutOfRange:
-        markField(m_ui->icTimeField, problem, QString::fromUtf8(kTimeOfDay).arg(timeText.trimmed()));
-        setAnswer(answer, {});
-        return;
-    }
-    if (timeText.trimmed().isEmpty()) { // nothing wrong, and nothing to convert yet
+
+    frameField(m_ui->icYearField, yearReason);
+    frameField(m_ui->icDayField, dayReason);
+    frameField(m_ui->icTimeField, timeReason);
+    QStringList reasons;
+    for (const QString &reason : {yearReason, dayReason, timeReason})
+        if (!reason.isEmpty())
+            reasons << reason;
+    tellProblems(problem, reasons);
+    if (!reasons.isEmpty() || !seconds) {
         setAnswer(answer, {});
         return;
     }
@@ -490,8 +568,14 @@ QString conversionController::problemStyle() const {
 }
 
 void conversionController::markField(QWidget *field, QLabel *problemLine, const QString &reason) {
+    frameField(field, reason);
+    tellProblems(problemLine, reason.isEmpty() ? QStringList() : QStringList{reason});
+}
+
+void conversionController::frameField(QWidget *field, const QString &reason) {
     const bool wrong = !reason.isEmpty();
-    field->setProperty("problem", wrong);
+    if (field->property("problem").toBool() != wrong)
+        field->setProperty("problem", wrong);
     // A spin box framed by a style sheet would draw its arrows from the sheet too, as plain boxes: while it
     // is marked it has none (the keys still step it).
     const bool spin = qobject_cast<QAbstractSpinBox *>(field) != nullptr;
@@ -501,20 +585,16 @@ void conversionController::markField(QWidget *field, QLabel *problemLine, const 
         "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0; border: none; }");
     setSheet(field, wrong ? frame + (spin ? noArrows : QString()) : QString());
     setDescription(field, wrong ? reason : m_descriptions.value(field));
-    // A group's one problem line tells the problem of the field marked last, and goes when that field is
-    // mended.
-    if (wrong) {
-        problemLine->setText(reason);
-        setSheet(problemLine, QStringLiteral("color: %1;").arg(problemStyle()));
-        setName(problemLine, reason);
-        problemLine->setProperty("field", QVariant::fromValue(field));
-        problemLine->show();
-    } else if (problemLine->property("field").value<QWidget *>() == field) {
-        problemLine->clear();
-        setName(problemLine, QString::fromLatin1(kNoProblem));
-        problemLine->setProperty("field", QVariant());
-        problemLine->hide();
-    }
+}
+
+void conversionController::tellProblems(QLabel *line, const QStringList &reasons) {
+    const QString text = reasons.join(QStringLiteral("; "));
+    if (line->text() != text)
+        line->setText(text);
+    setName(line, text.isEmpty() ? QString::fromLatin1(kNoProblem) : text);
+    if (!text.isEmpty())
+        setSheet(line, QStringLiteral("color: %1;").arg(problemStyle()));
+    line->setVisible(!text.isEmpty());
 }
 
 // The answers are taken again every second: what has not changed is not set again, so that neither the

@@ -17,13 +17,14 @@ class conversionPane;
 }
 
 // The Conversion pane: four converters, each a group of fields with one answer line beneath.
-// - a real local date and time to the IC weekday, time and date;
+// - a real local date and time to the IC weekday, time and date (for a local time the user gives that a
+//   change of the clock shows twice, both IC times, each with its offset from UTC);
 // - an IC year, day (of the year or of a season) and time to the real local moment, past or to come;
 // - the next real moment the IC clock shows a given time of day;
 // - a real length of time to IC time and an IC length to real time.
 // Every answer follows its fields as they change. A field that names nothing (a day 0, a minute 60, a year
-// before 0, a text that is no time) is framed, carries its reason as its accessible description and in the
-// line under it, and its converter shows no answer.
+// before 0, a text that is no time, a local time a change of the clock skips) is framed, carries its reason
+// as its accessible description and in its group's problem line, and its converter shows no answer.
 //
 // The answers come from a clock of the pane's own, refreshed at the moment asked about and corrected as the
 // shared clock is (the offset of the user, the desktop clock's switches), and are written by the clock's own
@@ -62,8 +63,18 @@ private:
 
     // The corrections of the shared clock (the user's offset), with its switches handed to the pane's clock.
     KestmoorCalendar::Corrections corrections();
-    // `reason` empty: the field is as it should be.
+    // Whether a change of the real field now comes from the user: typed or stepped while it has the keyboard
+    // focus, or picked in its calendar. Such a moment is read anew from its local time.
+    bool realMomentInUsersHands();
+    // A field alone in its group: framed with its reason, told on the group's problem line. `reason` empty:
+    // the field is as it should be.
     void markField(QWidget *field, QLabel *problemLine, const QString &reason);
+    // The field's frame and its reason as its accessible description; its own description when `reason` is
+    // empty.
+    void frameField(QWidget *field, const QString &reason);
+    // A group's one problem line: the reasons of its fields at fault, in reading order; hidden when there are
+    // none.
+    void tellProblems(QLabel *line, const QStringList &reasons);
     static void setAnswer(QLabel *answer, const QString &text);
     static void setName(QWidget *widget, const QString &name);
     static void setDescription(QWidget *widget, const QString &description);
@@ -77,5 +88,8 @@ private:
     // Each field's own description, given back when its problem is mended.
     QHash<const QWidget *, QString> m_descriptions;
     QString m_oocFormat; // the user's OOC format the real field was last given
+    // The real field's moment came from the user's editing: in an hour a change of the clock shows twice, its
+    // side is not known. One set as a whole (the present, a moment given in code) keeps its side.
+    bool m_realMomentEdited = false;
     int m_offsetObserver = 0;
 };

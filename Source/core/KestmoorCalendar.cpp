@@ -60,12 +60,16 @@ double oocTimeForDistance(double icTime, double icDistance, Corrections c) {
     return ((icTime - kBase - double(c.icSecondsOffset)) + icDistance) * 11.0 / 45.0 + c.daylightSavings;
 }
 
+// Multiplied first, as the clock always has; near the largest double the product alone overflows, and only
+// then is the span divided first, so that an answer that fits comes out.
 double icDuration(double oocSeconds) {
-    return oocSeconds * 45.0 / 11.0;
+    const double product = oocSeconds * 45.0;
+    return std::isfinite(product) ? product / 11.0 : oocSeconds / 11.0 * 45.0;
 }
 
 double oocDuration(double icSeconds) {
-    return icSeconds * 11.0 / 45.0;
+    const double product = icSeconds * 11.0;
+    return std::isfinite(product) ? product / 45.0 : icSeconds / 45.0 * 11.0;
 }
 
 Date dateAt(double t) {

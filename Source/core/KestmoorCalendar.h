@@ -30,7 +30,8 @@ double oocTime(double icTime, Corrections corrections);
 // The OOC time of a moment `icDistance` IC seconds after `icTime` (before it when negative).
 double oocTimeForDistance(double icTime, double icDistance, Corrections corrections);
 
-// A span of OOC seconds as IC seconds, and back: 45 IC seconds for every 11 OOC seconds.
+// A span of OOC seconds as IC seconds, and back: 45 IC seconds for every 11 OOC seconds. A finite span gives
+// an infinite answer only when the answer itself passes the largest double.
 double icDuration(double oocSeconds);
 double oocDuration(double icSeconds);
 

@@ -52,6 +52,11 @@ QVariantMap parseSwitches(const QString &text) {
 double parseSeconds(const QString &option, const QString &text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
+    // A number past the largest double is refused as one, by the infinity Qt gives for it.
+    if (!ok && std::isinf(value))
+        throw UsageError{(value > 0 ? QStringLiteral("%1: '%2' is too large a number of seconds")
+                                    : QStringLiteral("%1: '%2' is too far below 0 for a number of seconds"))
+                             .arg(option, CommandValues::quoted(text))};
     if (!ok)
         throw UsageError{
             QStringLiteral("%1: '%2' is not a number of seconds").arg(option, CommandValues::quoted(text))};

@@ -3,6 +3,7 @@
 #include "commandValues.h"
 
 #include "KestmoorCalendar.h"
+#include "LocalTime.h"
 #include "TNDClockTexts.h"
 #include "TNDKestmoorDate.h"
 
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -74,31 +74,6 @@ double fraction(const QString &text) {
     return text.isEmpty() ? 0.0 : (QStringLiteral("0") + text).toDouble();
 }
 
-QString zoneText(int secondsAhead) {
-    const int minutes = std::abs(secondsAhead) / 60;
-    return QString::asprintf("%c%02d:%02d", secondsAhead < 0 ? '-' : '+', minutes / 60, minutes % 60);
-}
-
-// The zones (as +HH:MM) in which the local clock shows `date` `time`: one for most times, two for those a
-// clock change repeats. The local zone's offsets a day before and after are the ones a change moves between.
-QStringList localZonesOf(const QDate &date, const QTime &time) {
-    const qint64 wall =
-        (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400 + time.msecsSinceStartOfDay() / 1000;
-    QList<int> offsets;
-    for (const qint64 near : {wall - 86400, wall, wall + 86400}) {
-        const int offset = QDateTime::fromSecsSinceEpoch(near, Qt::LocalTime).offsetFromUtc();
-        if (!offsets.contains(offset))
-            offsets << offset;
-    }
-    QStringList zones;
-    for (const int offset : offsets) {
-        const QDateTime moment = QDateTime::fromSecsSinceEpoch(wall - offset, Qt::LocalTime);
-        if (moment.date() == date && moment.time() == time && moment.offsetFromUtc() == offset)
-            zones << zoneText(offset);
-    }
-    return zones;
-}
-
 // 'YYYY-MM-DD HH:MM[:SS[.fff]]' with an optional zone (Z, +HH:MM, +HHMM, +HH), to OOC seconds since 1970.
 double oocMomentOf(const QString &option, const QString &text) {
     static const QRegularExpression pattern(
@@ -141,20 +116,22 @@ double oocMomentOf(const QString &option, const QString &text) {
         return double(days * 86400 + time.msecsSinceStartOfDay() / 1000 - zone) + part;
     }
 
-    const QDateTime local(date, time, Qt::LocalTime);
-    // A local time that a clock change skips has no moment; Qt would move it silently.
-    if (!local.isValid() || local.date() != date || local.time() != time)
+    const QList<QDateTime> moments = LocalTime::momentsOf(date, time);
+    if (moments.isEmpty())
         throw UsageError{QStringLiteral("%1: %2 does not exist in the local time zone (a clock change skips "
                                         "it)")
                              .arg(option, CommandValues::quoted(text.trimmed()))};
-    // One a clock change repeats has two moments; Qt would pick one silently.
-    const QStringList zones = localZonesOf(date, time);
-    if (zones.size() > 1)
+    // Either of two moments could be meant: the zone says which.
+    if (moments.size() > 1) {
+        QStringList zones;
+        for (const QDateTime &moment : moments)
+            zones << LocalTime::offsetText(moment.offsetFromUtc());
         throw UsageError{
             QStringLiteral("%1: %2 happens twice in the local time zone (the clock goes back); "
                            "add its zone, %3")
                 .arg(option, CommandValues::quoted(text.trimmed()), zones.join(QStringLiteral(" or ")))};
-    return double(local.toSecsSinceEpoch()) + part;
+    }
+    return double(moments.first().toSecsSinceEpoch()) + part;
 }
 
 struct ICDate {
@@ -339,7 +316,7 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
             const bool toIC = *options.conversion == Conversion::DurationToIC;
             const double converted =
                 toIC ? KestmoorCalendar::icDuration(given) : KestmoorCalendar::oocDuration(given);
-            // Near the largest double, 45/11 or 11/45 of it overflows first: no number to print.
+            // 45/11 of a span near the largest double passes it: no number to print.
             if (!std::isfinite(converted))
                 throw UsageError{QStringLiteral("%1: '%2' is too long to convert")
                                      .arg(options.option, CommandValues::quoted(options.value))};

@@ -57,6 +57,52 @@ QDateTime utc(const char *text) {
     return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// What widgets are told of changes while it lives: restyling, property changes, showing and hiding, and the
+// events a screen reader hears of (a new name, description, value or state).
+class ChangeCounter : public QObject {
+public:
+    explicit ChangeCounter(const QObjectList &watched)
+        : m_watched(watched) {
+        for (QObject *object : watched)
+            object->installEventFilter(this);
+        s_counter = this;
+        m_previousHandler = QAccessible::installUpdateHandler(&ChangeCounter::heard);
+    }
+    ~ChangeCounter() override {
+        QAccessible::installUpdateHandler(m_previousHandler);
+        s_counter = nullptr;
+    }
+
+    QStringList events; // "objectName: event"
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::DynamicPropertyChange:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ToolTipChange:
+            events << object->objectName() + QStringLiteral(": event ") + QString::number(int(event->type()));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void heard(QAccessibleEvent *event) {
+        if (s_counter && s_counter->m_watched.contains(event->object()))
+            s_counter->events << event->object()->objectName() + QStringLiteral(": accessible ") +
+                                     QString::number(int(event->type()));
+    }
+
+    static inline ChangeCounter *s_counter = nullptr;
+    QObjectList m_watched;
+    QAccessible::UpdateHandler m_previousHandler = nullptr;
+};
+
 } // namespace
 
 class TestConversionController : public QObject {
@@ -95,9 +141,40 @@ private:
     void verifyNothingMarked() {
         for (QWidget *field : m_pane->findChildren<QWidget *>())
             QVERIFY2(!field->property("problem").toBool(), qPrintable(field->objectName()));
-        for (const char *line :
-             {"icDateProblem", "nextICTimeProblem", "realDurationProblem", "icDurationProblem"})
+        for (const char *line : {"realMomentProblem", "icDateProblem", "nextICTimeProblem",
+                                 "realDurationProblem", "icDurationProblem"})
             QVERIFY2(!child<QLabel>(line)->isVisibleTo(m_pane.get()), line);
+    }
+    // The field is framed and carries `reason` as its accessible description.
+    void verifyFramed(QWidget *field, const QString &reason) {
+        QVERIFY2(field->property("problem").toBool(), qPrintable(field->objectName()));
+        QCOMPARE(accessibleDescription(field), reason);
+        QVERIFY(!field->styleSheet().isEmpty()); // the red frame
+    }
+    // The group's problem line shows and reads `told`, and its converter shows no answer.
+    void verifyTold(const char *problemLine, const QString &told, const char *answer) {
+        QLabel *problem = child<QLabel>(problemLine);
+        QVERIFY(problem->isVisibleTo(m_pane.get()));
+        QCOMPARE(problem->text(), told);
+        QCOMPARE(accessibleName(problem), told);
+        QCOMPARE(text(answer), QString());
+        QCOMPARE(accessibleName(child<QLabel>(answer)), QStringLiteral("No answer"));
+    }
+    // The local time zone and the user's time format for one test, given back when the guard goes.
+    [[nodiscard]] auto localTime(const char *zone, const QString &timeFormat) {
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        UserDefaults::standardUserDefaults().setVolatileValue(QStringLiteral("NSTimeFormatString"),
+                                                              timeFormat);
+        m_pane->convertAll();
+        return qScopeGuard([before, this] {
+            qputenv("TZ", before);
+            tzset();
+            UserDefaults::standardUserDefaults().setVolatileValue(QStringLiteral("NSTimeFormatString"),
+                                                                  QStringLiteral("%H:%M:%S"));
+            m_pane->convertAll();
+        });
     }
     void keep(const QString &name) {
         QVERIFY(QDir().mkpath(kScreenshots));
@@ -422,15 +499,8 @@ private Q_SLOTS:
 
         setICDate(year, day, kind, time);
         QWidget *marked = child<QWidget>(field.toLatin1().constData());
-        QVERIFY(marked->property("problem").toBool());
-        QCOMPARE(accessibleDescription(marked), reason);
-        QVERIFY(!marked->styleSheet().isEmpty()); // the red frame
-        QLabel *problem = child<QLabel>("icDateProblem");
-        QVERIFY(problem->isVisibleTo(m_pane.get()));
-        QCOMPARE(problem->text(), reason);
-        QCOMPARE(accessibleName(problem), reason);
-        QCOMPARE(text("icToRealAnswer"), QString());
-        QCOMPARE(accessibleName(child<QLabel>("icToRealAnswer")), QStringLiteral("No answer"));
+        verifyFramed(marked, reason);
+        verifyTold("icDateProblem", reason, "icToRealAnswer");
         // Only the field at fault is marked.
         for (const char *other : {"icYearField", "icDayField", "icTimeField"})
             if (QLatin1String(other) != field)
@@ -442,6 +512,52 @@ private Q_SLOTS:
         QCOMPARE(accessibleDescription(marked).contains(reason), false);
         QCOMPARE(marked->styleSheet(), QString());
         QCOMPARE(text("icToRealAnswer"), QStringLiteral("That will be at 2001-09-09 07:38:33, real time."));
+    }
+
+    // Year -1 and the time 12:60 are both at fault: both fields are marked, and the problem line tells both.
+    // The refreshes that follow, each as the pane's timer makes it, set nothing anew: no restyling (a spin
+    // box's arrows would go and come back), no property, and no name or description for a screen reader to
+    // read again.
+    void everyICFieldAtFaultIsMarkedOnce() {
+        const auto mend = qScopeGuard([this] {
+            child<QSpinBox>("icYearField")->setValue(543);
+            child<QLineEdit>("icTimeField")->setText(QStringLiteral("09:26:10"));
+        });
+        setICDate(-1, 110, 0, QStringLiteral("12:60"));
+        const QString year = QStringLiteral("Year -1 is before year 0");
+        const QString time = QStringLiteral("Minute 60 is not a minute (0 to 59)");
+        auto *yearField = child<QSpinBox>("icYearField");
+        auto *dayField = child<QSpinBox>("icDayField");
+        auto *timeField = child<QLineEdit>("icTimeField");
+        QLabel *problem = child<QLabel>("icDateProblem");
+        QLabel *answer = child<QLabel>("icToRealAnswer");
+        const auto verifyMarks = [&] {
+            verifyFramed(yearField, year);
+            verifyFramed(timeField, time);
+            QVERIFY(!dayField->property("problem").toBool());
+            QCOMPARE(dayField->styleSheet(), QString());
+            verifyTold("icDateProblem", year + QStringLiteral("; ") + time, "icToRealAnswer");
+        };
+        verifyMarks();
+
+        ChangeCounter changes({yearField, dayField, timeField, problem, answer});
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            m_now += 1.0;
+            m_pane->convertAll();
+        }
+        QCOMPARE(changes.events, QStringList());
+        verifyMarks();
+
+        // Each mended on its own: the other keeps its mark.
+        child<QSpinBox>("icYearField")->setValue(543);
+        QVERIFY(!yearField->property("problem").toBool());
+        QCOMPARE(yearField->styleSheet(), QString());
+        QVERIFY(timeField->property("problem").toBool());
+        QCOMPARE(problem->text(), time);
+        type("icTimeField", QStringLiteral("09:26:10"));
+        verifyNothingMarked();
+        // Three refreshes on, the present is three OOC seconds past that IC second.
+        QCOMPARE(text("icToRealAnswer"), QStringLiteral("That was at 2001-09-09 01:46:33, real time."));
     }
 
     void fieldProblems_data() {
@@ -518,10 +634,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("C locale") << "%m/%d/%y"
-                                  << "%H:%M:%S"
-                                  << "MM/dd/yy HH:mm:ss"
-                                  << "09/09/01 01:46:33";
+        // Two digits could not tell 1999 from 2099: the field shows all four.
+        QTest::newRow("C locale, its two-digit year with four") << "%m/%d/%y"
+                                                                << "%H:%M:%S"
+                                                                << "MM/dd/yyyy HH:mm:ss"
+                                                                << "09/09/2001 01:46:33";
         QTest::newRow("12-hour clock") << "%d.%m.%Y"
                                        << "%I:%M %p"
                                        << "dd.MM.yyyy hh:mm AP"
@@ -607,28 +724,156 @@ private Q_SLOTS:
         QCOMPARE(accessibleName(child<QLabel>("realToICAnswer")), answer);
     }
 
-    // In Berlin the hour from 02:00 to 03:00 of 2023-10-29 comes twice, at +02:00 and then at +01:00. The
-    // field holds 02:30:33 of the second pass (OOC 1698543033) with a format without seconds: the answer is
-    // 02:30:00 of that same pass, OOC 1698543000, IC (1698543000 - 3600) * 45 / 11 + 24371635 =
-    // 6972941907.73: day 65 of 635 (Winter 65), 08:18:27, day count 80705, weekday 2. The first pass would
-    // give 04:13.
+    // In Berlin the hour from 02:00 to 03:00 of 2023-10-29 comes twice, at +02:00 and then at +01:00. A
+    // moment set in code keeps its side: the field holds 02:30:33 of one pass with a format without seconds,
+    // and the answer is 02:30:00 of that same pass.
+    //   The second pass, OOC 1698543000: IC (1698543000 - 3600) * 45 / 11 + 24371635 = 6972941907.73, day 65
+    //   of 635 (Winter 65), 08:18:27, day count 80705, weekday 2.
+    //   The first pass, OOC 1698539400: 3600 OOC s = 14727.27 IC s sooner, 6972927180.45: 04:13:00.
+    void aRepeatedHourKeepsItsSide_data() {
+        QTest::addColumn<qint64>("held");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the second pass")
+            << qint64(1698543033) << "Jorvac 08:18, day 65 of Winter, day 65 of the year 635";
+        QTest::newRow("the first pass")
+            << qint64(1698539433) << "Jorvac 04:13, day 65 of Winter, day 65 of the year 635";
+    }
     void aRepeatedHourKeepsItsSide() {
-        const QByteArray zone = qgetenv("TZ");
-        UserDefaults &defaults = UserDefaults::standardUserDefaults();
-        const auto restore = qScopeGuard([&defaults, zone, this] {
-            qputenv("TZ", zone);
-            tzset();
-            defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
-            m_pane->convertAll();
-        });
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-        defaults.setVolatileValue(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M"));
+        QFETCH(qint64, held);
+        QFETCH(QString, answer);
+        const auto berlin = localTime("Europe/Berlin", QStringLiteral("%H:%M"));
+        child<QDateTimeEdit>("realMomentField")->setDateTime(QDateTime::fromSecsSinceEpoch(held));
         m_pane->convertAll();
-        child<QDateTimeEdit>("realMomentField")->setDateTime(QDateTime::fromSecsSinceEpoch(1698543033));
+        QCOMPARE(child<QDateTimeEdit>("realMomentField")->text(), QStringLiteral("2023-10-29 02:30"));
+        QCOMPARE(text("realToICAnswer"), answer);
+    }
+
+    // Typed or stepped to by the user, 02:30 of that day is either pass: the answer gives both, each with its
+    // offset (worked out above). The field starts at 01:30 of the first pass, OOC 1698535800. One step on,
+    // 03:30 (+01:00, OOC 1698546600) is 14727.27 IC s after 08:18:27.73: 12:23:55, one answer again.
+    void aRepeatedHourTheUserGivesIsEitherPass_data() {
+        QTest::addColumn<bool>("typed"); // or stepped with the up arrow
+        QTest::newRow("typed") << true;
+        QTest::newRow("stepped") << false;
+    }
+    void aRepeatedHourTheUserGivesIsEitherPass() {
+        QFETCH(bool, typed);
+        m_pane->show();
+        const auto hide = qScopeGuard([this] { m_pane->hide(); });
+        const auto berlin = localTime("Europe/Berlin", QStringLiteral("%H:%M"));
+        // The user's keys reach the field of the window in front.
+        QApplication::setActiveWindow(m_pane.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_pane.get()));
+        auto *field = child<QDateTimeEdit>("realMomentField");
+        field->setDateTime(QDateTime::fromSecsSinceEpoch(1698535800));
+        QCOMPARE(field->text(), QStringLiteral("2023-10-29 01:30"));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->setCurrentSection(QDateTimeEdit::HourSection);
+        field->setSelectedSection(QDateTimeEdit::HourSection);
+        if (typed)
+            QTest::keyClicks(field, QStringLiteral("02"));
+        else
+            QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->text(), QStringLiteral("2023-10-29 02:30"));
+        const QString both =
+            QStringLiteral("Jorvac 04:13, day 65 of Winter, day 65 of the year 635 (+02:00), or "
+                           "Jorvac 08:18, day 65 of Winter, day 65 of the year 635 (+01:00)");
+        QCOMPARE(text("realToICAnswer"), both);
+        QCOMPARE(accessibleName(child<QLabel>("realToICAnswer")), both);
+        verifyNothingMarked();
+        // Both while the present moves on, and after the field is left.
+        m_now += 1.0;
         m_pane->convertAll();
+        field->clearFocus();
+        QCOMPARE(text("realToICAnswer"), both);
+
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->setCurrentSection(QDateTimeEdit::HourSection);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->text(), QStringLiteral("2023-10-29 03:30"));
         QCOMPARE(text("realToICAnswer"),
-                 QStringLiteral("Jorvac 08:18, day 65 of Winter, day 65 of the year 635"));
+                 QStringLiteral("Jorvac 12:23, day 65 of Winter, day 65 of the year 635"));
+    }
+
+    // In Berlin the clock springs from 02:00 to 03:00 on 2026-03-29: 02:30 that day is no moment, and the
+    // field that shows it is marked, with no answer, until it shows a time that is. 03:30 (+02:00) is 01:30
+    // UTC, OOC 1774747800: IC (1774747800 - 3600) * 45 / 11 + 24371635 = 7284688816.82, 234 periods after
+    // year 411's: year 645, 6352816.82 s in, day 73 and 12:40:16; day count 84313, weekday 5.
+    void aSkippedLocalTimeIsMarked() {
+        m_pane->show();
+        const auto hide = qScopeGuard([this] { m_pane->hide(); });
+        const auto berlin = localTime("Europe/Berlin", QStringLiteral("%H:%M:%S"));
+        QApplication::setActiveWindow(m_pane.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_pane.get()));
+        auto *field = child<QDateTimeEdit>("realMomentField");
+        field->setDateTime(QDateTime(QDate(2026, 3, 29), QTime(3, 30)));
+        const QString answer = QStringLiteral("Pellin 12:40:16, day 73 of Winter, day 73 of the year 645");
+        QCOMPARE(text("realToICAnswer"), answer);
+        const auto typeHour = [field](const QString &hour) {
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            field->setCurrentSection(QDateTimeEdit::HourSection);
+            field->setSelectedSection(QDateTimeEdit::HourSection);
+            QTest::keyClicks(field, hour);
+        };
+        const QString reason = QStringLiteral(
+            "2026-03-29 02:30:00 does not exist in the local time zone (a change of the clock skips it)");
+        const auto verifyMarked = [&] {
+            QCOMPARE(field->text(), QStringLiteral("2026-03-29 02:30:00"));
+            verifyFramed(field, reason);
+            verifyTold("realMomentProblem", reason, "realToICAnswer");
+        };
+        typeHour(QStringLiteral("02"));
+        verifyMarked();
+        // A refresh leaves it as it is.
+        m_pane->convertAll();
+        verifyMarked();
+
+        // An hour that exists mends it.
+        typeHour(QStringLiteral("03"));
+        QCOMPARE(field->text(), QStringLiteral("2026-03-29 03:30:00"));
+        verifyNothingMarked();
+        QCOMPARE(accessibleDescription(field),
+                 QStringLiteral("A real local date and time, in your date and time formats"));
+        QCOMPARE(field->styleSheet(), QString());
+        QCOMPARE(text("realToICAnswer"), answer);
+
+        // So does leaving the field, which puts back the moment it kept.
+        typeHour(QStringLiteral("02"));
+        verifyMarked();
+        field->clearFocus();
+        QCOMPARE(field->text(), QStringLiteral("2026-03-29 03:30:00"));
+        verifyNothingMarked();
+        QCOMPARE(text("realToICAnswer"), answer);
+    }
+
+    // IC year 0 begins with its day 1, at IC (0 - 411) * 31104000 + 86400 = -12783657600: OOC
+    // (-12783657600 - 24371635) * 11 / 45 + 3600 = -3130847990.78, 1870-10-15 08:00:09.22 UTC. The field goes
+    // back to the next midnight, 1870-10-16 00:00:00, OOC -3130790400 (36236 days before 1970): IC
+    // (-3130790400 - 3600) * 45 / 11 + 24371635 = -12783422001.36, 321998.64 s into year 0's period: day 3,
+    // 17:26:38; day count -147957, weekday 2. An offset of minus one IC year moves year 0 one IC year
+    // (7603200 OOC s, 88 days) later, to 1871-01-11 08:00:09.22; the field goes back to 1871-01-12 00:00:00,
+    // where the IC time is the one above.
+    void theRealFieldGoesBackToICYearZero_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QDateTime>("earliest");
+        QTest::newRow("no offset") << 0 << utc("1870-10-16 00:00:00");
+        QTest::newRow("an offset of minus one IC year") << -31104000 << utc("1871-01-12 00:00:00");
+    }
+    void theRealFieldGoesBackToICYearZero() {
+        QFETCH(int, offset);
+        QFETCH(QDateTime, earliest);
+        setOffset(offset);
+        auto *field = child<QDateTimeEdit>("realMomentField");
+        QCOMPARE(field->minimumDateTime(), earliest);
+        // A moment before it is taken to it.
+        field->setDateTime(utc("1870-01-01 12:00:00"));
+        QCOMPARE(field->dateTime(), earliest);
+        QCOMPARE(field->text(), earliest.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        QCOMPARE(text("realToICAnswer"),
+                 QStringLiteral("Jorvac 17:26:38, day 3 of Winter, day 3 of the year 0"));
     }
 
     // The preferences post a new offset to every program; the answers follow it without being asked.

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace KestmoorCalendar;
 
@@ -439,6 +440,31 @@ private Q_SLOTS:
         QFETCH(double, ic);
         QCOMPARE(icDuration(ooc), ic);
         QCOMPARE(oocDuration(ic), ooc);
+    }
+
+    // Spans near the largest double (about 1.797693e308), worked as exact fractions and then taken to the
+    // nearest double: the product alone would overflow, the answer fits. 45/11 of 1e308 does not.
+    void durationsNearTheLargestDouble_data() {
+        QTest::addColumn<bool>("toIC");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<double>("answer");
+        // 1.7e308 * 11 / 45 = 4.1555…e307
+        QTest::newRow("an IC span whose product with 11 overflows")
+            << false << 1.7e308 << 4.1555555555555553e307;
+        // 1.7976931348623157e308 * 11 / 45 = 4.3943609963301050e307
+        QTest::newRow("the largest double as IC seconds")
+            << false << std::numeric_limits<double>::max() << 4.394360996330105e307;
+        QTest::newRow("below 0") << false << -1.7e308 << -4.1555555555555553e307;
+        // 4e307 * 45 / 11 = 1.6363…e308
+        QTest::newRow("an OOC span whose product with 45 overflows")
+            << true << 4e307 << 1.6363636363636363e308;
+        QTest::newRow("an OOC span whose answer passes the largest double")
+            << true << 1e308 << std::numeric_limits<double>::infinity();
+    }
+    void durationsNearTheLargestDouble() {
+        QFETCH(bool, toIC);
+        QFETCH(double, span);
+        QTEST(toIC ? icDuration(span) : oocDuration(span), "answer");
     }
 
     void coliseumToday() {

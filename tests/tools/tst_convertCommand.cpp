@@ -209,6 +209,12 @@ private Q_SLOTS:
                                  << "0"
                                  << "0" << 0.0 << 0.0;
         QTest::newRow("a fraction") << "--duration-to-ooc=4.5" << QString() << "1.1" << 1.1 << 4.5;
+        // 1.7e308 * 11 passes the largest double (about 1.8e308), but 1.7e308 * 11 / 45 = 4.1555…e307 does
+        // not; its nearest double is written 4.1555555555555553e+307.
+        QTest::newRow("an IC span near the largest double")
+            << "--duration-to-ooc"
+            << "1.7e308"
+            << "4.1555555555555553e+307" << 4.1555555555555553e307 << 1.7e308;
     }
 
     void durations() {
@@ -282,12 +288,16 @@ private Q_SLOTS:
         QTest::newRow("span not a number") << QStringList{"--duration-to-ooc", "long"}
                                            << "--duration-to-ooc: 'long' is not a number of seconds";
         QTest::newRow("span infinite") << QStringList{"--duration-to-ooc", "inf"} << "not a finite number";
-        // 1e308 * 45 and 1.7e308 * 11 pass the largest double, about 1.8e308: no number comes out.
+        // Past the largest double, about 1.8e308: a number all the same.
+        QTest::newRow("span too large")
+            << QStringList{"--duration-to-ic", "1e400"} << "--duration-to-ic: '1e400' is too large";
+        QTest::newRow("span too far below 0")
+            << QStringList{"--duration-to-ooc", "-1e400"} << "--duration-to-ooc: '-1e400' is too far below 0";
+        // 1e308 * 45 / 11 = 4.09e308 passes the largest double, about 1.8e308: no number comes out.
         QTest::newRow("a real span too long for IC seconds")
             << QStringList{"--duration-to-ic", "1e308"} << "--duration-to-ic: '1e308' is too long to convert";
-        QTest::newRow("an IC span too long, as JSON")
-            << QStringList{"--duration-to-ooc", "1.7e308", "--json"}
-            << "--duration-to-ooc: '1.7e308' is too long to convert";
+        QTest::newRow("a real span too long, as JSON") << QStringList{"--duration-to-ic", "1e308", "--json"}
+                                                       << "--duration-to-ic: '1e308' is too long to convert";
         QTest::newRow("a moment option") << QStringList{"--at", "5"} << "unknown option '--at'";
         QTest::newRow("offset not whole")
             << QStringList{"--duration-to-ic", "1", "--offset", "x"} << "--offset: 'x'";
