@@ -55,7 +55,7 @@ const char kNoProblem[] = "No problem";
 // The real field's format when the user's cannot be shown by a date and time field.
 const char kPlainRealFormat[] = "yyyy-MM-dd HH:mm:ss";
 
-constexpr int kDaysPerSeason = 90;
+constexpr int kDaysPerSeason = KestmoorCalendar::kSeasonDays;
 
 // The user's calendar format (%-tokens) as the display format of a date and time field, or nothing when it
 // holds a token such a field cannot show or read back (%j, %Z, %c, ...). Letters outside the tokens are
