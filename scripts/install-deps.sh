@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Tindral builds, runs and tests with, when any of them is missing.
+# install-deps.sh --tests: also what only the tests need.
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,13 @@ packages=(
     # The windows' tests read them as a screen reader does, over AT-SPI, and photograph the X server's screen.
     at-spi2-core python3 python3-pyatspi imagemagick
 )
+
+# Where no desktop session runs (CI, a container), a notification daemon of the kind desktops install: each
+# test's bus must never start it. Installed, a test that reaches the machine's services fails here at once,
+# rather than on a contributor's XFCE or MATE desktop.
+if [ "${1:-}" = --tests ] && { [ -n "${CI:-}" ] || { [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; }; }; then
+    packages+=(dunst)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,9 @@
 #include "FakeNotificationServer.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -127,6 +130,36 @@ private Q_SLOTS:
         QVERIFY(notShown.wait());
         QCOMPARE(notShown.first().at(0).value<quint64>(), number);
         QCOMPARE(shown.size(), 0);
+    }
+
+    // The test's bus starts nothing of the machine's. A notification daemon that is installed (dunst,
+    // xfce4-notifyd), or one that the user's own service folders name, is never started by a notice sent while
+    // no server runs: the notice goes nowhere, and the daemon never takes the name from a test's fake server.
+    void nothingOfTheMachineIsStarted() {
+        // The folders the system's own session configuration reads at the user's end; this one is watched
+        // while the bus runs, so a file put there now would be seen.
+        const QString marker = QDir::home().filePath(QStringLiteral("activated"));
+        const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/dbus-1/services");
+        QVERIFY(QDir().mkpath(folder));
+        QFile service(folder + QStringLiteral("/org.freedesktop.Notifications.service"));
+        QVERIFY(service.open(QIODevice::WriteOnly));
+        service.write(QStringLiteral("[D-BUS Service]\nName=org.freedesktop.Notifications\n"
+                                     "Exec=/bin/sh -c \"touch '%1'\"\n")
+                          .arg(marker)
+                          .toUtf8());
+        service.close();
+
+        QStringList activatable =
+            QDBusConnection::sessionBus().interface()->activatableServiceNames().value();
+        activatable.sort();
+        QCOMPARE(activatable, QStringList{QStringLiteral("org.freedesktop.DBus")});
+
+        QSignalSpy notShown(m_notifications.get(), &DesktopNotifications::notShown);
+        m_notifications->notify(timerEnd());
+        QVERIFY(notShown.wait());
+        QVERIFY2(notShown.first().at(1).toString().contains(DesktopNotifications::serviceName()),
+                 qPrintable(notShown.first().at(1).toString()));
+        QVERIFY(!QFile::exists(marker));
     }
 
     void noBusIsQuiet() {
