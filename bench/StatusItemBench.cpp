@@ -1,10 +1,10 @@
 // What the status item costs while the clock runs: the once-a-second title, a menu refresh, and the title
 // drawn as a tray icon. Counters give the signals that would go onto the bus (every one a bus message
 // when the item is shown to a watcher).
-#include "DBusMenuExporter.h"
-#include "StatusItem.h"
-#include "StatusItemIconEngine.h"
-#include "StatusNotifierItem.h"
+#include "platform/DBusMenuExporter.h"
+#include "platform/StatusItem.h"
+#include "platform/StatusItemIconEngine.h"
+#include "platform/StatusNotifierItem.h"
 
 #include <QAction>
 #include <QApplication>

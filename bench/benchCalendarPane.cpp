@@ -1,7 +1,7 @@
 // What the Calendar pane costs: a season shown (90 days refreshed, their cells and the selected day's lines
 // rebuilt), a day selected within the season, and the minute's look for a new today, on Qt's offscreen
 // platform (nothing is drawn on a screen).
-#include "calendarController.h"
+#include "app/calendarController.h"
 #include "paneBenchmarkSupport.h"
 
 namespace {

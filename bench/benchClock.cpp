@@ -3,9 +3,9 @@
 // A title tick is to cost at most three times the strftime baseline of the same run. Between two changes of
 // the settings files it makes no system call: the designators and the time format come from caches that a
 // FileWatch invalidates.
-#include "InternationalSettings.h"
-#include "TNDClockTexts.h"
-#include "TNDKestmoorDate.h"
+#include "core/TNDClockTexts.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/InternationalSettings.h"
 
 #include <benchmark/benchmark.h>
 

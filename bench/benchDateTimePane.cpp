@@ -1,6 +1,6 @@
 // What one redisplay of the Date/Time pane costs: the clock refreshed, every text rebuilt and set, every
 // picture looked up, on Qt's offscreen platform (nothing is drawn on a screen).
-#include "dateTimeController.h"
+#include "app/dateTimeController.h"
 #include "paneBenchmarkSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 //
 // Scheduling the hundred alerts the editor allows is to take well under a millisecond, so that the companion
 // can read its list again at every change without a pause in its title.
-#include "KestmoorEvents.h"
-#include "TNDAlertRecord.h"
+#include "core/KestmoorEvents.h"
+#include "core/TNDAlertRecord.h"
 
 #include <benchmark/benchmark.h>
 

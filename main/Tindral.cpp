@@ -1,10 +1,10 @@
 // Tindral: the main window with the toolbar of panes. One copy runs at a time; a second start brings the
 // running window to the front and leaves.
-#include "ApplicationDeligate.h"
-#include "SingleInstance.h"
-#include "TNDContract.h"
-#include "TerminationSignals.h"
-#include "UserDefaults.h"
+#include "app/ApplicationDeligate.h"
+#include "core/TNDContract.h"
+#include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
+#include "platform/UserDefaults.h"
 
 #include <QApplication>
 

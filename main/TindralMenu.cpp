@@ -1,7 +1,7 @@
 // TindralMenu: the companion in the desktop's status area, with Kestmoor's clock as its title.
-#include "SingleInstance.h"
-#include "TerminationSignals.h"
-#include "menuController.h"
+#include "menu/menuController.h"
+#include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 // tindral-clock: Kestmoor's clock on the command line, and commands for scripts and support.
-#include "clockCommand.h"
-#include "convertCommand.h"
-#include "nextCommand.h"
-#include "notificationCommands.h"
-#include "settingsCommand.h"
-#include "timerCommand.h"
+#include "tools/clockCommand.h"
+#include "tools/convertCommand.h"
+#include "tools/nextCommand.h"
+#include "tools/notificationCommands.h"
+#include "tools/settingsCommand.h"
+#include "tools/timerCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timerController.h"
+#include "app/timerController.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,16 +1,16 @@
-#include "alertController.h"
+#include "app/alertController.h"
 
 #include "ui_alertPart.h"
 
-#include "AlertPanel.h"
-#include "Clock.h"
-#include "DistributedNotificationCenter.h"
-#include "KestmoorEvents.h"
-#include "PropertyList.h"
-#include "TNDClockTexts.h"
-#include "TNDContract.h"
-#include "TNDKestmoorDate.h"
-#include "UserDefaults.h"
+#include "core/KestmoorEvents.h"
+#include "core/TNDClockTexts.h"
+#include "core/TNDContract.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/AlertPanel.h"
+#include "platform/Clock.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TNDAlertRecord.h"
+#include "core/TNDAlertRecord.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "calendarController.h"
+#include "app/calendarController.h"
 
 #include "ui_calendarPane.h"
 
-#include "Clock.h"
-#include "TNDClockTexts.h"
-#include "TNDKestmoorDate.h"
-#include "calendarDayCell.h"
-#include "panePicture.h"
+#include "app/calendarDayCell.h"
+#include "app/panePicture.h"
+#include "core/TNDClockTexts.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QGridLayout>

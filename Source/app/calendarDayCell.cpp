@@ -1,4 +1,4 @@
-#include "calendarDayCell.h"
+#include "app/calendarDayCell.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "companionLauncher.h"
+#include "app/companionLauncher.h"
 
-#include "AlertPanel.h"
-#include "Bundle.h"
-#include "Launcher.h"
+#include "platform/AlertPanel.h"
+#include "platform/Bundle.h"
+#include "platform/Launcher.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
-#include "conversionController.h"
+#include "app/conversionController.h"
 
 #include "ui_conversionPane.h"
 
-#include "Clock.h"
-#include "DistributedNotificationCenter.h"
-#include "InternationalSettings.h"
-#include "KestmoorEvents.h"
-#include "LocalTime.h"
-#include "TNDClockTexts.h"
-#include "TNDContract.h"
-#include "TNDKestmoorDate.h"
+#include "core/KestmoorEvents.h"
+#include "core/TNDClockTexts.h"
+#include "core/TNDContract.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/Clock.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/InternationalSettings.h"
+#include "platform/LocalTime.h"
 
 #include <QCalendarWidget>
 #include <QDateTime>

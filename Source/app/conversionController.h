@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestmoorCalendar.h"
+#include "core/KestmoorCalendar.h"
 
 #include <QHash>
 #include <QString>

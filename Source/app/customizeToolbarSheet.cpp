@@ -1,7 +1,7 @@
-#include "customizeToolbarSheet.h"
+#include "app/customizeToolbarSheet.h"
 
-#include "mainWindowController.h"
-#include "toolbarItem.h"
+#include "app/mainWindowController.h"
+#include "app/toolbarItem.h"
 #include "ui_customizeToolbar.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolbarItemList.h"
+#include "app/toolbarItemList.h"
 
 #include <QDialog>
 #include <QStringList>

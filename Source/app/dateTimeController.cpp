@@ -1,14 +1,14 @@
-#include "dateTimeController.h"
+#include "app/dateTimeController.h"
 
 #include "ui_dateTimePane.h"
 
-#include "Clock.h"
-#include "NotificationCenter.h"
-#include "TNDClockTexts.h"
-#include "TNDContract.h"
-#include "TNDKestmoorDate.h"
-#include "UserDefaults.h"
-#include "panePicture.h"
+#include "app/panePicture.h"
+#include "core/TNDClockTexts.h"
+#include "core/TNDContract.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include <QPixmap>
 #include <QtDebug>

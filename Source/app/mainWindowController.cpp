@@ -1,8 +1,8 @@
-#include "mainWindowController.h"
+#include "app/mainWindowController.h"
 
-#include "Bundle.h"
-#include "customizeToolbarSheet.h"
-#include "toolbarItem.h"
+#include "app/customizeToolbarSheet.h"
+#include "app/toolbarItem.h"
+#include "platform/Bundle.h"
 #include "ui_loadPane.h"
 
 #include <algorithm>

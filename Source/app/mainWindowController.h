@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ToolbarLayout.h"
-#include "customizeToolbarSheet.h"
+#include "app/customizeToolbarSheet.h"
+#include "platform/ToolbarLayout.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "panePicture.h"
+#include "app/panePicture.h"
 
-#include "Bundle.h"
-#include "TNDClockTexts.h"
+#include "core/TNDClockTexts.h"
+#include "platform/Bundle.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "preferencesController.h"
+#include "app/preferencesController.h"
 
-#include "DistributedNotificationCenter.h"
-#include "NotificationCenter.h"
-#include "TNDContract.h"
-#include "UserDefaults.h"
-#include "companionLauncher.h"
-#include "updateController.h"
+#include "app/companionLauncher.h"
+#include "app/updateController.h"
+#include "core/TNDContract.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include "ui_preferencesWindow.h"
 

@@ -1,18 +1,18 @@
-#include "timerController.h"
+#include "app/timerController.h"
 
 #include "ui_timerAlertPane.h"
 
-#include "alertController.h"
+#include "app/alertController.h"
 
-#include "AlertPanel.h"
-#include "Clock.h"
-#include "ColorArchive.h"
-#include "DistributedNotificationCenter.h"
-#include "PropertyList.h"
-#include "TNDContract.h"
-#include "TNDTimerRecord.h"
-#include "TimerRecordCheck.h"
-#include "UserDefaults.h"
+#include "core/TNDContract.h"
+#include "core/TNDTimerRecord.h"
+#include "menu/TimerRecordCheck.h"
+#include "platform/AlertPanel.h"
+#include "platform/Clock.h"
+#include "platform/ColorArchive.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QColorDialog>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "timerField.h"
+#include "app/timerField.h"
 
-#include "TNDTimerRecord.h"
+#include "core/TNDTimerRecord.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

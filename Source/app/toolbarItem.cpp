@@ -1,4 +1,4 @@
-#include "toolbarItem.h"
+#include "app/toolbarItem.h"
 
 #include <QMetaObject>
 #include <QtDebug>

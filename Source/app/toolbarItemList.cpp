@@ -1,4 +1,4 @@
-#include "toolbarItemList.h"
+#include "app/toolbarItemList.h"
 
 #include <QDataStream>
 #include <QDrag>

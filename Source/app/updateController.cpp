@@ -1,13 +1,13 @@
-#include "updateController.h"
+#include "app/updateController.h"
 
-#include "AlertPanel.h"
-#include "Bundle.h"
-#include "CalendarFormat.h"
-#include "Clock.h"
-#include "InternationalSettings.h"
-#include "PropertyList.h"
-#include "TNDContract.h"
-#include "UserDefaults.h"
+#include "core/TNDContract.h"
+#include "platform/AlertPanel.h"
+#include "platform/Bundle.h"
+#include "platform/CalendarFormat.h"
+#include "platform/Clock.h"
+#include "platform/InternationalSettings.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "KestmoorCalendar.h"
+#include "core/KestmoorCalendar.h"
 
 #include <cmath>
 #include <limits>

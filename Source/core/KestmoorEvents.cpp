@@ -1,4 +1,4 @@
-#include "KestmoorEvents.h"
+#include "core/KestmoorEvents.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "TNDAlertRecord.h"
+#include "core/TNDAlertRecord.h"
 
-#include "NumberValues.h"
-#include "PropertyList.h"
-#include "TNDContract.h"
+#include "core/TNDContract.h"
+#include "platform/NumberValues.h"
+#include "platform/PropertyList.h"
 
 namespace {
 

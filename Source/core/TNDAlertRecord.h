@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestmoorEvents.h"
+#include "core/KestmoorEvents.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
-#include "TNDClockTexts.h"
+#include "core/TNDClockTexts.h"
 
-#include "InternationalSettings.h"
+#include "platform/InternationalSettings.h"
 
 namespace {
 

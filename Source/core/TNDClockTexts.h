@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TNDKestmoorDate.h"
+#include "core/TNDKestmoorDate.h"
 
 #include <QString>
 

@@ -1,14 +1,14 @@
-#include "TNDKestmoorDate.h"
+#include "core/TNDKestmoorDate.h"
 
-#include "CalendarFormat.h"
-#include "Clock.h"
-#include "ClockSwitches.h"
-#include "DistributedNotificationCenter.h"
-#include "InternationalSettings.h"
-#include "NumberValues.h"
-#include "KestmoorCalendar.h"
-#include "TNDContract.h"
-#include "UserDefaults.h"
+#include "core/KestmoorCalendar.h"
+#include "core/TNDContract.h"
+#include "platform/CalendarFormat.h"
+#include "platform/Clock.h"
+#include "platform/ClockSwitches.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/InternationalSettings.h"
+#include "platform/NumberValues.h"
+#include "platform/UserDefaults.h"
 
 #include <QTextBoundaryFinder>
 #include <QtDebug>

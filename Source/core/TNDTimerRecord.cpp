@@ -1,9 +1,9 @@
-#include "TNDTimerRecord.h"
+#include "core/TNDTimerRecord.h"
 
-#include "NumberValues.h"
-#include "PropertyList.h"
-#include "QuotedText.h"
-#include "TNDContract.h"
+#include "core/TNDContract.h"
+#include "platform/NumberValues.h"
+#include "platform/PropertyList.h"
+#include "platform/QuotedText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "TNDAlertList.h"
+#include "menu/TNDAlertList.h"
 
-#include "Clock.h"
-#include "DistributedNotificationCenter.h"
-#include "PropertyList.h"
-#include "TNDClockTexts.h"
-#include "TNDCompanionNotices.h"
-#include "TNDContract.h"
-#include "TNDKestmoorDate.h"
-#include "UserDefaults.h"
+#include "core/TNDClockTexts.h"
+#include "core/TNDContract.h"
+#include "core/TNDKestmoorDate.h"
+#include "menu/TNDCompanionNotices.h"
+#include "platform/Clock.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TNDAlertRecord.h"
+#include "core/TNDAlertRecord.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,11 +1,11 @@
-#include "TNDCompanionNotices.h"
+#include "menu/TNDCompanionNotices.h"
 
-#include "Bundle.h"
-#include "Clock.h"
-#include "DesktopNotifications.h"
-#include "InternationalSettings.h"
-#include "KestmoorEvents.h"
-#include "TNDKestmoorDate.h"
+#include "core/KestmoorEvents.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/InternationalSettings.h"
 
 #include <QUrl>
 

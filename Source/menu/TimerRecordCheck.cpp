@@ -1,7 +1,7 @@
-#include "TimerRecordCheck.h"
+#include "menu/TimerRecordCheck.h"
 
-#include "ColorArchive.h"
-#include "TNDContract.h"
+#include "core/TNDContract.h"
+#include "platform/ColorArchive.h"
 
 TimerRecordCheck::Result TimerRecordCheck::read(const QVariantMap &map) {
     Result result;

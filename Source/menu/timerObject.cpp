@@ -1,8 +1,8 @@
-#include "timerObject.h"
+#include "menu/timerObject.h"
 
-#include "Clock.h"
-#include "NotificationCenter.h"
-#include "TNDContract.h"
+#include "core/TNDContract.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
 
 #include <QGuiApplication>
 #include <QLabel>

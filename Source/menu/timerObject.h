@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TNDTimerRecord.h"
+#include "core/TNDTimerRecord.h"
 
 #include <QColor>
 #include <QObject>

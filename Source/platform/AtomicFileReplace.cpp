@@ -1,6 +1,6 @@
-#include "AtomicFileReplace.h"
+#include "platform/AtomicFileReplace.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>

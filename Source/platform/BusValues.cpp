@@ -1,6 +1,6 @@
-#include "BusValues.h"
+#include "platform/BusValues.h"
 
-#include "NumberValues.h"
+#include "platform/NumberValues.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>

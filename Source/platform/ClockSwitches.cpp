@@ -1,8 +1,8 @@
-#include "ClockSwitches.h"
+#include "platform/ClockSwitches.h"
 
-#include "PropertyList.h"
-#include "TNDContract.h"
-#include "UserDefaults.h"
+#include "core/TNDContract.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileStamp.h"
-#include "FileWatch.h"
+#include "platform/FileStamp.h"
+#include "platform/FileWatch.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ColorArchive.h"
+#include "platform/ColorArchive.h"
 
 #include <QIODevice>
 

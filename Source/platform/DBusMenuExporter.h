@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatusItemDBusTypes.h"
+#include "platform/StatusItemDBusTypes.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

@@ -1,7 +1,7 @@
-#include "DistributedNotificationCenter.h"
+#include "platform/DistributedNotificationCenter.h"
 
-#include "BusValues.h"
 #include "notificationsadaptor.h"
+#include "platform/BusValues.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

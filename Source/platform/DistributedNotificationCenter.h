@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotificationObservers.h"
+#include "platform/NotificationObservers.h"
 
 #include <QDBusConnection>
 #include <QObject>

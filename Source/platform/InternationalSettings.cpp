@@ -1,8 +1,8 @@
-#include "InternationalSettings.h"
+#include "platform/InternationalSettings.h"
 
-#include "ClockSwitches.h"
-#include "TNDContract.h"
-#include "UserDefaults.h"
+#include "core/TNDContract.h"
+#include "platform/ClockSwitches.h"
+#include "platform/UserDefaults.h"
 
 #include <QVariantList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TNDContract.h"
+#include "core/TNDContract.h"
 
 #include <QString>
 #include <QStringList>

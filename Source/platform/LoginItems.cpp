@@ -1,6 +1,6 @@
-#include "LoginItems.h"
+#include "platform/LoginItems.h"
 
-#include "DesktopEntry.h"
+#include "platform/DesktopEntry.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotificationObservers.h"
+#include "platform/NotificationObservers.h"
 
 #include <QObject>
 #include <QString>

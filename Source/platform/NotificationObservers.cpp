@@ -1,4 +1,4 @@
-#include "NotificationObservers.h"
+#include "platform/NotificationObservers.h"
 
 #include <algorithm>
 

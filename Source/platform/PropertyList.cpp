@@ -1,7 +1,7 @@
-#include "PropertyList.h"
+#include "platform/PropertyList.h"
 
-#include "AtomicFileReplace.h"
-#include "PropertyListCodec.h"
+#include "platform/AtomicFileReplace.h"
+#include "platform/PropertyListCodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "PropertyListCodec.h"
+#include "platform/PropertyListCodec.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "StatusItem.h"
+#include "platform/StatusItem.h"
 
-#include "DBusMenuExporter.h"
-#include "StatusItemIconEngine.h"
-#include "StatusNotifierItem.h"
+#include "platform/DBusMenuExporter.h"
+#include "platform/StatusItemIconEngine.h"
+#include "platform/StatusNotifierItem.h"
 
 #include <QCursor>
 #include <QDBusConnectionInterface>

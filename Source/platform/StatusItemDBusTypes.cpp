@@ -1,4 +1,4 @@
-#include "StatusItemDBusTypes.h"
+#include "platform/StatusItemDBusTypes.h"
 
 #include <QDBusMetaType>
 

@@ -1,7 +1,7 @@
-#include "ToolbarLayout.h"
+#include "platform/ToolbarLayout.h"
 
-#include "TNDContract.h"
-#include "UserDefaults.h"
+#include "core/TNDContract.h"
+#include "platform/UserDefaults.h"
 
 #include <QVariantList>
 #include <QVariantMap>

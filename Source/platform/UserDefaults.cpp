@@ -1,7 +1,7 @@
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
-#include "NumberValues.h"
-#include "PropertyList.h"
+#include "platform/NumberValues.h"
+#include "platform/PropertyList.h"
 
 #include <QDir>
 #include <QFile>

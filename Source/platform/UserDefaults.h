@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileStamp.h"
-#include "FileWatch.h"
-#include "PropertyList.h"
+#include "platform/FileStamp.h"
+#include "platform/FileWatch.h"
+#include "platform/PropertyList.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,16 +1,16 @@
-#include "clockCommand.h"
-#include "clockOptions.h"
-#include "commandValues.h"
-#include "convertCommand.h"
-#include "nextCommand.h"
-#include "notificationCommands.h"
-#include "settingsCommand.h"
+#include "tools/clockCommand.h"
+#include "tools/clockOptions.h"
+#include "tools/commandValues.h"
+#include "tools/convertCommand.h"
+#include "tools/nextCommand.h"
+#include "tools/notificationCommands.h"
+#include "tools/settingsCommand.h"
 
-#include "Clock.h"
-#include "KestmoorCalendar.h"
-#include "TNDContract.h"
-#include "TNDClockTexts.h"
-#include "TNDKestmoorDate.h"
+#include "core/KestmoorCalendar.h"
+#include "core/TNDClockTexts.h"
+#include "core/TNDContract.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/Clock.h"
 
 #include <QVariantMap>
 

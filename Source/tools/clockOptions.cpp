@@ -1,10 +1,10 @@
-#include "clockOptions.h"
-#include "commandValues.h"
+#include "tools/clockOptions.h"
+#include "tools/commandValues.h"
 
-#include "NumberValues.h"
-#include "TNDContract.h"
-#include "TNDKestmoorDate.h"
-#include "UserDefaults.h"
+#include "core/TNDContract.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/NumberValues.h"
+#include "platform/UserDefaults.h"
 
 #include <cmath>
 #include <limits>

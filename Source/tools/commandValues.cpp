@@ -1,6 +1,6 @@
-#include "commandValues.h"
+#include "tools/commandValues.h"
 
-#include "QuotedText.h"
+#include "platform/QuotedText.h"
 
 #include <QDateTime>
 #include <QLocale>

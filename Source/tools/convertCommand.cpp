@@ -1,11 +1,11 @@
-#include "convertCommand.h"
-#include "clockOptions.h"
-#include "commandValues.h"
+#include "tools/clockOptions.h"
+#include "tools/commandValues.h"
+#include "tools/convertCommand.h"
 
-#include "KestmoorCalendar.h"
-#include "LocalTime.h"
-#include "TNDClockTexts.h"
-#include "TNDKestmoorDate.h"
+#include "core/KestmoorCalendar.h"
+#include "core/TNDClockTexts.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/LocalTime.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,13 +1,13 @@
-#include "nextCommand.h"
-#include "clockOptions.h"
-#include "commandValues.h"
+#include "tools/clockOptions.h"
+#include "tools/commandValues.h"
+#include "tools/nextCommand.h"
 
-#include "Clock.h"
-#include "KestmoorCalendar.h"
-#include "KestmoorEvents.h"
-#include "NumberValues.h"
-#include "TNDClockTexts.h"
-#include "TNDKestmoorDate.h"
+#include "core/KestmoorCalendar.h"
+#include "core/KestmoorEvents.h"
+#include "core/TNDClockTexts.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/Clock.h"
+#include "platform/NumberValues.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
-#include "notificationCommands.h"
+#include "tools/notificationCommands.h"
 
-#include "DistributedNotificationCenter.h"
-#include "TerminationSignals.h"
-#include "commandValues.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/TerminationSignals.h"
+#include "tools/commandValues.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
-#include "settingsCommand.h"
+#include "tools/settingsCommand.h"
 
-#include "UserDefaults.h"
-#include "commandValues.h"
+#include "platform/UserDefaults.h"
+#include "tools/commandValues.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
-#include "timerCommand.h"
+#include "tools/timerCommand.h"
 
-#include "ColorArchive.h"
-#include "DistributedNotificationCenter.h"
-#include "NumberValues.h"
-#include "TNDContract.h"
-#include "TNDTimerRecord.h"
+#include "core/TNDContract.h"
+#include "core/TNDTimerRecord.h"
+#include "platform/ColorArchive.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/NumberValues.h"
 
 #include <QColor>
 #include <QRegularExpression>

@@ -3,11 +3,11 @@
 // The Alerts part as a person meets it, with its controls by name, and the settings the tests fix: the
 // fixture of the tests that drive the real part in the test's own process.
 
-#include "DistributedNotificationCenter.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
-#include "alertController.h"
+#include "app/alertController.h"
 #include "appTestSupport.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include "../fileSupport.h"
 

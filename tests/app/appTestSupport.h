@@ -2,7 +2,7 @@
 
 // What the main application's widget tests share.
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 #include "../fileSupport.h"
 

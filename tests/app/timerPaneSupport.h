@@ -3,10 +3,10 @@
 // The timer editor's pane as a person meets it, with its controls by name: the fixture of the tests that
 // drive the real pane, in the test's own process.
 
-#include "DistributedNotificationCenter.h"
+#include "app/timerController.h"
+#include "app/timerField.h"
 #include "appTestSupport.h"
-#include "timerController.h"
-#include "timerField.h"
+#include "platform/DistributedNotificationCenter.h"
 
 #include <QLineEdit>
 #include <QPushButton>

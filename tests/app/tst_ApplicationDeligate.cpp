@@ -2,15 +2,15 @@
 // Date/Time pane put in at once, the application menu; and pictures of the window with each pane and of the
 // customisation sheet, kept in the build tree.
 #include "../fileSupport.h"
-#include "AlertPanel.h"
-#include "ApplicationDeligate.h"
-#include "Bundle.h"
-#include "Launcher.h"
-#include "UserDefaults.h"
+#include "app/ApplicationDeligate.h"
+#include "app/customizeToolbarSheet.h"
+#include "app/mainWindowController.h"
+#include "app/preferencesController.h"
 #include "appTestSupport.h"
-#include "customizeToolbarSheet.h"
-#include "mainWindowController.h"
-#include "preferencesController.h"
+#include "platform/AlertPanel.h"
+#include "platform/Bundle.h"
+#include "platform/Launcher.h"
+#include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

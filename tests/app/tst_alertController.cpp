@@ -7,13 +7,13 @@
 // 04:48:09 the next day) and from the IC day of 21120 OOC seconds (86400 IC seconds at 45/11): an event
 // d IC seconds ahead of the clock refreshed at A is at A + d * 11/45, and an alert with a lead of L
 // minutes is refreshed at A + 60 L and told 60 L before its event.
-#include "AlertPanel.h"
-#include "Clock.h"
-#include "DistributedNotificationCenter.h"
-#include "TNDKestmoorDate.h"
-#include "alertController.h"
 #include "alertPartSupport.h"
-#include "timerController.h"
+#include "app/alertController.h"
+#include "app/timerController.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/AlertPanel.h"
+#include "platform/Clock.h"
+#include "platform/DistributedNotificationCenter.h"
 
 #include "appTestSupport.h"
 

@@ -1,10 +1,10 @@
 // The Alerts page of the Timers/Alerts pane read through the accessibility bus under Xvfb, as a screen reader
 // meets it, at the fixed moment of tst_alertController (OOC 1000000000).
-#include "Clock.h"
 #include "../processSupport.h"
-#include "DistributedNotificationCenter.h"
 #include "alertPartSupport.h"
-#include "timerController.h"
+#include "app/timerController.h"
+#include "platform/Clock.h"
+#include "platform/DistributedNotificationCenter.h"
 
 #include <QApplication>
 #include <QProcess>

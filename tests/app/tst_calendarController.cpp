@@ -9,13 +9,13 @@
 //   Rat), 37 (11, Quillon The Cat) and 66 (12, Irwen the Healer).
 // A day begins at OOC ((IC day start) - 24371635) * 11/45 + 3600 and lasts 21120 OOC seconds; its sunrise and
 // sunset are (minute * 60 * 11/45) OOC seconds after that. Times are UTC, written "%m/%d/%y %H:%M:%S".
-#include "Bundle.h"
-#include "Clock.h"
-#include "TNDKestmoorDate.h"
-#include "UserDefaults.h"
+#include "app/calendarController.h"
+#include "app/calendarDayCell.h"
 #include "appTestSupport.h"
-#include "calendarController.h"
-#include "calendarDayCell.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
 
 #include "../fileSupport.h"
 

@@ -2,13 +2,13 @@
 // AT-SPI by readAccessibleTree.py: every day of the season is a named check box whose name carries its marks,
 // and every text and picture beside the grid is named. The moment is OOC 1000000000: IC day 20 of Spring 543
 // (the hand-worked table is in tst_calendarController.cpp).
-#include "Bundle.h"
-#include "Clock.h"
-#include "UserDefaults.h"
 #include "accessibleTreeSupport.h"
+#include "app/calendarController.h"
+#include "app/calendarDayCell.h"
 #include "appTestSupport.h"
-#include "calendarController.h"
-#include "calendarDayCell.h"
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
 
 #include "../fileSupport.h"
 

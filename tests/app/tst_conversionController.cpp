@@ -9,12 +9,12 @@
 //   110 (9504000) and 33970 s: 09:26:10. Day count 4115265970 / 86400 = 47630, 47630 mod 7 = 2: Jorvac. Day
 //   110 is day 20 of Spring (days 91 to 180).
 #include "../fileSupport.h"
-#include "Clock.h"
-#include "DistributedNotificationCenter.h"
-#include "TNDKestmoorDate.h"
-#include "UserDefaults.h"
+#include "app/conversionController.h"
 #include "appTestSupport.h"
-#include "conversionController.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/Clock.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -2,11 +2,11 @@
 // button and text read through AT-SPI (readAccessibleTree.py) with its name, and a marked field read with its
 // reason. The moment is fixed: OOC 999999993, IC 09:26:10 on day 110 of year 543 (worked out in
 // tst_conversionController.cpp).
-#include "Clock.h"
-#include "UserDefaults.h"
 #include "accessibleTreeSupport.h"
+#include "app/conversionController.h"
 #include "appTestSupport.h"
-#include "conversionController.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
 
 #include "../fileSupport.h"
 

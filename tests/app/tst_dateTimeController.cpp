@@ -1,11 +1,11 @@
 // The Date/Time pane on fixed moments: every field's text and every picture's name, written out from the
 // calendar's rules for that moment (IC year 543, days 110 to 115, around OOC 2001-09-09), and the two
 // timers.
-#include "Bundle.h"
-#include "Clock.h"
-#include "NotificationCenter.h"
-#include "UserDefaults.h"
-#include "dateTimeController.h"
+#include "app/dateTimeController.h"
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include "../fileSupport.h"
 

@@ -1,10 +1,10 @@
 // The Date/Time pane as people meet it, on a real X server with a real session bus: read through AT-SPI as a
 // screen reader reads it (readAccessibleTree.py), and photographed in a light and a dark palette
 // (tst_dateTimePaneScreen.light.png and .dark.png in this test's build folder).
-#include "Bundle.h"
-#include "Clock.h"
-#include "UserDefaults.h"
-#include "dateTimeController.h"
+#include "app/dateTimeController.h"
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
 
 #include "../fileSupport.h"
 

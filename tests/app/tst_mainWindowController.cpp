@@ -1,12 +1,12 @@
 // The main window's toolbar and pane switch, driven through the real controller, toolbar and customisation
 // sheet on the offscreen platform, with panes of sizes the tests choose.
-#include "Bundle.h"
-#include "UserDefaults.h"
+#include "app/customizeToolbarSheet.h"
+#include "app/mainWindowController.h"
+#include "app/toolbarItem.h"
+#include "app/toolbarItemList.h"
 #include "appTestSupport.h"
-#include "customizeToolbarSheet.h"
-#include "mainWindowController.h"
-#include "toolbarItem.h"
-#include "toolbarItemList.h"
+#include "platform/Bundle.h"
+#include "platform/UserDefaults.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "AlertPanel.h"
-#include "Bundle.h"
-#include "DistributedNotificationCenter.h"
-#include "NotificationCenter.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
-#include "preferencesController.h"
+#include "app/preferencesController.h"
+#include "platform/AlertPanel.h"
+#include "platform/Bundle.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include "../fileSupport.h"
 

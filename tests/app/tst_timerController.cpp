@@ -1,10 +1,10 @@
-#include "AlertPanel.h"
-#include "DistributedNotificationCenter.h"
-#include "PropertyList.h"
-#include "TimerRecordCheck.h"
-#include "UserDefaults.h"
-#include "timerController.h"
-#include "timerField.h"
+#include "app/timerController.h"
+#include "app/timerField.h"
+#include "menu/TimerRecordCheck.h"
+#include "platform/AlertPanel.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 #include "timerPaneSupport.h"
 
 #include <QAccessible>

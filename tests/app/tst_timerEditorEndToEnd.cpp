@@ -2,8 +2,8 @@
 // session bus and X server; the Timers/Alerts pane is chosen from the toolbar and filled in through AT-SPI;
 // the companion's window appears in the first row, and when it ends the editor's row shows the check mark.
 // A picture of the screen with the finished row is kept in the build tree.
-#include "DistributedNotificationCenter.h"
 #include "../processSupport.h"
+#include "platform/DistributedNotificationCenter.h"
 
 #include <QDir>
 #include <QElapsedTimer>

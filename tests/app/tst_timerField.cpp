@@ -1,4 +1,4 @@
-#include "timerField.h"
+#include "app/timerField.h"
 
 #include <QImage>
 #include <QtTest>

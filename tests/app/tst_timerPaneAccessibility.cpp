@@ -1,6 +1,6 @@
 #include "../processSupport.h"
-#include "DistributedNotificationCenter.h"
-#include "timerController.h"
+#include "app/timerController.h"
+#include "platform/DistributedNotificationCenter.h"
 
 #include <QApplication>
 #include <QProcess>

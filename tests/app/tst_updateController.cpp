@@ -1,9 +1,9 @@
-#include "AlertPanel.h"
-#include "Clock.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
-#include "preferencesController.h"
-#include "updateController.h"
+#include "app/preferencesController.h"
+#include "app/updateController.h"
+#include "platform/AlertPanel.h"
+#include "platform/Clock.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QDesktopServices>
 #include <QLabel>

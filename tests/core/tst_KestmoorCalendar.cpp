@@ -1,6 +1,6 @@
 // The clock's arithmetic on its own: no application object, no bus, no settings file. Expected values are
 // the worked examples of the clock's documentation or worked by hand in the comments beside them.
-#include "KestmoorCalendar.h"
+#include "core/KestmoorCalendar.h"
 
 #include <QtTest>
 

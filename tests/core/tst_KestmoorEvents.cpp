@@ -10,7 +10,7 @@
 //
 // Day counts used: 80774 is day 134 of 635 (weekday 1, lunar day 3), 80786 lunar day 15, 80799 day 159
 // (weekday 5, lunar day 28), 80820 day 180, 81000 day 360 of 635, 81001 day 1 of 636.
-#include "KestmoorEvents.h"
+#include "core/KestmoorEvents.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // moment it fires. Moments are worked by hand as in tst_KestmoorEvents.cpp: 1700000019 is day count 80774
 // at 08:00:40 IC, a whole IC second, where 19:00 IC lies at 1700009689.2222 and the next day's at
 // 1700030809.2222 (one IC day, 21120 OOC seconds, later).
-#include "TNDAlertRecord.h"
+#include "core/TNDAlertRecord.h"
 
 #include <QRegularExpression>
 #include <QTest>

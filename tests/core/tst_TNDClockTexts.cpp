@@ -1,5 +1,5 @@
-#include "TNDClockTexts.h"
-#include "UserDefaults.h"
+#include "core/TNDClockTexts.h"
+#include "platform/UserDefaults.h"
 
 #include "../testSupport.h"
 

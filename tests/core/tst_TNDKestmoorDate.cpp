@@ -1,7 +1,7 @@
-#include "InternationalSettings.h"
-#include "PropertyList.h"
-#include "TNDKestmoorDate.h"
-#include "UserDefaults.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/InternationalSettings.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include "../testSupport.h"
 

@@ -1,7 +1,7 @@
 // The clock's registration for "TNDUpdateICSecondsOffset", on a session bus of the test's own.
-#include "DistributedNotificationCenter.h"
-#include "TNDKestmoorDate.h"
-#include "UserDefaults.h"
+#include "core/TNDKestmoorDate.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,4 +1,4 @@
-#include "TNDTimerRecord.h"
+#include "core/TNDTimerRecord.h"
 
 #include <QRegularExpression>
 #include <QTest>

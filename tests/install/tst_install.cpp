@@ -2,9 +2,9 @@
 // file in its place, nothing that points back into the build, the installed clock answering as the build's,
 // the desktop files passing their validators, the completion, and the installed Tindral starting the
 // installed companion, whose login entry names the installed path.
-#include "DistributedNotificationCenter.h"
 #include "../fileSupport.h"
 #include "../processSupport.h"
+#include "platform/DistributedNotificationCenter.h"
 
 #include <QDir>
 #include <QDirIterator>

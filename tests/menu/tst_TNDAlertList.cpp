@@ -3,15 +3,15 @@
 // IC day 80774; the sun rose at 04:32 and rises next at OOC 1700018049.289, sets at 1700010099.956 and next
 // at 1700031249.289; the Coliseum opens at 1700094169.289; the next full moon starts at 1700246409.289 and
 // ends at 1700267529.289. One IC second is 11/45 OOC s; one IC day 21120 OOC s.
-#include "Clock.h"
-#include "DesktopNotifications.h"
-#include "DistributedNotificationCenter.h"
 #include "FakeNotificationServer.h"
-#include "PropertyList.h"
-#include "TNDAlertList.h"
-#include "TNDCompanionNotices.h"
-#include "TNDKestmoorDate.h"
-#include "UserDefaults.h"
+#include "core/TNDKestmoorDate.h"
+#include "menu/TNDAlertList.h"
+#include "menu/TNDCompanionNotices.h"
+#include "platform/Clock.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
-#include "Clock.h"
-#include "ColorArchive.h"
-#include "DesktopNotifications.h"
-#include "DistributedNotificationCenter.h"
 #include "FakeNotificationServer.h"
-#include "PropertyList.h"
-#include "TNDTimerList.h"
-#include "TNDTimerRecord.h"
-#include "UserDefaults.h"
-#include "timerObject.h"
+#include "core/TNDTimerRecord.h"
+#include "menu/TNDTimerList.h"
+#include "menu/timerObject.h"
+#include "platform/Clock.h"
+#include "platform/ColorArchive.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QDBusConnection>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "ColorArchive.h"
-#include "TimerRecordCheck.h"
+#include "menu/TimerRecordCheck.h"
+#include "platform/ColorArchive.h"
 
 #include <QRegularExpression>
 #include <QTest>

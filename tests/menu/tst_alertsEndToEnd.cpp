@@ -7,10 +7,10 @@
 //
 // "Exactly once" needs a moment by which a second notice would have come: each test has a second alert a
 // little later, and its notice is that moment (the companion looks at the wall clock every second).
-#include "DistributedNotificationCenter.h"
 #include "FakeNotificationServer.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QProcess>
 #include <QSaveFile>

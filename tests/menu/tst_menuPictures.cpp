@@ -1,11 +1,11 @@
 // The companion's pictures as a person sees them, on a real X server: the main menu with the lunar submenu
 // open, kept as pictures in the test's build folder (tst_menuPictures.lunar.png,
 // tst_menuPictures.zodiac.png), and the moon a panel shows, as the file a status host loads.
-#include "Bundle.h"
-#include "Clock.h"
 #include "TestPanelHost.h"
-#include "UserDefaults.h"
-#include "menuController.h"
+#include "menu/menuController.h"
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
 
 #include "../testSupport.h"
 

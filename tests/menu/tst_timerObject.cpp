@@ -1,8 +1,8 @@
-#include "Clock.h"
-#include "ColorArchive.h"
-#include "NotificationCenter.h"
-#include "TNDTimerRecord.h"
-#include "timerObject.h"
+#include "core/TNDTimerRecord.h"
+#include "menu/timerObject.h"
+#include "platform/Clock.h"
+#include "platform/ColorArchive.h"
+#include "platform/NotificationCenter.h"
 
 #include <QApplication>
 #include <QLabel>

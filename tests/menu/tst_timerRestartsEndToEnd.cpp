@@ -1,15 +1,15 @@
 // Timers across restarts, from the outside: the real companion on a real session bus and X server, its timer
 // windows read through AT-SPI, the real timer editor in this test's own process, timers also given by the
 // command line, and a desktop notification server of the test's own.
-#include "ColorArchive.h"
-#include "DistributedNotificationCenter.h"
-#include "FakeNotificationServer.h"
-#include "PropertyList.h"
-#include "TNDTimerRecord.h"
-#include "UserDefaults.h"
-#include "timerController.h"
-#include "timerField.h"
 #include "../app/timerPaneSupport.h"
+#include "FakeNotificationServer.h"
+#include "app/timerController.h"
+#include "app/timerField.h"
+#include "core/TNDTimerRecord.h"
+#include "platform/ColorArchive.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "CalendarFormat.h"
+#include "platform/CalendarFormat.h"
 
 #include <QtTest>
 

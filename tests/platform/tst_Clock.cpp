@@ -1,5 +1,5 @@
 // The wall clock a test sets from outside a program, through TINDRAL_TEST_NOW_FILE.
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "../fileSupport.h"
-#include "ClockSwitches.h"
-#include "PropertyList.h"
+#include "platform/ClockSwitches.h"
+#include "platform/PropertyList.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,5 +1,5 @@
-#include "DesktopNotifications.h"
 #include "FakeNotificationServer.h"
+#include "platform/DesktopNotifications.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,6 +1,6 @@
 // The watch that tells the settings' readers when a file changed. Its word comes from a thread of its own, so
 // each check waits for the count to move (QTRY) rather than for a fixed time.
-#include "FileWatch.h"
+#include "platform/FileWatch.h"
 
 #include <QtTest>
 

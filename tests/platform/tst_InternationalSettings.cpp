@@ -1,6 +1,6 @@
-#include "InternationalSettings.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
+#include "platform/InternationalSettings.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QtTest>
 

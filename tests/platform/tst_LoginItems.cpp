@@ -1,4 +1,4 @@
-#include "LoginItems.h"
+#include "platform/LoginItems.h"
 
 #include <QDir>
 #include <QFile>

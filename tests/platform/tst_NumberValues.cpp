@@ -1,4 +1,4 @@
-#include "NumberValues.h"
+#include "platform/NumberValues.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "../fileSupport.h"
 #include "../hostileFiles.h"
-#include "Clock.h"
-#include "PropertyList.h"
+#include "platform/Clock.h"
+#include "platform/PropertyList.h"
 
 #include <QDateTime>
 #include <QDir>

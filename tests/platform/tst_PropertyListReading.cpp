@@ -1,5 +1,5 @@
 #include "../hostileFiles.h"
-#include "PropertyList.h"
+#include "platform/PropertyList.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "DBusMenuExporter.h"
-#include "StatusItem.h"
-#include "StatusNotifierItem.h"
 #include "TestPanelHost.h"
+#include "platform/DBusMenuExporter.h"
+#include "platform/StatusItem.h"
+#include "platform/StatusNotifierItem.h"
 
 #include <QAction>
 #include <QDBusArgument>

@@ -1,4 +1,4 @@
-#include "StatusItemIconEngine.h"
+#include "platform/StatusItemIconEngine.h"
 
 #include <QFontMetricsF>
 #include <QIcon>

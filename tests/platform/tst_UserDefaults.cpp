@@ -1,7 +1,7 @@
 #include "../fileSupport.h"
-#include "Clock.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
+#include "platform/Clock.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "DistributedNotificationCenter.h"
-#include "timerCommand.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "tools/timerCommand.h"
 
 #include "../processSupport.h"
 
