@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 // The picker's rows, in the order it lists the events.
@@ -59,7 +59,7 @@ inline void writeSettings(const QVariantMap &settings) {
 
 struct AlertPart {
     alertController controller;
-    QTableWidget *table = controller.findChild<QTableWidget *>("oAlertTable");
+    QTableView *table = controller.findChild<QTableView *>("oAlertTable");
     QComboBox *event = controller.findChild<QComboBox *>("oEvent");
     QLineEdit *icTime = controller.findChild<QLineEdit *>("oICTime");
     QLabel *icTimeLabel = controller.findChild<QLabel *>("icTimeLabel");
