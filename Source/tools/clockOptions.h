@@ -51,6 +51,11 @@ double parseSeconds(const QString &option, const QString &text);
 // owners' daylight-saving correction and the offset of `options` (or the user's own). Not yet refreshed.
 TNDKestmoorDate *preparedClock(const Shared &options);
 
+// The names of the events (KestmoorEvents::names), joined by ", "; for the help, in lines of at most 110
+// characters after `indent`.
+QString eventNames();
+QString wrappedEventNames(qsizetype indent);
+
 // A double as the commands' JSON writes it: 17 significant digits, which read back to the same double.
 QString jsonDouble(double value);
 
