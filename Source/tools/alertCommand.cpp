@@ -86,12 +86,6 @@ struct AlertOptions {
     bool changesSomething() const { return event || lead || repeats || enabled || note; }
 };
 
-template <typename T> void setOnce(std::optional<T> &field, const QString &what, T value) {
-    if (field)
-        throw UsageError{QStringLiteral("%1 is given twice").arg(what)};
-    field = std::move(value);
-}
-
 AlertOptions parseOptions(const QStringList &arguments) {
     AlertOptions options;
     if (arguments.isEmpty())
@@ -115,6 +109,14 @@ AlertOptions parseOptions(const QStringList &arguments) {
     };
     const ClockOptions::OtherArgument other = [&](const ClockOptions::Argument &argument) {
         const QString &name = argument.name;
+        // One of a pair of switches of an alert, such as --on and --off.
+        const auto choose = [&](std::optional<bool> &field, bool value, const char *pair) {
+            applies(name, adding || changing);
+            argument.noValue();
+            if (field)
+                throw UsageError{QStringLiteral("only one of %1 can be given").arg(QLatin1String(pair))};
+            field = value;
+        };
         if (name == QLatin1String("--json")) {
             applies(name, listing);
             argument.noValue();
@@ -127,7 +129,7 @@ AlertOptions parseOptions(const QStringList &arguments) {
             if (!row.isRead())
                 throw UsageError{QStringLiteral("--row: '%1' is not a row of the alert list (0, 1, 2 ...)")
                                      .arg(CommandValues::quoted(value))};
-            setOnce(options.row, name, qint64(*row.value));
+            ClockOptions::setOnce(options.row, name, qint64(*row.value));
         } else if (name == QLatin1String("--lead")) {
             applies(name, adding || changing);
             const QString value = argument.value();
@@ -137,22 +139,14 @@ AlertOptions parseOptions(const QStringList &arguments) {
                 throw UsageError{QStringLiteral("--lead: '%1' is not a whole number of minutes from 0 to %2")
                                      .arg(CommandValues::quoted(value))
                                      .arg(TNDAlertRecord::kMaxLeadMinutes)};
-            setOnce(options.lead, name, int32_t(*lead.value));
+            ClockOptions::setOnce(options.lead, name, int32_t(*lead.value));
         } else if (name == QLatin1String("--once") || name == QLatin1String("--every")) {
-            applies(name, adding || changing);
-            argument.noValue();
-            if (options.repeats)
-                throw UsageError{QStringLiteral("only one of --once and --every can be given")};
-            options.repeats = name == QLatin1String("--every");
+            choose(options.repeats, name == QLatin1String("--every"), "--once and --every");
         } else if (name == QLatin1String("--on") || name == QLatin1String("--off")) {
-            applies(name, adding || changing);
-            argument.noValue();
-            if (options.enabled)
-                throw UsageError{QStringLiteral("only one of --on and --off can be given")};
-            options.enabled = name == QLatin1String("--on");
+            choose(options.enabled, name == QLatin1String("--on"), "--on and --off");
         } else if (name == QLatin1String("--note")) {
             applies(name, adding || changing);
-            setOnce(options.note, name, argument.value());
+            ClockOptions::setOnce(options.note, name, argument.value());
         } else if (!name.startsWith(u'-') && (adding || changing) && !options.event) {
             const KestmoorEvents::Parsed parsed = KestmoorEvents::parse(name.toStdString());
             if (!parsed.event)

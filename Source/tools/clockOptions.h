@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class TNDKestmoorDate;
 
@@ -39,6 +40,13 @@ struct Argument {
 };
 // Returns false for an argument the command does not know either.
 using OtherArgument = std::function<bool(const Argument &argument)>;
+
+// Gives `field` its value; an option given twice is refused. `name` is the option's.
+template <typename T> void setOnce(std::optional<T> &field, const QString &name, T value) {
+    if (field)
+        throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
+    field = std::move(value);
+}
 
 // Reads `arguments`, handing every argument besides the shared options to `other`. Without `takesMoment`
 // --at is refused as unknown. Throws UsageError.

@@ -9,6 +9,7 @@
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
+#include "../alertEntries.h"
 #include "../fileSupport.h"
 
 #include <QCheckBox>
@@ -34,12 +35,6 @@ enum PickerRow {
     ICTime,
     LunarDay,
 };
-
-// An alert as the settings file holds it.
-inline QVariantMap storedAlert(const QString &event, qint64 lead, bool repeats, bool enabled,
-                               const QString &note = QString()) {
-    return {{"event", event}, {"lead", lead}, {"repeats", repeats}, {"enabled", enabled}, {"note", note}};
-}
 
 // The three alerts the pictures and the screen reader's reading show.
 inline QVariantList threeAlerts() {

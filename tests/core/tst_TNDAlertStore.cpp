@@ -1,5 +1,6 @@
 // The alert list as the settings file keeps it: how alertArray reads, how an entry someone saw is found
 // again, and each edit, made to a list alone and to the file in one locked write.
+#include "../alertEntries.h"
 #include "core/TNDAlertStore.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
@@ -13,15 +14,6 @@ namespace {
 
 using Edit = TNDAlertStore::Edit;
 using Refusal = TNDAlertStore::Refusal;
-
-QVariantMap alert(const QString &event, qint64 lead, bool repeats = true, bool enabled = true,
-                  const QString &note = QString()) {
-    return {{QStringLiteral("event"), event},
-            {QStringLiteral("lead"), lead},
-            {QStringLiteral("repeats"), repeats},
-            {QStringLiteral("enabled"), enabled},
-            {QStringLiteral("note"), note}};
-}
 
 QVariantMap withKey(QVariantMap entry, const QString &key, const QVariant &value) {
     entry.insert(key, value);
@@ -56,13 +48,13 @@ Edit at(Edit::Kind kind, qsizetype index, const std::optional<QVariant> &seen,
 QVariantList hundredSunrises() {
     QVariantList list;
     for (int i = 0; i < 100; ++i)
-        list << alert(QStringLiteral("sunrise"), i);
+        list << storedAlert(QStringLiteral("sunrise"), i);
     return list;
 }
 
-const QVariantMap kSunset = alert(QStringLiteral("sunset"), 0, true, true, QStringLiteral("Dusk"));
-const QVariantMap kGames = alert(QStringLiteral("coliseum"), 60, false, true);
-const QVariantMap kDawn = alert(QStringLiteral("sunrise"), 15);
+const QVariantMap kSunset = storedAlert(QStringLiteral("sunset"), 0, true, true, QStringLiteral("Dusk"));
+const QVariantMap kGames = storedAlert(QStringLiteral("coliseum"), 60, false, true);
+const QVariantMap kDawn = storedAlert(QStringLiteral("sunrise"), 15);
 
 } // namespace
 
@@ -99,9 +91,9 @@ private Q_SLOTS:
         QCOMPARE(text.entries[0].title(), QStringLiteral("Unreadable entry"));
         QCOMPARE(text.stored(), QVariantList{QStringLiteral("soon")});
 
-        const QVariantMap off = alert(QStringLiteral("ic-time=19:00"), 5, true, false);
-        const TNDAlertStore::List mixed =
-            TNDAlertStore::read(QVariantList{kSunset, qint64(7), alert(QStringLiteral("moonrise"), 0), off});
+        const QVariantMap off = storedAlert(QStringLiteral("ic-time=19:00"), 5, true, false);
+        const TNDAlertStore::List mixed = TNDAlertStore::read(
+            QVariantList{kSunset, qint64(7), storedAlert(QStringLiteral("moonrise"), 0), off});
         QVERIFY(mixed.notAList.isEmpty());
         QCOMPARE(mixed.entries.size(), 4);
         QCOMPARE(mixed.entries[0].title(), QStringLiteral("Sunset"));
@@ -194,7 +186,8 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<Refusal>>("refused");
         const std::optional<qsizetype> nowhere;
         const std::optional<Refusal> accepted;
-        const QVariantMap dawnNote = alert(QStringLiteral("sunrise"), 15, true, true, QStringLiteral("Up"));
+        const QVariantMap dawnNote =
+            storedAlert(QStringLiteral("sunrise"), 15, true, true, QStringLiteral("Up"));
         const QVariantMap coloured = withKey(kGames, QStringLiteral("colour"), QStringLiteral("red"));
 
         QTest::newRow("add appends") << QVariantList{kSunset} << QList<Edit>{add(record("sunrise", 15))}
@@ -206,8 +199,8 @@ private Q_SLOTS:
         QTest::newRow("change keeps the entry's other keys")
             << QVariantList{kSunset, coloured}
             << QList<Edit>{at(Edit::Kind::Change, 1, QVariant(coloured), record("coliseum", 5))}
-            << QVariantList{kSunset, withKey(alert(QStringLiteral("coliseum"), 5), QStringLiteral("colour"),
-                                             QStringLiteral("red"))}
+            << QVariantList{kSunset, withKey(storedAlert(QStringLiteral("coliseum"), 5),
+                                             QStringLiteral("colour"), QStringLiteral("red"))}
             << true << std::optional<qsizetype>(1) << accepted;
         QTest::newRow("change replaces an entry that is no alert")
             << QVariantList{qint64(7)}

@@ -7,6 +7,7 @@
 //
 // "Exactly once" needs a moment by which a second notice would have come: each test has a second alert a
 // little later, and its notice is that moment (the companion looks at the wall clock every second).
+#include "../alertEntries.h"
 #include "FakeNotificationServer.h"
 #include "app/alertController.h"
 #include "platform/Clock.h"
@@ -28,12 +29,9 @@ const QString kCompanion = QStringLiteral(TINDRAL_BUNDLE_DIR "/Resources/Tindral
 const QString kClockCommand = QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock");
 constexpr double kNow = 1700000000.0;
 
+// An alert at the event's own moment.
 QVariantMap alert(const QString &event, bool repeats, const QString &note) {
-    return {{QStringLiteral("event"), event},
-            {QStringLiteral("lead"), qint64(0)},
-            {QStringLiteral("repeats"), repeats},
-            {QStringLiteral("enabled"), true},
-            {QStringLiteral("note"), note}};
+    return storedAlert(event, 0, repeats, true, note);
 }
 
 QVariantList storedAlerts() {
@@ -220,11 +218,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pageColumn(page, 3), (QStringList{"On", "Off"}), 30000);
         QCOMPARE(storedAlerts(),
                  (QVariantList{alert(QStringLiteral("ic-time=08:00"), true, QStringLiteral("Ring the bell")),
-                               QVariantMap{{QStringLiteral("event"), QStringLiteral("ic-time=08:05")},
-                                           {QStringLiteral("lead"), qint64(0)},
-                                           {QStringLiteral("repeats"), false},
-                                           {QStringLiteral("enabled"), false},
-                                           {QStringLiteral("note"), QString()}}}));
+                               storedAlert(QStringLiteral("ic-time=08:05"), 0, false, false)}));
     }
 
     // The wall clock jumps ten minutes on, as after a suspend, past IC 08:00: it notifies once, late; IC

@@ -6,6 +6,7 @@
 // second, where IC 19:00 comes at 1700009689.2222 (9670.2222 s later: 39560 IC s at 11/45). An alert 10
 // minutes ahead of it is told at 1700009089.2222, 2023-11-15 00:44:49 UTC. A moment found from a refresh
 // carries the fraction of an IC second the refresh fell in, less than 11/45 s.
+#include "../alertEntries.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "programRun.h"
@@ -31,11 +32,6 @@ QString settingsPath() {
 ProgramRun alert(const QStringList &arguments,
                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
     return runTindralClock(QStringList{QStringLiteral("alert")} + arguments, environment);
-}
-
-QVariantMap storedAlert(const QString &event, qint64 lead, bool repeats, bool enabled,
-                        const QString &note = QString()) {
-    return {{"event", event}, {"lead", lead}, {"repeats", repeats}, {"enabled", enabled}, {"note", note}};
 }
 
 QVariantMap withColour(QVariantMap entry) {
@@ -218,6 +214,8 @@ private Q_SLOTS:
             << "tindral-clock alert: --lead: 'soon' is not a whole number of minutes from 0 to 1440";
         QTest::newRow("a lead without its value")
             << two << QStringList{"add", "sunset", "--lead"} << "tindral-clock alert: --lead needs a value";
+        QTest::newRow("a lead given twice") << two << QStringList{"add", "sunset", "--lead", "5", "--lead=6"}
+                                            << "tindral-clock alert: --lead is given twice";
         QTest::newRow("once and every time")
             << two << QStringList{"add", "sunset", "--once", "--every"}
             << "tindral-clock alert: only one of --once and --every can be given";
