@@ -160,10 +160,10 @@ bool alertController::saveAlerts() {
     // lost and no press of Change can put the user's values on another alert, or the former on/off back.
     if (result.refused)
         showFileListKeepingControls(result.list);
+    else if (result.at)
+        showFileList(result.list, int(*result.at));
     else
-        showFileList(result.list, result.at                      ? int(*result.at)
-                                  : last.kind == Edit::Kind::Add ? -1
-                                                                 : int(last.index));
+        showFileList(result.list, last.kind == Edit::Kind::Add ? -1 : int(last.index));
     if (result.refused && result.refused->why == TNDAlertStore::Refusal::Full)
         setStatus(text(kFullNowStatus).arg(TND::kMaxAlerts));
     else if (result.refused)

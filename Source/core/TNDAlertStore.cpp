@@ -182,7 +182,7 @@ TNDAlertStore::Result TNDAlertStore::applyTo(QVariantList &list, const QList<Edi
 
 TNDAlertStore::Result TNDAlertStore::apply(const QList<Edit> &edits, UserDefaults::WriteMode mode) const {
     Result result;
-    // Each call of the change starts from the file as it is then.
+    // Under the file's lock, on the settings it holds then.
     const auto change = [&](QVariantMap &settings) {
         QVariantList list = editableList(settings.value(text(TND::kAlertArrayKey)));
         result = applyTo(list, edits);
@@ -191,6 +191,7 @@ TNDAlertStore::Result TNDAlertStore::apply(const QList<Edit> &edits, UserDefault
         result.list = read(settings.value(text(TND::kAlertArrayKey)));
     };
     const UserDefaults::WriteOutcome outcome = m_defaults.writeBack(change, mode);
+    // Set after the change, which fills in the rest.
     result.outcome = outcome;
     return result;
 }
