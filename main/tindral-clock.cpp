@@ -1,4 +1,5 @@
 // tindral-clock: Kestmoor's clock on the command line, and commands for scripts and support.
+#include "tools/alertCommand.h"
 #include "tools/clockCommand.h"
 #include "tools/convertCommand.h"
 #include "tools/nextCommand.h"
@@ -24,6 +25,8 @@ int main(int argc, char *argv[]) {
         return runListenCommand(arguments.mid(1));
     if (command == QLatin1String("settings"))
         return runSettingsCommand(arguments.mid(1));
+    if (command == QLatin1String("alert"))
+        return runAlertCommand(arguments.mid(1), out, err);
     if (command == QLatin1String("timer"))
         return runTimerCommand(arguments.mid(1));
     if (command == QLatin1String("next"))

@@ -6,6 +6,12 @@
 
 namespace {
 
+constexpr char kLeadText[] = "%1 min";
+constexpr char kOnceText[] = "Once";
+constexpr char kEveryText[] = "Every time";
+constexpr char kOnText[] = "On";
+constexpr char kOffText[] = "Off";
+
 QString key(const char *name) {
     return QString::fromLatin1(name);
 }
@@ -85,10 +91,8 @@ TNDAlertRecord::Reading TNDAlertRecord::fromMap(const QVariantMap &map) {
 
 QVariantMap TNDAlertRecord::toMap() const {
     return {
-        {key(TND::kAlertEventKey), eventName()},
-        {key(TND::kAlertLeadKey), qint64(m_leadMinutes)},
-        {key(TND::kAlertRepeatsKey), m_repeats},
-        {key(TND::kAlertEnabledKey), m_enabled},
+        {key(TND::kAlertEventKey), eventName()}, {key(TND::kAlertLeadKey), qint64(m_leadMinutes)},
+        {key(TND::kAlertRepeatsKey), m_repeats}, {key(TND::kAlertEnabledKey), m_enabled},
         {key(TND::kAlertNoteKey), m_note},
     };
 }
@@ -105,4 +109,16 @@ QString TNDAlertRecord::eventName() const {
 
 QString TNDAlertRecord::eventTitle() const {
     return QString::fromStdString(KestmoorEvents::title(m_event));
+}
+
+QString TNDAlertRecord::leadText() const {
+    return QString::fromLatin1(kLeadText).arg(m_leadMinutes);
+}
+
+QString TNDAlertRecord::repeatsText() const {
+    return QString::fromLatin1(m_repeats ? kEveryText : kOnceText);
+}
+
+QString TNDAlertRecord::enabledText() const {
+    return QString::fromLatin1(m_enabled ? kOnText : kOffText);
 }

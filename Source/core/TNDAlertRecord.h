@@ -20,6 +20,8 @@
 class TNDAlertRecord {
 public:
     static constexpr int32_t kMaxLeadMinutes = 1440;
+    // The lead of a new alert, unless its maker gives one.
+    static constexpr int32_t kDefaultLeadMinutes = 15;
 
     TNDAlertRecord() = default;
     TNDAlertRecord(KestmoorEvents::Event event, int32_t leadMinutes, bool repeats, bool enabled,
@@ -45,6 +47,10 @@ public:
     QString note() const { return m_note; }
     QString eventName() const;  // "ic-time=19:00"
     QString eventTitle() const; // "IC time 19:00"
+    // What the lists show of it: "15 min"; "Once" or "Every time"; "On" or "Off".
+    QString leadText() const;
+    QString repeatsText() const;
+    QString enabledText() const;
 
     void setEnabled(bool enabled) { m_enabled = enabled; }
 

@@ -1,12 +1,12 @@
 #include "menu/TNDAlertList.h"
 
+#include "core/TNDAlertStore.h"
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "menu/TNDCompanionNotices.h"
 #include "platform/Clock.h"
 #include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
@@ -63,7 +63,8 @@ void TNDAlertList::observe() {
     m_center.addObserver(
         text(TND::kUpdateICSecondsOffsetNote),
         [this](const Notification &) {
-            QMetaObject::invokeMethod(this, [this] { tick(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { tick(); }, Qt::QueuedConnection);
         },
         this);
 }
@@ -99,11 +100,10 @@ bool TNDAlertList::needsRescheduling(double now) const {
 }
 
 void TNDAlertList::reload() {
-    const std::optional<QVariantMap> settings = UserDefaults::standardUserDefaults().dictionary();
-    loadAlerts(settings ? settings->value(text(TND::kAlertArrayKey)) : QVariant());
+    loadAlerts(TNDAlertStore().load());
 }
 
-void TNDAlertList::loadAlerts(const QVariant &alertArray) {
+void TNDAlertList::loadAlerts(const TNDAlertStore::List &list) {
     const double now = Clock::now();
     const bool moved = needsRescheduling(now);
     const double from = moved ? reschedulingFrom(now) : now;
@@ -127,31 +127,27 @@ void TNDAlertList::loadAlerts(const QVariant &alertArray) {
         return &held[*found];
     };
 
-    if (alertArray.isValid() && alertArray.typeId() != QMetaType::QVariantList)
-        qWarning(kListUnusableMessage, TND::kAlertArrayKey, qPrintable(PropertyList::kindOf(alertArray)));
-    const QVariantList alerts =
-        alertArray.typeId() == QMetaType::QVariantList ? alertArray.toList() : QVariantList();
-    for (qsizetype i = 0; i < alerts.size(); ++i) {
-        if (i >= TND::kMaxAlerts) {
-            qWarning(kListTooLongMessage, TND::kAlertArrayKey, TND::kMaxAlerts, qlonglong(alerts.size() - i));
+    if (!list.notAList.isEmpty()) {
+        qWarning(kListUnusableMessage, TND::kAlertArrayKey, qPrintable(list.notAList));
+        scheduleTick(now);
+        return;
+    }
+    if (list.pastLimitCount() > 0)
+        qWarning(kListTooLongMessage, TND::kAlertArrayKey, TND::kMaxAlerts, qlonglong(list.pastLimitCount()));
+    for (qsizetype i = 0; i < list.entries.size(); ++i) {
+        const TNDAlertStore::Entry &stored = list.entries[i];
+        if (stored.pastLimit)
             break;
-        }
-        const QVariant &stored = alerts[i];
-        if (stored.typeId() != QMetaType::QVariantMap) {
-            qWarning(kEntrySkippedMessage, TND::kAlertArrayKey, qlonglong(i),
-                     qPrintable(QStringLiteral("it is %1, not an alert").arg(PropertyList::kindOf(stored))));
+        if (!stored.record) {
+            qWarning(kEntrySkippedMessage, TND::kAlertArrayKey, qlonglong(i), qPrintable(stored.problem));
             continue;
         }
-        const TNDAlertRecord::Reading reading = TNDAlertRecord::fromMap(stored.toMap());
-        if (!reading.record) {
-            qWarning(kEntrySkippedMessage, TND::kAlertArrayKey, qlonglong(i), qPrintable(reading.problem));
-            continue;
-        }
-        if (!reading.record->enabled())
+        if (!stored.isTold())
             continue;
         Entry entry;
         entry.index = i;
-        entry.record = *reading.record;
+        entry.stored = stored.stored;
+        entry.record = *stored.record;
         if (const Entry *before = carried(entry.record, i)) {
             entry.firedEvent = before->firedEvent;
             // A repeating alert left without a moment looks again; a "once" alert that fired does not.
@@ -253,73 +249,29 @@ void TNDAlertList::fire(Entry &entry, double now) {
 }
 
 void TNDAlertList::turnOff(const Entry &entry) {
-    // The file as it is now: only the entry at the alert's place changes, only when it is still this alert.
+    // The file as it is now: the entry seen at the alert's place, else the one equal to it elsewhere.
+    TNDAlertStore::Edit edit;
+    edit.kind = TNDAlertStore::Edit::Kind::TurnOff;
+    edit.index = entry.index;
+    edit.seen = entry.stored;
+    const TNDAlertStore::Result result =
+        TNDAlertStore().apply({edit}, UserDefaults::WriteMode::OnlyIfFileExists);
     QString problem;
-    bool looked = false;
-    bool changedFile = false;
-    const UserDefaults::WriteOutcome outcome = UserDefaults::standardUserDefaults().writeBack(
-        [&](QVariantMap &settings) {
-            looked = true;
-            const QVariant list = settings.value(text(TND::kAlertArrayKey));
-            if (list.typeId() != QMetaType::QVariantList) {
-                problem = QStringLiteral("the list is %1 now").arg(PropertyList::kindOf(list));
-                return;
-            }
-            QVariantList alerts = list.toList();
-            TNDAlertRecord turnedOff = entry.record;
-            turnedOff.setEnabled(false);
-            const auto recordAt = [&alerts](qsizetype i) -> std::optional<TNDAlertRecord> {
-                if (alerts[i].typeId() != QMetaType::QVariantMap)
-                    return std::nullopt;
-                return TNDAlertRecord::fromMap(alerts[i].toMap()).record;
-            };
-            qsizetype place = entry.index;
-            const std::optional<TNDAlertRecord> atPlace =
-                place < alerts.size() ? recordAt(place) : std::optional<TNDAlertRecord>();
-            if (atPlace && *atPlace == turnedOff)
-                return; // turned off already
-            if (!atPlace || !(*atPlace == entry.record)) {
-                // Entries added or removed before it have moved it: the one entry equal to it is turned off.
-                qsizetype equal = 0;
-                qsizetype equalOff = 0;
-                for (qsizetype i = 0; i < alerts.size(); ++i) {
-                    const std::optional<TNDAlertRecord> record = recordAt(i);
-                    if (record && *record == entry.record) {
-                        place = i;
-                        ++equal;
-                    } else if (record && *record == turnedOff) {
-                        ++equalOff;
-                    }
-                }
-                if (equal == 0 && equalOff > 0)
-                    return; // turned off already, at another place
-                if (equal != 1) {
-                    problem = equal == 0
-                                  ? QStringLiteral("it is no longer in the list")
-                                  : QStringLiteral("another alert stands at its place now and %1 entries "
-                                                   "elsewhere are like it")
-                                        .arg(equal);
-                    return;
-                }
-            }
-            const QVariant &stored = alerts[place];
-            QVariantMap changed = stored.toMap();
-            changed.insert(text(TND::kAlertEnabledKey), false);
-            alerts[place] = changed;
-            settings.insert(text(TND::kAlertArrayKey), alerts);
-            changedFile = true;
-        },
-        UserDefaults::WriteMode::OnlyIfFileExists);
-    if (!looked)
+    if (result.outcome == UserDefaults::WriteOutcome::Skipped)
         problem = QStringLiteral("the settings file is missing or cannot be read");
-    else if (changedFile && outcome != UserDefaults::WriteOutcome::Written)
+    else if (result.outcome == UserDefaults::WriteOutcome::Failed)
         problem = QStringLiteral("the settings file could not be written");
+    else if (result.refused && result.refused->why == TNDAlertStore::Refusal::NotAlone)
+        problem = QStringLiteral("another alert stands at its place now and %1 entries elsewhere are like it")
+                      .arg(result.refused->alike);
+    else if (result.refused)
+        problem = QStringLiteral("it is no longer in the list");
     if (!problem.isEmpty()) {
         qWarning(kNotTurnedOffMessage, qPrintable(entry.record.eventName()), qlonglong(entry.index),
                  TND::kAlertArrayKey, qPrintable(problem));
         return;
     }
-    if (changedFile)
+    if (result.changed)
         m_center.post(text(TND::kAlertsChangedNote));
 }
 
@@ -336,14 +288,21 @@ std::optional<TNDAlertRecord::Due> TNDAlertList::dueAt(qsizetype index) const {
     return std::nullopt;
 }
 
+std::optional<double> TNDAlertList::nextMoment() const {
+    std::optional<double> nearest;
+    for (const Entry &entry : m_entries) {
+        if (entry.due && (!nearest || entry.due->alertMoment < *nearest))
+            nearest = entry.due->alertMoment;
+    }
+    return nearest;
+}
+
 void TNDAlertList::scheduleTick(double now) {
     if (!m_ticking)
         return;
     // The next tick comes at the nearest alert's moment, and a second from now at the latest.
     double wait = kTickMilliseconds;
-    for (const Entry &entry : m_entries) {
-        if (entry.due)
-            wait = std::min(wait, std::ceil((entry.due->alertMoment - now) * 1000.0) + 1.0);
-    }
+    if (const std::optional<double> nearest = nextMoment())
+        wait = std::min(wait, std::ceil((*nearest - now) * 1000.0) + 1.0);
     m_tick.start(int(std::max(wait, 1.0)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TNDAlertRecord.h"
+#include "core/TNDAlertStore.h"
 
 #include <QObject>
 #include <QTimer>
@@ -30,12 +31,13 @@ class TNDKestmoorDate;
 // fired is not found again after now. Every search for occurrences spans 30 days at most, so a clock moved
 // years either way costs no more than that.
 //
-// A "once" alert turns itself off when it fires: the settings file's entry at its place, if it is still the
-// same alert, gets enabled false and keeps every other key; TNDAlertsChanged then tells the main application.
-// When entries added or removed before it have moved it, the one entry equal to it is turned off instead;
-// with none or several such entries the file is left as it is, with a warning.
+// A "once" alert turns itself off when it fires: the entry as it was read, found in the settings file by
+// TNDAlertStore's rule (at its place, else the one entry equal to it), gets enabled false and keeps every
+// other key; TNDAlertsChanged then tells the main application. When it is not found the file is left as it
+// is, with a warning.
 //
-// An entry that cannot be read is skipped with a warning naming its place and the problem; the file keeps it.
+// The list is read by TNDAlertStore. An entry that cannot be read is skipped with a warning naming its place
+// and the problem; the file keeps it. Entries after the first TND::kMaxAlerts are left out, with a warning.
 // TNDAlertsChanged reads the list again; TNDUpdateICSecondsOffset reschedules with the offset `clock`
 // follows.
 //
@@ -61,9 +63,9 @@ public:
 
     // Reads alertArray from the settings file afresh; a missing file or key gives no alerts.
     void reload();
-    // Schedules the enabled entries of `alertArray` from now. An alert that stays the same keeps its moment
+    // Schedules the entries of `list` that are told, from now. An alert that stays the same keeps its moment
     // and what it has fired.
-    void loadAlerts(const QVariant &alertArray);
+    void loadAlerts(const TNDAlertStore::List &list);
     // Compares the wall clock with every alert's moment and fires those that came; returns how many fired.
     int tick();
 
@@ -72,6 +74,9 @@ public:
     // The next moment of the entry at `index` of alertArray; nothing when it waits for none (off, unreadable,
     // a "once" alert that fired, outside the list).
     std::optional<TNDAlertRecord::Due> dueAt(qsizetype index) const;
+    // The nearest moment an alert waits for (OOC seconds); nothing when none waits. The tick comes then, or
+    // sooner.
+    std::optional<double> nextMoment() const;
 
 Q_SIGNALS:
     // The entry at `index` of alertArray fired for the occurrence at `eventMoment`.
@@ -82,8 +87,9 @@ Q_SIGNALS:
 private:
     struct Entry {
         qsizetype index = 0; // the place in alertArray
+        QVariant stored;     // the entry as read there
         TNDAlertRecord record;
-        std::optional<TNDAlertRecord::Due> due; // nothing once a "once" alert has fired
+        std::optional<TNDAlertRecord::Due> due;                       // nothing once a "once" alert has fired
         double firedEvent = -std::numeric_limits<double>::infinity(); // the last occurrence fired
     };
 

@@ -1,4 +1,5 @@
 #include "tools/clockCommand.h"
+#include "tools/alertCommand.h"
 #include "tools/clockOptions.h"
 #include "tools/commandValues.h"
 #include "tools/convertCommand.h"
@@ -159,6 +160,7 @@ QString clockCommandHelp() {
     for (const char *usage : {kNextUsage, kConvertUsage, kPostUsage, kListenUsage, kSettingsUsage})
         help += QStringLiteral("  ") + QString::fromUtf8(usage) + u'\n';
     help += QStringLiteral("  tindral-clock timer add|change|remove --row N [OPTION...]\n");
+    help += QStringLiteral("  ") + QString::fromUtf8(kAlertUsage) + u'\n';
     return help;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/clockOptions.h"
 #include "tools/commandValues.h"
 
+#include "core/KestmoorEvents.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "platform/NumberValues.h"
@@ -8,6 +9,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace ClockOptions {
 
@@ -134,6 +137,33 @@ TNDKestmoorDate *preparedClock(const Shared &options) {
     if (options.switches)
         clock->setExtraPreferences(*options.switches);
     return clock;
+}
+
+QString eventNames() {
+    QStringList names;
+    for (const std::string &name : KestmoorEvents::names())
+        names << QString::fromStdString(name);
+    return names.join(QStringLiteral(", "));
+}
+
+QString wrappedEventNames(qsizetype indent) {
+    QString text;
+    qsizetype column = indent;
+    const std::vector<std::string> names = KestmoorEvents::names();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString name =
+            QString::fromStdString(names[i]) + (i + 1 < names.size() ? QStringLiteral(",") : QString());
+        if (column + 1 + name.size() > 110 && column > indent) {
+            text += u'\n' + QString(indent, u' ');
+            column = indent;
+        } else if (column > indent) {
+            text += u' ';
+            ++column;
+        }
+        text += name;
+        column += name.size();
+    }
+    return text;
 }
 
 QString jsonDouble(double value) {

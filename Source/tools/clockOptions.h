@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class TNDKestmoorDate;
 
@@ -40,6 +41,13 @@ struct Argument {
 // Returns false for an argument the command does not know either.
 using OtherArgument = std::function<bool(const Argument &argument)>;
 
+// Gives `field` its value; an option given twice is refused. `name` is the option's.
+template <typename T> void setOnce(std::optional<T> &field, const QString &name, T value) {
+    if (field)
+        throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
+    field = std::move(value);
+}
+
 // Reads `arguments`, handing every argument besides the shared options to `other`. Without `takesMoment`
 // --at is refused as unknown. Throws UsageError.
 Shared parse(const QStringList &arguments, bool takesMoment, const OtherArgument &other);
@@ -50,6 +58,11 @@ double parseSeconds(const QString &option, const QString &text);
 // Puts the formats of `options` in place of the user's for this run and returns the shared clock with the
 // owners' daylight-saving correction and the offset of `options` (or the user's own). Not yet refreshed.
 TNDKestmoorDate *preparedClock(const Shared &options);
+
+// The names of the events (KestmoorEvents::names), joined by ", "; for the help, in lines of at most 110
+// characters after `indent`.
+QString eventNames();
+QString wrappedEventNames(qsizetype indent);
 
 // A double as the commands' JSON writes it: 17 significant digits, which read back to the same double.
 QString jsonDouble(double value);

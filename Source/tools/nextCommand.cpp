@@ -28,34 +28,6 @@ struct NextOptions {
     bool json = false;
 };
 
-QString eventNames() {
-    QStringList names;
-    for (const std::string &name : KestmoorEvents::names())
-        names << QString::fromStdString(name);
-    return names.join(QStringLiteral(", "));
-}
-
-// The names for the help, in lines of at most 110 characters after `indent`.
-QString wrappedEventNames(qsizetype indent) {
-    QString text;
-    qsizetype column = indent;
-    const std::vector<std::string> names = KestmoorEvents::names();
-    for (size_t i = 0; i < names.size(); ++i) {
-        const QString name =
-            QString::fromStdString(names[i]) + (i + 1 < names.size() ? QStringLiteral(",") : QString());
-        if (column + 1 + name.size() > 110 && column > indent) {
-            text += u'\n' + QString(indent, u' ');
-            column = indent;
-        } else if (column > indent) {
-            text += u' ';
-            ++column;
-        }
-        text += name;
-        column += name.size();
-    }
-    return text;
-}
-
 int parseCount(const QString &text) {
     const NumberValues::Reading count = NumberValues::within(NumberValues::text(text), 1, kMostMoments);
     if (!count.isRead())
@@ -86,7 +58,7 @@ NextOptions parseOptions(const QStringList &arguments) {
         return true;
     });
     if (!options.event && !options.shared.help)
-        throw UsageError{QStringLiteral("next needs an EVENT, one of %1").arg(eventNames())};
+        throw UsageError{QStringLiteral("next needs an EVENT, one of %1").arg(ClockOptions::eventNames())};
     return options;
 }
 
@@ -101,7 +73,7 @@ QString nextCommandHelp() {
                "       (ic-time: an IC time of day, 00:00 to 23:59; lunar-day: 1 to 28)\n\n"
                "  --count N             how many moments, 1 to %3 (default: 1)\n"
                "  --json                a list of {\"at\": OOC seconds, \"ic\": the IC clock text}\n")
-               .arg(QString::fromLatin1(kNextUsage), wrappedEventNames(7))
+               .arg(QString::fromLatin1(kNextUsage), ClockOptions::wrappedEventNames(7))
                .arg(kMostMoments) +
            ClockOptions::help(true);
 }

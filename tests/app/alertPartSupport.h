@@ -9,6 +9,7 @@
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
+#include "../alertEntries.h"
 #include "../fileSupport.h"
 
 #include <QCheckBox>
@@ -19,7 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 // The picker's rows, in the order it lists the events.
@@ -34,12 +35,6 @@ enum PickerRow {
     ICTime,
     LunarDay,
 };
-
-// An alert as the settings file holds it.
-inline QVariantMap storedAlert(const QString &event, qint64 lead, bool repeats, bool enabled,
-                               const QString &note = QString()) {
-    return {{"event", event}, {"lead", lead}, {"repeats", repeats}, {"enabled", enabled}, {"note", note}};
-}
 
 // The three alerts the pictures and the screen reader's reading show.
 inline QVariantList threeAlerts() {
@@ -59,7 +54,7 @@ inline void writeSettings(const QVariantMap &settings) {
 
 struct AlertPart {
     alertController controller;
-    QTableWidget *table = controller.findChild<QTableWidget *>("oAlertTable");
+    QTableView *table = controller.findChild<QTableView *>("oAlertTable");
     QComboBox *event = controller.findChild<QComboBox *>("oEvent");
     QLineEdit *icTime = controller.findChild<QLineEdit *>("oICTime");
     QLabel *icTimeLabel = controller.findChild<QLabel *>("icTimeLabel");

@@ -21,6 +21,7 @@
 #include <QDBusConnection>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <memory>
@@ -126,9 +127,10 @@ private Q_SLOTS:
             << storedAlert("full-moon-end", 0, true, true)
             << QStringList{"Full moon end", "0 min", "Every time", "On", "09/10/01 04:48:09"};
         // Lunar day 11 today: lunar day 1 begins 18 IC days from today's midnight, 1521202 IC s ahead.
-        QTest::newRow("new moon")
-            << int(NewMoon) << "" << 0 << 0 << false << true << "" << storedAlert("new-moon", 0, true, true)
-            << QStringList{"New moon", "0 min", "Every time", "On", "09/13/01 09:04:09"};
+        QTest::newRow("new moon") << int(NewMoon) << "" << 0 << 0 << false << true << ""
+                                  << storedAlert("new-moon", 0, true, true)
+                                  << QStringList{"New moon", "0 min", "Every time", "On",
+                                                 "09/13/01 09:04:09"};
         // 19:00 is 34402 IC s after 09:26:38: 8409.38 s.
         QTest::newRow("IC time 19:00, later today")
             << int(ICTime) << "19:00" << 0 << 0 << false << true << ""
@@ -167,8 +169,8 @@ private Q_SLOTS:
         part.fill(pick, time, day, lead, once, on, note);
         part.add->click();
 
-        QCOMPARE(readSettings(), (QVariantMap{{"updateTimerInterval", qint64(5)},
-                                              {"alertArray", QVariantList{stored}}}));
+        QCOMPARE(readSettings(),
+                 (QVariantMap{{"updateTimerInterval", qint64(5)}, {"alertArray", QVariantList{stored}}}));
         QTEST(part.row(0), "cells");
         QCOMPARE(part.status->text(), QString());
         QCOMPARE(part.selectedRow(), 0);
@@ -496,7 +498,8 @@ private Q_SLOTS:
             << "oICTime";
         QTest::newRow("the lead cleared")
             << int(Sunset) << "" << true << false
-            << "Not added: the lead needs a whole number of minutes from 0 to 1440." << "oLead";
+            << "Not added: the lead needs a whole number of minutes from 0 to 1440."
+            << "oLead";
         QTest::newRow("a change to 24:00") << int(ICTime) << "24:00" << false << true
                                            << "Not changed: hour 24 is not an hour of the day (0 to 23)."
                                            << "oICTime";
@@ -594,8 +597,8 @@ private Q_SLOTS:
         QTEST(part.column(0), "events");
 
         part.add->click();
-        QVariantList expected = alertArray.typeId() == QMetaType::QVariantList ? alertArray.toList()
-                                                                               : QVariantList{alertArray};
+        QVariantList expected =
+            alertArray.typeId() == QMetaType::QVariantList ? alertArray.toList() : QVariantList{alertArray};
         expected.append(storedAlert("sunrise", 15, true, true));
         QCOMPARE(readSettings().value("alertArray"), QVariant(expected));
         expectHeard({kChanged});
@@ -608,7 +611,8 @@ private Q_SLOTS:
         AlertPart part;
         QVERIFY(part.start());
         QCOMPARE(part.row(0), (QStringList{"Unreadable entry", "", "", "", ""}));
-        QCOMPARE(part.table->item(0, 0)->toolTip(), QStringLiteral("it is an integer, not an alert"));
+        QCOMPARE(part.table->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("it is an integer, not an alert"));
 
         // Another alert changed: the entry stays as it was.
         part.clickRow(1);
@@ -686,6 +690,73 @@ private Q_SLOTS:
         expectHeard({kChanged});
     }
 
+    // Nothing selected: what the user is filling in for a new alert stays when the list changes elsewhere.
+    void aNewAlertBeingFilledInStaysWhenTheListChangesElsewhere() {
+        writeSettings({{"alertArray", QVariantList{storedAlert("sunset", 0, false, true, "Dusk")}}});
+        AlertPart part;
+        QVERIFY(part.start());
+        QCOMPARE(part.selectedRow(), -1);
+        part.fill(LunarDay, QString(), 3, 5, true, true, QStringLiteral("Dark"));
+
+        writeSettings({{"alertArray", QVariantList{storedAlert("sunset", 0, false, false, "Dusk"),
+                                                   storedAlert("sunrise", 15, true, true)}}});
+        postAsCompanion(kChanged, {}, &part.controller);
+
+        QCOMPARE(part.column(0), (QStringList{"Sunset", "Sunrise"}));
+        QCOMPARE(part.column(3), (QStringList{"Off", "On"}));
+        QCOMPARE(part.selectedRow(), -1);
+        QCOMPARE(part.event->currentText(), QStringLiteral("Lunar day"));
+        QCOMPARE(part.lunarDay->value(), 3);
+        QCOMPARE(part.lead->value(), 5);
+        QVERIFY(part.once->isChecked());
+        QCOMPARE(part.note->text(), QStringLiteral("Dark"));
+        part.add->click();
+        QCOMPARE(readSettings().value("alertArray"),
+                 QVariant(QVariantList{storedAlert("sunset", 0, false, false, "Dusk"),
+                                       storedAlert("sunrise", 15, true, true),
+                                       storedAlert("lunar-day=3", 5, false, true, "Dark")}));
+        expectHeard({kChanged, kChanged});
+    }
+
+    // A list written by hand with more entries than the companion keeps: every entry is shown and kept, those
+    // after the hundredth without a next moment and saying why; no Add makes it longer.
+    void entriesPastTheLimitAreShownAndNeverTold() {
+        QVariantList alerts;
+        for (int i = 0; i < 100; ++i)
+            alerts << storedAlert("sunrise", i, true, true);
+        alerts << storedAlert("sunset", 0, true, true, "Dusk");
+        writeSettings({{"alertArray", alerts}});
+        AlertPart part;
+        QVERIFY(part.start());
+        QCOMPARE(part.table->model()->rowCount(), 101);
+        // Refreshed at +5940 s, IC 16:11:38 of the same IC day: the next sunrise is still tomorrow's,
+        // 1000017473.33, told 5940 s before: 1000011533.33.
+        QCOMPARE(part.row(99), (QStringList{"Sunrise", "99 min", "Every time", "On", "09/09/01 04:58:53"}));
+        QCOMPARE(part.row(100), (QStringList{"Sunset", "0 min", "Every time", "On", ""}));
+        const QString pastLimit = QStringLiteral("it comes after the first 100 alerts, the most the menu bar "
+                                                 "companion keeps, so it is never told");
+        QCOMPARE(part.table->model()->index(100, 0).data(Qt::ToolTipRole).toString(), pastLimit);
+
+        part.table->scrollTo(part.table->model()->index(100, 0));
+        part.clickRow(100);
+        QCOMPARE(part.selectedRow(), 100);
+        QCOMPARE(part.event->currentText(), QStringLiteral("Sunset"));
+        QCOMPARE(part.note->text(), QStringLiteral("Dusk"));
+        QCOMPARE(part.status->text(), "Entry 101: " + pastLimit + ".");
+
+        QList<AlertPanel::Alert> panels;
+        AlertPanel::setAnswerer([&panels](const AlertPanel::Alert &alert) {
+            panels << alert;
+            return 1;
+        });
+        part.table->clearSelection();
+        part.add->click();
+        QCOMPARE(panels.size(), 1);
+        QCOMPARE(panels[0].title, QStringLiteral("No more alerts"));
+        QCOMPARE(readSettings().value("alertArray"), QVariant(alerts));
+        expectHeard({});
+    }
+
     // A list the file could not take stays the user's latest: it is written at the next announcement, never
     // replaced by the file's.
     void aListTheFileCouldNotTakeIsWrittenLater() {
@@ -740,7 +811,7 @@ private Q_SLOTS:
         writeSettings({{"alertArray", hundred}});
         AlertPart part;
         QVERIFY(part.start());
-        QCOMPARE(part.table->rowCount(), 100);
+        QCOMPARE(part.table->model()->rowCount(), 100);
         QList<AlertPanel::Alert> alerts;
         AlertPanel::setAnswerer([&alerts](const AlertPanel::Alert &alert) {
             alerts << alert;
@@ -751,7 +822,7 @@ private Q_SLOTS:
         QCOMPARE(alerts[0].title, QStringLiteral("No more alerts"));
         QCOMPARE(alerts[0].message, QStringLiteral("The list holds 100 alerts, the most the menu bar "
                                                    "companion keeps. Delete one to add another."));
-        QCOMPARE(part.table->rowCount(), 100);
+        QCOMPARE(part.table->model()->rowCount(), 100);
         QCOMPARE(readSettings().value("alertArray"), QVariant(hundred));
         expectHeard({});
     }
@@ -772,10 +843,10 @@ private Q_SLOTS:
         // The radio pair is one stop, entered at its first cell; the arrow keys move within it.
         QCOMPARE(reached, (QStringList{"oAlertTable", "oEvent", "oICTime", "oLead", "oOnce", "oEnabled",
                                        "oNote", "oAlertAdd", "oAlertChange", "oAlertDelete", "oAlertTable"}));
-        const QList<QWidget *> named{part.table, part.event,   part.icTime, part.icTimeLabel,
-                                     part.lunarDay, part.lunarDayLabel, part.lead, part.once,
-                                     part.every, part.enabled, part.note,   part.status,
-                                     part.add,   part.change,  part.remove};
+        const QList<QWidget *> named{part.table,    part.event,         part.icTime, part.icTimeLabel,
+                                     part.lunarDay, part.lunarDayLabel, part.lead,   part.once,
+                                     part.every,    part.enabled,       part.note,   part.status,
+                                     part.add,      part.change,        part.remove};
         for (QWidget *control : named)
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         for (QLabel *label : part.controller.findChildren<QLabel *>())
@@ -815,7 +886,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(pages->currentIndex(), 1);
         QVERIFY(pages->currentWidget()->isAncestorOf(QApplication::focusWidget()));
-        auto *alerts = pane.findChild<QTableWidget *>("oAlertTable");
+        auto *alerts = pane.findChild<QTableView *>("oAlertTable");
         alerts->setFocus();
         QStringList reached;
         for (int i = 0; i < 9; ++i) {
@@ -852,11 +923,11 @@ private Q_SLOTS:
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
         pane.findChild<QTabWidget *>("oTabs")->setCurrentIndex(1);
-        auto *table = pane.findChild<QTableWidget *>("oAlertTable");
+        auto *table = pane.findChild<QTableView *>("oAlertTable");
         table->selectRow(1);
-        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->model()->rowCount(), 3);
         for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < table->columnCount(); ++column) {
+            for (int column = 0; column < table->model()->columnCount(); ++column) {
                 const QRect cell = table->visualRect(table->model()->index(row, column));
                 QVERIFY2(table->viewport()->rect().contains(cell),
                          qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));

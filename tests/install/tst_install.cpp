@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("expected");
         QTest::newRow("the commands")
-            << QStringList{QString()} << QStringLiteral("next convert post listen settings timer");
+            << QStringList{QString()} << QStringLiteral("next convert post listen settings timer alert");
         QTest::newRow("an event") << QStringList{QStringLiteral("next"), QStringLiteral("full-moon-")}
                                   << QStringLiteral("full-moon-start full-moon-noon full-moon-end");
         QTest::newRow("an option of next") << QStringList{QStringLiteral("next"), QStringLiteral("sunset"),
@@ -206,6 +206,14 @@ private Q_SLOTS:
         QTest::newRow("a settings key") << QStringList{QStringLiteral("settings"), QStringLiteral("get"),
                                                        QStringLiteral("updateTimerI")}
                                         << QStringLiteral("updateTimerInterval updateTimerIndex");
+        QTest::newRow("an alert command") << QStringList{QStringLiteral("alert"), QStringLiteral("c")}
+                                          << QStringLiteral("change");
+        QTest::newRow("an alert's event") << QStringList{QStringLiteral("alert"), QStringLiteral("add"),
+                                                         QStringLiteral("lunar")}
+                                          << QStringLiteral("lunar-day=");
+        QTest::newRow("an option of alert change")
+            << QStringList{QStringLiteral("alert"), QStringLiteral("change"), QStringLiteral("--o")}
+            << QStringLiteral("--once --on --off");
         QTest::newRow("a timer option") << QStringList{QStringLiteral("timer"), QStringLiteral("add"),
                                                        QStringLiteral("--d")}
                                         << QStringLiteral("--duration");

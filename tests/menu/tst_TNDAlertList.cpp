@@ -3,6 +3,7 @@
 // IC day 80774; the sun rose at 04:32 and rises next at OOC 1700018049.289, sets at 1700010099.956 and next
 // at 1700031249.289; the Coliseum opens at 1700094169.289; the next full moon starts at 1700246409.289 and
 // ends at 1700267529.289. One IC second is 11/45 OOC s; one IC day 21120 OOC s.
+#include "../alertEntries.h"
 #include "FakeNotificationServer.h"
 #include "core/TNDKestmoorDate.h"
 #include "menu/TNDAlertList.h"
@@ -26,15 +27,6 @@ constexpr double kIcDay = 21120.0;
 // An occurrence found from two refreshes differs by the fraction of an IC second a refresh carries (under
 // 11/45 OOC s): the moments below are the worked examples' within that.
 constexpr double kSameOccurrence = 0.25;
-
-QVariantMap alert(const QString &event, qint64 lead, bool repeats = true, bool enabled = true,
-                  const QString &note = QString()) {
-    return {{QStringLiteral("event"), event},
-            {QStringLiteral("lead"), lead},
-            {QStringLiteral("repeats"), repeats},
-            {QStringLiteral("enabled"), enabled},
-            {QStringLiteral("note"), note}};
-}
 
 QVariantMap settings() {
     return PropertyList::readDictionary(UserDefaults::standardPath()).value_or(QVariantMap());
@@ -88,8 +80,8 @@ private Q_SLOTS:
     void initTestCase() {
         m_mainApplication = std::make_unique<DistributedNotificationCenter>(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("mainApplication")));
-        m_mainApplication->addObserver(QStringLiteral("TNDAlertsChanged"),
-                                       [this](const Notification &) { ++m_alertsChanged; }, this);
+        m_mainApplication->addObserver(
+            QStringLiteral("TNDAlertsChanged"), [this](const Notification &) { ++m_alertsChanged; }, this);
         QVERIFY(m_mainApplication->waitForBus());
         QVERIFY(companion().waitForBus());
     }
@@ -119,18 +111,18 @@ private Q_SLOTS:
             << QStringLiteral("sunrise") << qint64(0) << 1700018049.289 << 1700018049.289;
         QTest::newRow("tomorrow's sunrise, 10 minutes ahead")
             << QStringLiteral("sunrise") << qint64(10) << 1700017449.289 << 1700018049.289;
-        QTest::newRow("sunset later today") << QStringLiteral("sunset") << qint64(0) << 1700010099.956
-                                            << 1700010099.956;
+        QTest::newRow("sunset later today")
+            << QStringLiteral("sunset") << qint64(0) << 1700010099.956 << 1700010099.956;
         QTest::newRow("3 hours before today's sunset is past: tomorrow's")
             << QStringLiteral("sunset") << qint64(180) << 1700020449.289 << 1700031249.289;
         QTest::newRow("Coliseum in 4 IC days, a day ahead")
             << QStringLiteral("coliseum") << qint64(1440) << 1700007769.289 << 1700094169.289;
-        QTest::newRow("full moon start") << QStringLiteral("full-moon-start") << qint64(0) << 1700246409.289
-                                         << 1700246409.289;
-        QTest::newRow("full moon end") << QStringLiteral("full-moon-end") << qint64(1) << 1700267469.289
-                                       << 1700267529.289;
-        QTest::newRow("IC 08:00 in 38 IC seconds") << QStringLiteral("ic-time=08:00") << qint64(0) << kEight
-                                                    << kEight;
+        QTest::newRow("full moon start")
+            << QStringLiteral("full-moon-start") << qint64(0) << 1700246409.289 << 1700246409.289;
+        QTest::newRow("full moon end")
+            << QStringLiteral("full-moon-end") << qint64(1) << 1700267469.289 << 1700267529.289;
+        QTest::newRow("IC 08:00 in 38 IC seconds")
+            << QStringLiteral("ic-time=08:00") << qint64(0) << kEight << kEight;
         QTest::newRow("IC 07:59 passed 22 IC s ago: tomorrow's")
             << QStringLiteral("ic-time=07:59") << qint64(0) << kEight - 60 * 11.0 / 45.0 + kIcDay
             << kEight - 60 * 11.0 / 45.0 + kIcDay;
@@ -140,7 +132,7 @@ private Q_SLOTS:
         QFETCH(qint64, lead);
         QFETCH(double, alertMoment);
         QFETCH(double, eventMoment);
-        writeSettings(QVariantList{alert(event, lead)});
+        writeSettings(QVariantList{storedAlert(event, lead)});
         TNDAlertList list(companion(), clock());
         list.reload();
         QCOMPARE(list.count(), qsizetype(1));
@@ -160,8 +152,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("late");
         QTest::addColumn<double>("eventMoment");
         QTest::addColumn<QString>("body");
-        QTest::newRow("under a second after") << 1700000010.0 << false << kEight
-                                        << QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nOpen the gate");
+        QTest::newRow("under a second after")
+            << 1700000010.0 << false << kEight
+            << QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nOpen the gate");
         QTest::newRow("9 seconds after: still on time")
             << kEight + 9.0 << false << kEight
             << QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nOpen the gate");
@@ -186,7 +179,7 @@ private Q_SLOTS:
         QFETCH(double, eventMoment);
         QFETCH(QString, body);
         const QString note = QStringLiteral("Open the gate");
-        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0, true, true, note)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0, true, true, note)});
         FakeNotificationServer server;
         QVERIFY(server.start());
         TNDAlertList list(companion(), clock());
@@ -228,10 +221,10 @@ private Q_SLOTS:
     // A "once" alert turns off in the file: its entry only, its unknown key kept, the other entries as they
     // were (an unreadable one included), and the main application told.
     void aOnceAlertTurnsItselfOff() {
-        QVariantMap once = alert(QStringLiteral("ic-time=08:00"), 0, false);
+        QVariantMap once = storedAlert(QStringLiteral("ic-time=08:00"), 0, false);
         once.insert(QStringLiteral("colour"), QStringLiteral("red"));
-        const QVariantList before{alert(QStringLiteral("sunrise"), 10), QStringLiteral("garbled"), once,
-                                  alert(QStringLiteral("ic-time=08:00"), 0, true, false)};
+        const QVariantList before{storedAlert(QStringLiteral("sunrise"), 10), QStringLiteral("garbled"), once,
+                                  storedAlert(QStringLiteral("ic-time=08:00"), 0, true, false)};
         writeSettings(before, {{QStringLiteral("updateTimerInterval"), qint64(3)}});
         TNDAlertList list(companion(), clock());
         list.observe();
@@ -270,9 +263,9 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("meanwhile");
         QTest::addColumn<QVariantList>("after");
         QTest::addColumn<QString>("problem");
-        const QVariantMap sunrise = alert(QStringLiteral("sunrise"), 10);
-        const QVariantMap sunset = alert(QStringLiteral("sunset"), 0, false);
-        QVariantMap once = alert(QStringLiteral("ic-time=08:00"), 0, false);
+        const QVariantMap sunrise = storedAlert(QStringLiteral("sunrise"), 10);
+        const QVariantMap sunset = storedAlert(QStringLiteral("sunset"), 0, false);
+        QVariantMap once = storedAlert(QStringLiteral("ic-time=08:00"), 0, false);
         once.insert(QStringLiteral("colour"), QStringLiteral("red"));
         QVariantMap off = once;
         off.insert(QStringLiteral("enabled"), false);
@@ -298,9 +291,9 @@ private Q_SLOTS:
         QFETCH(QVariantList, meanwhile);
         QFETCH(QVariantList, after);
         QFETCH(QString, problem);
-        QVariantMap once = alert(QStringLiteral("ic-time=08:00"), 0, false);
+        QVariantMap once = storedAlert(QStringLiteral("ic-time=08:00"), 0, false);
         once.insert(QStringLiteral("colour"), QStringLiteral("red"));
-        writeSettings(QVariantList{alert(QStringLiteral("sunrise"), 10), once});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("sunrise"), 10), once});
         TNDAlertList list(companion(), clock());
         list.reload();
         writeSettings(meanwhile);
@@ -351,12 +344,12 @@ private Q_SLOTS:
         QTest::newRow("no event") << QVariant(QVariantMap{{QStringLiteral("lead"), qint64(0)}})
                                   << QStringLiteral("the alert has no \"event\"");
         QTest::newRow("unknown event")
-            << QVariant(alert(QStringLiteral("moonrise"), 0))
+            << QVariant(storedAlert(QStringLiteral("moonrise"), 0))
             << QStringLiteral("the alert's \"event\": unknown event \"moonrise\"; known are sunrise, sunset, "
                               "full-moon-start, full-moon-noon, full-moon-end, coliseum, new-moon, "
                               "ic-time=HH:MM, lunar-day=N");
         QTest::newRow("lead of 2000 minutes")
-            << QVariant(alert(QStringLiteral("sunrise"), 2000))
+            << QVariant(storedAlert(QStringLiteral("sunrise"), 2000))
             << QStringLiteral("the alert's \"lead\" is 2000 minutes, outside 0 to 1440");
         QTest::newRow("enabled as a string")
             << QVariant(QVariantMap{{QStringLiteral("event"), QStringLiteral("sunset")},
@@ -369,7 +362,7 @@ private Q_SLOTS:
     void aBadEntryIsSkippedAndKept() {
         QFETCH(QVariant, entry);
         QFETCH(QString, problem);
-        writeSettings(QVariantList{entry, alert(QStringLiteral("sunrise"), 0)});
+        writeSettings(QVariantList{entry, storedAlert(QStringLiteral("sunrise"), 0)});
         const QByteArray written = fileBytes();
         TNDAlertList list(companion(), clock());
         QTest::ignoreMessage(QtWarningMsg,
@@ -389,7 +382,7 @@ private Q_SLOTS:
     void aHundredAlertsAtMost() {
         QVariantList alerts;
         for (int i = 0; i < 102; ++i)
-            alerts.append(alert(QStringLiteral("ic-time=08:00"), i % 60));
+            alerts.append(storedAlert(QStringLiteral("ic-time=08:00"), i % 60));
         writeSettings(alerts);
         TNDAlertList list(companion(), clock());
         QTest::ignoreMessage(QtWarningMsg,
@@ -406,7 +399,7 @@ private Q_SLOTS:
     // counts once overflowed on it, which the sanitizers of the dev build stop at.)
     void noOccurrenceFoundFiresNothing() {
         m_now = 1e300;
-        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0)});
         TNDAlertList list(companion(), clock());
         list.reload();
         QCOMPARE(list.count(), qsizetype(0));
@@ -425,7 +418,7 @@ private Q_SLOTS:
     void aRepeatingAlertWithoutAMomentLooksAgain() {
         QFETCH(bool, readAgain);
         m_now = 1e300;
-        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0)});
         TNDAlertList list(companion(), clock());
         list.reload();
         QCOMPARE(list.count(), qsizetype(0));
@@ -440,7 +433,7 @@ private Q_SLOTS:
     }
 
     void anAlertArrayThatIsNoListSchedulesNothing() {
-        writeSettings(alert(QStringLiteral("sunrise"), 0));
+        writeSettings(storedAlert(QStringLiteral("sunrise"), 0));
         TNDAlertList list(companion(), clock());
         QTest::ignoreMessage(QtWarningMsg, "The settings file's \"alertArray\" is a dictionary, not a list "
                                            "of alerts; no alerts are scheduled");
@@ -469,7 +462,7 @@ private Q_SLOTS:
         QFETCH(double, eventMoment);
         QFETCH(int, fires);
         QFETCH(bool, late);
-        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0)});
         TNDAlertList list(companion(), clock());
         QSignalSpy fired(&list, &TNDAlertList::fired);
         list.observe();
@@ -510,7 +503,7 @@ private Q_SLOTS:
         QFETCH(qint64, offset);
         QFETCH(double, after);
         QFETCH(double, next);
-        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0)});
         TNDAlertList list(companion(), clock());
         QSignalSpy fired(&list, &TNDAlertList::fired);
         list.observe();
@@ -528,7 +521,7 @@ private Q_SLOTS:
 
     // The list read again before a tick saw the new offset: the alerts it keeps move too.
     void theListReadAgainUnderANewOffsetMovesItsAlerts() {
-        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0)});
         TNDAlertList list(companion(), clock());
         list.reload();
         m_clock->setIcSecondsOffset(-3600);
@@ -539,7 +532,7 @@ private Q_SLOTS:
 
     // The wall clock set back brings the occurrences after the new now.
     void theWallClockSetBackReschedules() {
-        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0)});
         m_now = 1700050000.0;
         TNDAlertList list(companion(), clock());
         list.reload();
@@ -569,7 +562,7 @@ private Q_SLOTS:
         QFETCH(double, now);
         QFETCH(double, earliest);
         QFETCH(double, latest);
-        writeSettings(QVariantList{alert(QStringLiteral("ic-time=08:00"), 0)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0)});
         TNDAlertList list(companion(), clock());
         list.reload();
         m_now = kEight + 0.5;
@@ -584,13 +577,14 @@ private Q_SLOTS:
     // The list read again on TNDAlertsChanged keeps each alert that stays, at its place or another: one whose
     // moment came just before (not yet seen by a tick) still fires, once; a new one is scheduled from now.
     void theListReadAgainKeepsEachAlertThatStays() {
-        writeSettings(QVariantList{alert(QStringLiteral("sunrise"), 10)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("sunrise"), 10)});
         TNDAlertList list(companion(), clock());
         QSignalSpy fired(&list, &TNDAlertList::fired);
         list.observe();
         list.reload();
         m_now = 1700017450.0;
-        writeSettings(QVariantList{alert(QStringLiteral("sunset"), 0), alert(QStringLiteral("sunrise"), 10)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("sunset"), 0),
+                                   storedAlert(QStringLiteral("sunrise"), 10)});
         m_mainApplication->post(QStringLiteral("TNDAlertsChanged"));
         QTRY_COMPARE(list.count(), qsizetype(2));
         QVERIFY(qAbs(list.dueAt(0)->eventMoment - 1700031249.289) < kSameOccurrence);
@@ -602,7 +596,7 @@ private Q_SLOTS:
         // The sunset goes; the sunrise, now first, keeps its next occurrence.
         const double next = list.dueAt(1)->eventMoment;
         QVERIFY(next > 1700018049.289 + 1.0);
-        writeSettings(QVariantList{alert(QStringLiteral("sunrise"), 10)});
+        writeSettings(QVariantList{storedAlert(QStringLiteral("sunrise"), 10)});
         m_mainApplication->post(QStringLiteral("TNDAlertsChanged"));
         QTRY_COMPARE(list.count(), qsizetype(1));
         QCOMPARE(list.dueAt(0)->eventMoment, next);

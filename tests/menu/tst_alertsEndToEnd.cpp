@@ -7,13 +7,18 @@
 //
 // "Exactly once" needs a moment by which a second notice would have come: each test has a second alert a
 // little later, and its notice is that moment (the companion looks at the wall clock every second).
+#include "../alertEntries.h"
 #include "FakeNotificationServer.h"
+#include "app/alertController.h"
+#include "platform/Clock.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
+#include <QAbstractItemModel>
 #include <QProcess>
 #include <QSaveFile>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -21,14 +26,12 @@
 namespace {
 
 const QString kCompanion = QStringLiteral(TINDRAL_BUNDLE_DIR "/Resources/TindralMenu.app/TindralMenu");
+const QString kClockCommand = QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock");
 constexpr double kNow = 1700000000.0;
 
+// An alert at the event's own moment.
 QVariantMap alert(const QString &event, bool repeats, const QString &note) {
-    return {{QStringLiteral("event"), event},
-            {QStringLiteral("lead"), qint64(0)},
-            {QStringLiteral("repeats"), repeats},
-            {QStringLiteral("enabled"), true},
-            {QStringLiteral("note"), note}};
+    return storedAlert(event, 0, repeats, true, note);
 }
 
 QVariantList storedAlerts() {
@@ -44,6 +47,25 @@ void writeSettings(const QVariantList &alerts) {
                                {QStringLiteral("NSShortDateFormatString"), QStringLiteral("%Y-%m-%d")},
                                {QStringLiteral("alertArray"), alerts}};
     QVERIFY(PropertyList::writeFile(UserDefaults::standardPath(), settings));
+}
+
+// tindral-clock alert ARGUMENTS, run to its end; its exit status.
+int alertCommand(const QStringList &arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(kClockCommand, QStringList{QStringLiteral("alert")} + arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
+// The Alerts page's texts in one column, as its table shows them.
+QStringList pageColumn(const alertController &page, int column) {
+    const QAbstractItemModel *model = page.findChild<QTableView *>(QStringLiteral("oAlertTable"))->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
 }
 
 QString nowFile() {
@@ -107,7 +129,9 @@ private Q_SLOTS:
     }
 
     void init() {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        // All but the one the offscreen platform gives whenever a window's size limits change.
+        QTest::failOnWarning(QRegularExpression(
+            QStringLiteral("^(?!This plugin does not support propagateSizeHints\\(\\)).*")));
         QFile::remove(UserDefaults::standardPath());
         m_turnedOn = 0;
         m_alertsChanged = 0;
@@ -159,6 +183,42 @@ private Q_SLOTS:
         QCOMPARE(bodies().last(), nextGate);
         QCOMPARE(storedAlerts(), (QVariantList{bellOff, gate}));
         QCOMPARE(m_alertsChanged, 1);
+    }
+
+    // An alert added from the command line while no program runs is fired by the companion once it starts
+    // and shown by the Alerts page; one added while both run is shown at once and fired, and the page follows
+    // the companion turning it off. The page in this process reads the wall clock at kNow.
+    void alertsAddedFromTheCommandLineAreShownAndFired() {
+        writeSettings({});
+        QCOMPARE(alertCommand({"add", "ic-time=08:00", "--lead", "0", "--note", "Ring the bell"}), 0);
+
+        QVERIFY(startCompanion(kNow - 60.0));
+        Clock::setNowFunction([] { return kNow; });
+        const auto restore = qScopeGuard([] { Clock::reset(); });
+        alertController page;
+        page.awakeFromNib();
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(pageColumn(page, 0), QStringList{"IC time 08:00"});
+        QCOMPARE(pageColumn(page, 4), QStringList{"2023-11-14 22:13"});
+
+        QVERIFY(setNow(kNow + 5.0));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->notices().size(), 1, 60000);
+        QCOMPARE(bodies(), QStringList{"At 08:00 IC (2023-11-14 22:13).\nRing the bell"});
+
+        // IC 08:05 comes at kNow + 82.62 (08:00 and four IC minutes of 14.67 s). Once the page shows it, the
+        // companion has heard of it too; the clock then moves on to 4.6 s before it.
+        QCOMPARE(alertCommand({"add", "ic-time=08:05", "--lead", "0", "--once"}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(pageColumn(page, 0), (QStringList{"IC time 08:00", "IC time 08:05"}),
+                                  30000);
+        QCOMPARE(pageColumn(page, 3), (QStringList{"On", "On"}));
+        QVERIFY(setNow(kNow + 78.0));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->notices().size(), 2, 60000);
+        QCOMPARE(bodies().last(), QStringLiteral("At 08:05 IC (2023-11-14 22:14)."));
+        QTRY_COMPARE_WITH_TIMEOUT(pageColumn(page, 3), (QStringList{"On", "Off"}), 30000);
+        QCOMPARE(storedAlerts(),
+                 (QVariantList{alert(QStringLiteral("ic-time=08:00"), true, QStringLiteral("Ring the bell")),
+                               storedAlert(QStringLiteral("ic-time=08:05"), 0, false, false)}));
     }
 
     // The wall clock jumps ten minutes on, as after a suspend, past IC 08:00: it notifies once, late; IC
