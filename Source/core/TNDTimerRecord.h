@@ -56,6 +56,8 @@ public:
     // The opacity for the window, 0.0 to 1.0: 1.0 when transparency is not a number.
     double opacity() const;
     QString totalSeconds() const { return m_totalSeconds; }
+    // totalSeconds as the whole seconds a duration counts: 0 for less than one, held at 1193046:28:15.
+    uint32_t wholeSeconds() const;
     bool ic() const { return m_ic; }
     int64_t rowIndex() const { return m_rowIndex; }
 
@@ -64,6 +66,9 @@ public:
     void setRowIndex(int64_t rowIndex) { m_rowIndex = rowIndex; }
 
     bool operator==(const TNDTimerRecord &) const = default;
+    // Whether the two describe the same timer, perhaps at another moment of its countdown: equal but for done
+    // and totalSeconds, the two keys a countdown rewrites.
+    bool isSameTimer(const TNDTimerRecord &other) const;
 
 private:
     QString m_title;
