@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QPalette>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 // Any warning fails the test, but for the one the offscreen platform gives whenever a window's size limits
@@ -55,23 +55,25 @@ inline void fixUserFormats(const QString &shortDate = QStringLiteral("%m/%d/%y")
 }
 
 // A list's texts and selection as a person sees them, and a click on one of its rows.
-inline QStringList tableColumn(const QTableWidget *table, int column) {
+inline QStringList tableColumn(const QTableView *table, int column) {
     QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    const QAbstractItemModel *model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
     return texts;
 }
-inline QStringList tableRow(const QTableWidget *table, int row) {
+inline QStringList tableRow(const QTableView *table, int row) {
     QStringList texts;
-    for (int column = 0; column < table->columnCount(); ++column)
-        texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    const QAbstractItemModel *model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->index(row, column).data().toString();
     return texts;
 }
-inline int selectedTableRow(const QTableWidget *table) {
+inline int selectedTableRow(const QTableView *table) {
     const QModelIndexList rows = table->selectionModel()->selectedRows();
     return rows.size() == 1 ? rows.first().row() : -1;
 }
-inline void clickTableRow(QTableWidget *table, int row) {
+inline void clickTableRow(QTableView *table, int row) {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                       table->visualRect(table->model()->index(row, 0)).center());
 }

@@ -19,7 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <csignal>
@@ -318,7 +318,7 @@ private Q_SLOTS:
         for (int round = 0; round < kRounds; ++round) {
             // Adds until five, then changes and deletes in turn.
             editor.title->setText(QStringLiteral("T%1").arg(round));
-            if (editor.table->rowCount() < 5) {
+            if (editor.table->model()->rowCount() < 5) {
                 editor.field->setTotalSeconds(600 + round);
                 editor.add->click();
             } else if (round % 2 == 0) {
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
         // Once the companion has dealt with every change, its ends stand for the editor's list.
         QVERIFY(heardAllUntilNow());
-        const int rows = editor.table->rowCount();
+        const int rows = editor.table->model()->rowCount();
         QTRY_COMPARE_WITH_TIMEOUT(companion.windows().size(), rows, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(settings().value("timerEnds").toList().size(), rows, 30000);
         const QVariantMap file = settings();
