@@ -281,7 +281,7 @@ QByteArray timerListJson(const TNDTimerStore::List &list, double now) {
         timer.insert("time", record.time());
         timer.insert("ic", record.ic());
         timer.insert("left", shownText(entry, now));
-        timer.insert("leftSeconds", std::trunc(TNDTimerStore::shownSeconds(entry, now)));
+        timer.insert("leftSeconds", qint64(std::trunc(TNDTimerStore::shownSeconds(entry, now))));
         timer.insert("end", entry.state.end ? QJsonValue(*entry.state.end) : QJsonValue());
         timer.insert("color", color.name());
         timer.insert("opacity", record.opacity());
