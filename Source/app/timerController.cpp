@@ -42,7 +42,6 @@ constexpr char kListFullMessage[] =
 constexpr char kListFullButton[] = "OK";
 
 constexpr char kDoneTimerIgnoredMessage[] = "%s ignored: %s";
-constexpr char kUnreadableRowProblem[] = "row %1 holds an entry of the settings file that could not be read";
 // The status line, when the list shown is replaced by the one the file holds, changed elsewhere.
 constexpr char kListReloadedStatus[] = "Timer list reloaded: it was changed outside this window.";
 // The status line, when the store refused a change: the first %1 is the button's word.
@@ -316,16 +315,14 @@ void timerController::doneTimer(const QVariantMap &userInfo) {
         qWarning(kDoneTimerIgnoredMessage, TND::kDoneTimerNote, qPrintable(*outside));
         return;
     }
-    const std::optional<TNDTimerRecord> record = recordAt(int(*row));
-    if (!record) {
-        qWarning(kDoneTimerIgnoredMessage, TND::kDoneTimerNote,
-                 qPrintable(text(kUnreadableRowProblem).arg(*row)));
+    // The companion marks it in the store; one that does not gets it marked here. An entry that cannot be
+    // read never ran, and is never marked.
+    const TNDTimerStore::Outcome outcome = m_store.markDone(*row, recordAt(int(*row)));
+    if (!outcome.problem.isEmpty()) {
+        qWarning(kDoneTimerIgnoredMessage, TND::kDoneTimerNote, qPrintable(outcome.problem));
         return;
     }
-    // The companion marks it in the store; one that does not gets it marked here.
-    const TNDTimerStore::Outcome outcome = m_store.markDone(*row, *record);
-    if (outcome.problem.isEmpty())
-        showList(outcome.list);
+    showList(outcome.list);
 }
 
 int timerController::numberOfRowsInTableView() const {

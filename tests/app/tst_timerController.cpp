@@ -352,78 +352,84 @@ private Q_SLOTS:
         QCOMPARE(pane.controller.timerArray().size(), 2);
     }
 
-    // The stepper starts one record's duration, loaded by selecting its row, and takes one click.
+    // The stepper starts one record's duration, loaded by selecting its row, and takes one click of an arrow
+    // (one of the selected part) or one press of Page Up or Page Down (ten of it), with carries and borrows,
+    // never below 00:00:00, and beyond 99:59:59.
     void stepperStepsBySelectedPart_data() {
         QTest::addColumn<QString>("totalSeconds");
-        QTest::addColumn<int>("partAt"); // x of the click on the duration; 2 selects nothing
-        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("partAt");    // x of the click on the duration; 2 selects nothing
+        QTest::addColumn<QString>("press"); // "up", "down" (the arrows), "page up", "page down"
         QTest::addColumn<QString>("formated");
-        QTest::addColumn<int>("stepper");
-        QTest::newRow("minutes: 00:10:00 up") << "600" << 30 << true << "00:11:00" << 660;
-        QTest::newRow("minutes: 00:10:00 down") << "600" << 30 << false << "00:09:00" << 540;
-        QTest::newRow("nothing selected: up a second") << "600" << 2 << true << "00:10:01" << 601;
-        QTest::newRow("nothing selected: down a second") << "600" << 2 << false << "00:09:59" << 599;
-        QTest::newRow("seconds: up a second") << "600" << 50 << true << "00:10:01" << 601;
-        QTest::newRow("hours: up an hour") << "600" << 10 << true << "01:10:00" << 4200;
-        QTest::newRow("hours: down from 00:10:00 holds at 00:00:00")
-            << "600" << 10 << false << "00:00:00" << 0;
-        QTest::newRow("minutes: down from 00:00:30 holds at 00:00:00")
-            << "30" << 30 << false << "00:00:00" << 0;
-        QTest::newRow("at 00:00:00 down changes nothing") << "0" << 50 << false << "00:00:00" << 0;
-        QTest::newRow("seconds: 00:00:59 up carries a minute") << "59" << 50 << true << "00:01:00" << 60;
-        QTest::newRow("hours: up past 99:59:59") << "358000" << 10 << true << "100:26:40" << 361600;
-        QTest::newRow("minutes: 99:59:59 up") << "359999" << 30 << true << "100:00:59" << 360059;
+        QTest::newRow("minutes: 00:10:00 up") << "600" << 30 << "up"
+                                              << "00:11:00";
+        QTest::newRow("minutes: 00:10:00 down") << "600" << 30 << "down"
+                                                << "00:09:00";
+        QTest::newRow("nothing selected: up a second") << "600" << 2 << "up"
+                                                       << "00:10:01";
+        QTest::newRow("nothing selected: down a second") << "600" << 2 << "down"
+                                                         << "00:09:59";
+        QTest::newRow("seconds: up a second") << "600" << 50 << "up"
+                                              << "00:10:01";
+        QTest::newRow("hours: up an hour") << "600" << 10 << "up"
+                                           << "01:10:00";
+        QTest::newRow("hours: down from 00:10:00 holds at 00:00:00") << "600" << 10 << "down"
+                                                                     << "00:00:00";
+        QTest::newRow("minutes: down from 00:00:30 holds at 00:00:00") << "30" << 30 << "down"
+                                                                       << "00:00:00";
+        QTest::newRow("at 00:00:00 down changes nothing") << "0" << 50 << "down"
+                                                          << "00:00:00";
+        QTest::newRow("seconds: 00:00:59 up carries a minute") << "59" << 50 << "up"
+                                                               << "00:01:00";
+        QTest::newRow("hours: up past 99:59:59") << "358000" << 10 << "up"
+                                                 << "100:26:40";
+        QTest::newRow("minutes: 99:59:59 up") << "359999" << 30 << "up"
+                                              << "100:00:59";
         QTest::newRow("a stored 111:06:40, seconds: down a second keeps its hours")
-            << "400000" << 50 << false << "111:06:39" << 399999;
-        QTest::newRow("a stored 111:06:40, hours: up an hour")
-            << "400000" << 10 << true << "112:06:40" << 403600;
+            << "400000" << 50 << "down"
+            << "111:06:39";
+        QTest::newRow("a stored 111:06:40, hours: up an hour") << "400000" << 10 << "up"
+                                                               << "112:06:40";
+        QTest::newRow("minutes: 00:10:00 Page Up") << "600" << 30 << "page up"
+                                                   << "00:20:00";
+        QTest::newRow("minutes: 00:10:00 Page Down") << "600" << 30 << "page down"
+                                                     << "00:00:00";
+        QTest::newRow("minutes: 00:55:00 Page Up carries an hour") << "3300" << 30 << "page up"
+                                                                   << "01:05:00";
+        QTest::newRow("hours: 01:00:00 Page Up") << "3600" << 10 << "page up"
+                                                 << "11:00:00";
+        QTest::newRow("hours: 05:30:00 Page Down holds at 00:00:00") << "19800" << 10 << "page down"
+                                                                     << "00:00:00";
+        QTest::newRow("seconds: 00:00:55 Page Up") << "55" << 50 << "page up"
+                                                   << "00:01:05";
+        QTest::newRow("seconds: 00:00:05 Page Down") << "5" << 50 << "page down"
+                                                     << "00:00:00";
+        QTest::newRow("nothing selected: Page Up, ten seconds") << "600" << 2 << "page up"
+                                                                << "00:10:10";
+        QTest::newRow("hours: 95:00:00 Page Up past 99:59:59") << "342000" << 10 << "page up"
+                                                               << "105:00:00";
+        QTest::newRow("minutes: a stored 111:06:40 Page Down") << "400000" << 30 << "page down"
+                                                               << "110:56:40";
+        QTest::newRow("seconds: a stored 111:06:40 Page Up") << "400000" << 50 << "page up"
+                                                             << "111:06:50";
+        QTest::newRow("hours: a stored 111:06:40 Page Down") << "400000" << 10 << "page down"
+                                                             << "101:06:40";
     }
     void stepperStepsBySelectedPart() {
         QFETCH(QString, totalSeconds);
         QFETCH(int, partAt);
-        QFETCH(bool, up);
+        QFETCH(QString, press);
         writeSettings({{"timerArray", QVariantList{stored("Tea", "", totalSeconds, true, 0)}}});
         Pane pane;
         QVERIFY(pane.start());
         pane.clickRow(0);
         QCOMPARE(pane.stepper->value(), totalSeconds.toInt());
         pane.selectPart(partAt);
-        pane.clickArrow(up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        if (press == "up" || press == "down")
+            pane.clickArrow(press == "up" ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        else
+            QTest::keyClick(pane.stepper, press == "page up" ? Qt::Key_PageUp : Qt::Key_PageDown);
         QTEST(pane.field->formated(), "formated");
-        QTEST(pane.stepper->value(), "stepper");
-        QCOMPARE(int(pane.field->totalSeconds()), pane.stepper->value());
-    }
-
-    // Page Up and Page Down step ten of the selected part, with carries and borrows, never below 00:00:00.
-    void pageUpAndDownStepTenParts_data() {
-        QTest::addColumn<QString>("totalSeconds");
-        QTest::addColumn<int>("partAt"); // x of the click on the duration; 2 selects nothing
-        QTest::addColumn<bool>("up");
-        QTest::addColumn<QString>("formated");
-        QTest::newRow("minutes: 00:10:00 Page Up") << "600" << 30 << true << "00:20:00";
-        QTest::newRow("minutes: 00:10:00 Page Down") << "600" << 30 << false << "00:00:00";
-        QTest::newRow("minutes: 00:55:00 Page Up carries an hour") << "3300" << 30 << true << "01:05:00";
-        QTest::newRow("hours: 01:00:00 Page Up") << "3600" << 10 << true << "11:00:00";
-        QTest::newRow("hours: 05:30:00 Page Down holds at 00:00:00") << "19800" << 10 << false << "00:00:00";
-        QTest::newRow("seconds: 00:00:55 Page Up") << "55" << 50 << true << "00:01:05";
-        QTest::newRow("seconds: 00:00:05 Page Down") << "5" << 50 << false << "00:00:00";
-        QTest::newRow("nothing selected: ten seconds") << "600" << 2 << true << "00:10:10";
-        QTest::newRow("hours: 95:00:00 Page Up past 99:59:59") << "342000" << 10 << true << "105:00:00";
-        QTest::newRow("minutes: a stored 111:06:40 Page Down") << "400000" << 30 << false << "110:56:40";
-        QTest::newRow("seconds: a stored 111:06:40 Page Up") << "400000" << 50 << true << "111:06:50";
-        QTest::newRow("hours: a stored 111:06:40 Page Down") << "400000" << 10 << false << "101:06:40";
-    }
-    void pageUpAndDownStepTenParts() {
-        QFETCH(QString, totalSeconds);
-        QFETCH(int, partAt);
-        QFETCH(bool, up);
-        writeSettings({{"timerArray", QVariantList{stored("Tea", "", totalSeconds, true, 0)}}});
-        Pane pane;
-        QVERIFY(pane.start());
-        pane.clickRow(0);
-        pane.selectPart(partAt);
-        QTest::keyClick(pane.stepper, up ? Qt::Key_PageUp : Qt::Key_PageDown);
-        QTEST(pane.field->formated(), "formated");
+        // Ready for the next step: the stepper stands at the duration again.
         QCOMPARE(int(pane.field->totalSeconds()), pane.stepper->value());
     }
 
@@ -639,6 +645,18 @@ private Q_SLOTS:
         }
     }
 
+    // Another program changes the file and tells no one: the editor follows it all the same.
+    void aListChangedInTheFileAloneIsFollowed() {
+        writeSettings({{"timerArray", QVariantList{stored("Tea", "00:01:00", "60", true, 0)}}});
+        Pane pane;
+        QVERIFY(pane.start());
+        writeSettings({{"timerArray", QVariantList{stored("Tea", "00:01:00", "60", true, 0),
+                                                   stored("Soup", "00:03:00", "180", false, 1)}}});
+        QTRY_COMPARE(pane.column(0), (QStringList{"Tea", "Soup"}));
+        QCOMPARE(pane.controller.statusText(),
+                 QStringLiteral("Timer list reloaded: it was changed outside this window."));
+    }
+
     // A timer that ended while the editor was closed shows its check mark when the editor starts, and the
     // file learns of it.
     void endsPassedWhileClosedAreMarked() {
@@ -771,7 +789,7 @@ private Q_SLOTS:
         Pane pane;
         QVERIFY(pane.start());
         QTest::ignoreMessage(QtWarningMsg, "TNDDoneTimer ignored: row 1 holds an entry of the settings file "
-                                           "that could not be read");
+                                           "that cannot be read");
         DistributedNotificationCenter::defaultCenter().post("TNDDoneTimer", {{"rowIndex", qint64(1)}});
         DistributedNotificationCenter::defaultCenter().post("TNDDoneTimer", {{"rowIndex", qint64(2)}});
         QTRY_COMPARE(pane.column(2), (QStringList{"", "", kDone}));
