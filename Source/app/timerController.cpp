@@ -31,7 +31,6 @@
 namespace {
 
 // The controls' values when no timer is selected.
-constexpr char kUntitledTimer[] = "Untitled Timer";
 constexpr int kTransparencySteps = 100; // the slider's range, 0 to 1 in hundredths
 
 constexpr char kColorDialogTitle[] = "Timer Window Colour";
@@ -176,17 +175,22 @@ void timerController::followStore() {
     const uint64_t generation = defaults.generation();
     TNDTimerStore::List list = m_store.load();
     m_seenGeneration = generation;
-    const auto sameEntries = [](const TNDTimerStore::List &a, const TNDTimerStore::List &b) {
+    // A timer marked done, or an end recorded, is followed quietly: the companion does that as timers run.
+    const auto sameTimers = [](const TNDTimerStore::List &a, const TNDTimerStore::List &b) {
         if (a.count() != b.count())
             return false;
-        for (qsizetype i = 0; i < a.count(); ++i) {
-            if (a.entries[size_t(i)].stored != b.entries[size_t(i)].stored)
+        for (size_t i = 0; i < a.entries.size(); ++i) {
+            const TNDTimerEntry &first = a.entries[i];
+            const TNDTimerEntry &second = b.entries[i];
+            const bool same = first.record && second.record ? first.record->isSameTimer(*second.record)
+                                                            : first.stored == second.stored;
+            if (!same)
                 return false;
         }
         return true;
     };
-    if (sameEntries(list, m_model->list())) {
-        showList(std::move(list)); // the ends may have moved
+    if (sameTimers(list, m_model->list())) {
+        showList(std::move(list));
         return;
     }
     const int row = selectedRow();
@@ -348,7 +352,7 @@ void timerController::tableViewSelectionDidChange() {
         m_ui->oChange->setEnabled(row >= 0);
         setWindowColor(Qt::white);
         m_ui->oTransparency->setValue(kDefaultTransparency);
-        m_ui->oTitle->setText(text(kUntitledTimer));
+        m_ui->oTitle->setText(text(TNDTimerRecord::kUntitledTitle));
         m_ui->oTimerField->setTotalSeconds(0);
         setStepperValue(0);
         m_ui->icCell->setChecked(true);

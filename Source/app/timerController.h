@@ -85,7 +85,8 @@ public:
 
     static void setColorChooser(ColorChooser chooser);
 
-    static constexpr int kDefaultTransparency = 70; // of the slider's 0 to 100
+    // Of the slider's 0 to 100.
+    static constexpr int kDefaultTransparency = int(TNDTimerRecord::kDefaultOpacity * 100 + 0.5);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

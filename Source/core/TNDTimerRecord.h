@@ -24,6 +24,10 @@
 class TNDTimerRecord {
 public:
     static constexpr char16_t kDoneMark = u'\u221A'; // √
+    // A new timer's title and opacity, before the user gives others: the timer editor's controls with
+    // nothing selected, and the command line's defaults.
+    static constexpr char kUntitledTitle[] = "Untitled Timer";
+    static constexpr double kDefaultOpacity = 0.7;
 
     // The record the timer editor builds from its controls. Its done is "", so adding or changing a timer
     // (re)starts it from the whole duration.

@@ -56,10 +56,6 @@ constexpr char kAddCommand[] = "add";
 constexpr char kChangeCommand[] = "change";
 constexpr char kRemoveCommand[] = "remove";
 
-// The timer editor's controls when no timer is selected.
-constexpr char kDefaultTitle[] = "Untitled Timer";
-constexpr double kDefaultTransparency = 0.7;
-
 struct UsageError {
     QString message;
 };
@@ -242,9 +238,9 @@ TNDTimerRecord timerCommandRecord(const TimerCommandOptions &options,
     const QByteArray color =
         options.color.value_or(base ? base->windowColor() : ColorArchive::archivedData(QColor(Qt::white)));
     return TNDTimerRecord::fromParts(
-        options.title.value_or(base ? base->title() : text(kDefaultTitle)),
+        options.title.value_or(base ? base->title() : text(TNDTimerRecord::kUntitledTitle)),
         options.duration.value_or(base ? base->wholeSeconds() : 0), options.ic.value_or(base && base->ic()),
-        color, options.transparency.value_or(base ? base->opacity() : kDefaultTransparency), row);
+        color, options.transparency.value_or(base ? base->opacity() : TNDTimerRecord::kDefaultOpacity), row);
 }
 
 QString timerListText(const TNDTimerStore::List &list, double now) {

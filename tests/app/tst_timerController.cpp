@@ -605,9 +605,9 @@ private Q_SLOTS:
             << QVariant(QVariantList{stored("Tea", "00:01:00", "60", true, 0),
                                      stored("Soup", "00:03:00", "180", false, 1)})
             << QStringList{"Tea", "Soup"} << reloaded << 0;
-        QTest::newRow("marked done elsewhere: still the same timer")
+        QTest::newRow("marked done elsewhere: followed quietly, as the companion marks its timers")
             << QVariant(QVariantList{stored("Tea", "00:01:00", "60", true, 0, kWhite, "0.7", kDone)})
-            << QStringList{"Tea"} << reloaded << 0;
+            << QStringList{"Tea"} << QString() << 0;
         QTest::newRow("the key removed: an empty list") << QVariant() << QStringList{} << reloaded << -1;
     }
     void turnedOnReloadsAListChangedElsewhere() {
@@ -629,6 +629,8 @@ private Q_SLOTS:
         QTRY_COMPARE(heard, 1);
 
         QTEST(pane.column(0), "titles");
+        QCOMPARE(QVariant(pane.controller.storedTimerArray()),
+                 fileTimers.isValid() ? fileTimers : QVariant(QVariantList()));
         QTEST(pane.controller.statusText(), "status");
         QCOMPARE(pane.controller.findChild<QLabel *>("statusLine")->text(), pane.controller.statusText());
         QTEST(pane.selectedRow(), "selected");
