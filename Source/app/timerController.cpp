@@ -92,7 +92,11 @@ timerController::timerController(QWidget *parent)
     m_ui->oTabs->tabBar()->setFocusPolicy(Qt::ClickFocus);
 
     m_follow.setInterval(kFollowInterval);
-    connect(&m_follow, &QTimer::timeout, this, &timerController::followStore);
+    // Between two changes of the file the settings' generation stands still, and costs no system call.
+    connect(&m_follow, &QTimer::timeout, this, [this] {
+        if (UserDefaults::standardUserDefaults().generation() != m_seenGeneration)
+            followStore();
+    });
 }
 
 timerController::~timerController() = default;
