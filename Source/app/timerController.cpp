@@ -5,13 +5,13 @@
 #include "app/alertController.h"
 
 #include "core/TNDContract.h"
+#include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
-#include "menu/TimerRecordCheck.h"
+#include "core/TNDTimerTableModel.h"
 #include "platform/AlertPanel.h"
 #include "platform/Clock.h"
 #include "platform/ColorArchive.h"
 #include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
 #include <QColorDialog>
@@ -31,7 +31,6 @@
 namespace {
 
 // The controls' values when no timer is selected.
-constexpr char kUntitledTimer[] = "Untitled Timer";
 constexpr int kTransparencySteps = 100; // the slider's range, 0 to 1 in hundredths
 
 constexpr char kColorDialogTitle[] = "Timer Window Colour";
@@ -41,46 +40,18 @@ constexpr char kListFullMessage[] =
     "The list holds %1 timers, the most the menu bar companion runs at once. Delete one to add another.";
 constexpr char kListFullButton[] = "OK";
 
-constexpr char kStoredListUnusableMessage[] =
-    "The settings file's \"%s\" is %s, not a list of timer records; the timer list starts empty";
-constexpr char kStoredRecordKeptMessage[] =
-    "The settings file's \"%s\" entry %lld cannot be read: %s; it keeps its row as a timer that does not run";
 constexpr char kDoneTimerIgnoredMessage[] = "%s ignored: %s";
-constexpr char kUnreadableRowProblem[] = "row %1 holds an entry of the settings file that could not be read";
-// The status line, when the companion started from a list other than the one shown.
+// The status line, when the list shown is replaced by the one the file holds, changed elsewhere.
 constexpr char kListReloadedStatus[] = "Timer list reloaded: it was changed outside this window.";
+// The status line, when the store refused a change: the first %1 is the button's word.
+constexpr char kNotAddedStatus[] = "Timer not added: %1.";
+constexpr char kNotChangedStatus[] = "Timer not changed: %1.";
+constexpr char kNotDeletedStatus[] = "Timer not deleted: %1.";
+// How often the editor looks whether the settings file changed, in milliseconds.
+constexpr int kFollowInterval = 1000;
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
-}
-
-// The user info's rowIndex as a number, or nothing with the problem.
-std::optional<qint64> rowIndexOf(const QVariantMap &userInfo, QString *problem) {
-    const auto found = userInfo.constFind(text(TND::kRowIndexKey));
-    if (found == userInfo.cend()) {
-        *problem = QStringLiteral("it has no \"%1\"").arg(text(TND::kRowIndexKey));
-        return std::nullopt;
-    }
-    switch (found->typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return found->toLongLong();
-    case QMetaType::ULongLong:
-        return qint64(std::min<quint64>(found->toULongLong(), quint64(std::numeric_limits<qint64>::max())));
-    default:
-        *problem = QStringLiteral("its \"%1\" is %2, not an integer")
-                       .arg(text(TND::kRowIndexKey), PropertyList::kindOf(*found));
-        return std::nullopt;
-    }
-}
-
-// A record's totalSeconds as the whole seconds the duration view counts.
-uint32_t wholeSeconds(const QString &totalSeconds) {
-    const std::optional<double> value = TNDTimerRecord::decimalValue(totalSeconds);
-    if (!value || *value <= 0)
-        return 0;
-    return uint32_t(std::min(std::floor(*value), double(std::numeric_limits<uint32_t>::max())));
 }
 
 timerController::ColorChooser &colorChooser() {
@@ -94,7 +65,9 @@ timerController::timerController(QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::timerAlertPane>()) {
     m_ui->setupUi(this);
-    m_columnIdentifiers = m_ui->oTable->property("columnIdentifiers").toStringList();
+    m_model = new TNDTimerTableModel(m_ui->oTable->property("columnIdentifiers").toStringList(),
+                                     m_ui->oTable->property("columnTitles").toStringList(), this);
+    m_ui->oTable->setModel(m_model);
     m_ui->oChange->setEnabled(false);
     m_ui->oDelete->setEnabled(false);
 
@@ -117,6 +90,13 @@ timerController::timerController(QWidget *parent)
     // The page tabs stay out of the Tab key's round, which goes through the page shown; Control+Tab and
     // Control+Page Down (Up) turn the pages, and a screen reader's user presses a page tab.
     m_ui->oTabs->tabBar()->setFocusPolicy(Qt::ClickFocus);
+
+    m_follow.setInterval(kFollowInterval);
+    // Between two changes of the file the settings' generation stands still, and costs no system call.
+    connect(&m_follow, &QTimer::timeout, this, [this] {
+        if (UserDefaults::standardUserDefaults().generation() != m_seenGeneration)
+            followStore();
+    });
 }
 
 timerController::~timerController() = default;
@@ -130,106 +110,123 @@ void timerController::awakeFromNib() {
     m_ui->oDelete->setEnabled(false);
     m_ui->oChange->setEnabled(false);
     loadTimerArray();
-    reloadData();
     m_ui->oAlerts->awakeFromNib();
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     center.addObserver(
         text(TND::kDoneTimerNote), [this](const Notification &note) { doneTimer(note.userInfo); }, this);
     center.addObserver(
         text(TND::kTurnedOnNote), [this](const Notification &) { turnedOn(); }, this);
+    // Whoever posts one of these has changed the store first.
+    for (const char *note : {TND::kAddTimerNote, TND::kChangeTimerNote, TND::kRemoveTimerNote})
+        center.addObserver(
+            text(note), [this](const Notification &) { followStore(); }, this);
+    m_follow.start();
 }
 
-// An entry that cannot be read keeps its row, as the companion keeps its place, so that every later position
-// names the same timer in both programs.
+// What the store cannot read is told once, at start; an entry that cannot be read keeps its row, as it keeps
+// its place in the companion, so that every later position names the same timer in both programs.
 void timerController::loadTimerArray() {
-    m_timerArray.clear();
-    m_unreadable.clear();
-    const std::optional<QVariantMap> settings = UserDefaults::standardUserDefaults().dictionary();
-    if (!settings)
-        return;
-    const QVariant stored = settings->value(text(TND::kTimerArrayKey));
-    if (!stored.isValid())
-        return;
-    if (stored.typeId() != QMetaType::QVariantList) {
-        qWarning(kStoredListUnusableMessage, TND::kTimerArrayKey, qPrintable(PropertyList::kindOf(stored)));
-        return;
-    }
-    const QVariantList records = stored.toList();
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const QVariant &entry = records[i];
-        QString problem;
-        if (entry.typeId() != QMetaType::QVariantMap) {
-            problem = QStringLiteral("it is %1, not a timer record").arg(PropertyList::kindOf(entry));
-        } else {
-            const TimerRecordCheck::Result read = TimerRecordCheck::read(entry.toMap());
-            if (!read.record)
-                problem = read.problem;
-        }
-        m_timerArray.append(entry.toMap());
-        m_unreadable.append(problem.isEmpty() ? QVariant() : entry);
-        if (!problem.isEmpty())
-            qWarning(kStoredRecordKeptMessage, TND::kTimerArrayKey, qlonglong(i), qPrintable(problem));
-    }
-    markEndsPassedMeanwhile(settings->value(text(TND::kTimerEndsKey)).toList());
+    TNDTimerStore::List list = m_store.load();
+    for (const QString &warning : list.warnings)
+        qWarning("%s", qPrintable(warning));
+    m_seenGeneration = UserDefaults::standardUserDefaults().generation();
+    showList(std::move(list));
+    markEndsPassedMeanwhile();
 }
 
-// A timer that ended while the editor was closed: the companion told of it to no one, and keeps its end in
-// the file until the list marks it done.
-void timerController::markEndsPassedMeanwhile(const QVariantList &ends) {
+// A timer that ended while no companion ran to mark it: the list shows it done.
+void timerController::markEndsPassedMeanwhile() {
     const double now = Clock::now();
-    bool marked = false;
-    for (qsizetype i = 0; i < std::min(ends.size(), m_timerArray.size()); ++i) {
-        const QVariant &end = ends[i];
-        const bool moment = end.typeId() == QMetaType::Double || end.typeId() == QMetaType::LongLong;
-        if (!moment || !(end.toDouble() <= now) || m_unreadable[i].isValid())
-            continue;
-        const QString done = QString(QChar(TNDTimerRecord::kDoneMark));
-        if (m_timerArray[i].value(text(TND::kDoneKey)).toString() == done)
-            continue;
-        m_timerArray[i].insert(text(TND::kDoneKey), done);
-        marked = true;
+    const TNDTimerStore::List &list = m_model->list();
+    for (qsizetype i = 0; i < list.count(); ++i) {
+        const TNDTimerEntry &entry = list.entries[size_t(i)];
+        if (entry.record && !entry.record->isDone() &&
+            TNDTimerStore::standing(entry, now) == TNDTimerStore::Standing::Done)
+            m_store.markDone(i, *entry.record);
     }
-    if (marked)
-        saveTimers();
+    m_seenGeneration = UserDefaults::standardUserDefaults().generation();
+    showList(m_store.load());
+}
+
+QList<QVariantMap> timerController::timerArray() const {
+    QList<QVariantMap> records;
+    for (const TNDTimerEntry &entry : m_model->list().entries)
+        records.append(entry.map());
+    return records;
 }
 
 QVariantList timerController::storedTimerArray() const {
     QVariantList list;
-    list.reserve(m_timerArray.size());
-    for (qsizetype i = 0; i < m_timerArray.size(); ++i)
-        list.append(m_unreadable[i].isValid() ? m_unreadable[i] : QVariant(m_timerArray[i]));
+    for (const TNDTimerEntry &entry : m_model->list().entries)
+        list.append(entry.stored);
     return list;
 }
 
-void timerController::saveTimers() {
-    m_saved = UserDefaults::standardUserDefaults().setObjectForKey(storedTimerArray(),
-                                                                   text(TND::kTimerArrayKey)) ==
-              UserDefaults::WriteOutcome::Written;
+std::optional<TNDTimerRecord> timerController::recordAt(int row) const {
+    if (row < 0 || row >= m_model->rowCount())
+        return std::nullopt;
+    return m_model->list().entries[size_t(row)].record;
+}
+
+void timerController::showList(TNDTimerStore::List list) {
+    m_reloading = true;
+    m_model->setList(std::move(list));
+    m_reloading = false;
+}
+
+void timerController::followStore() {
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const uint64_t generation = defaults.generation();
+    TNDTimerStore::List list = m_store.load();
+    m_seenGeneration = generation;
+    // A timer marked done, or an end recorded, is followed quietly: the companion does that as timers run.
+    const auto sameTimers = [](const TNDTimerStore::List &a, const TNDTimerStore::List &b) {
+        if (a.count() != b.count())
+            return false;
+        for (size_t i = 0; i < a.entries.size(); ++i) {
+            const TNDTimerEntry &first = a.entries[i];
+            const TNDTimerEntry &second = b.entries[i];
+            const bool same = first.record && second.record ? first.record->isSameTimer(*second.record)
+                                                            : first.stored == second.stored;
+            if (!same)
+                return false;
+        }
+        return true;
+    };
+    if (sameTimers(list, m_model->list())) {
+        showList(std::move(list));
+        return;
+    }
+    const int row = selectedRow();
+    const std::optional<TNDTimerRecord> before = recordAt(row);
+    showList(std::move(list));
+    m_ui->statusLine->setText(text(kListReloadedStatus));
+    // The controls follow the selection when the selected row now holds another timer, or none.
+    const std::optional<TNDTimerRecord> after = recordAt(selectedRow());
+    if (selectedRow() != row || !before || !after || !before->isSameTimer(*after))
+        tableViewSelectionDidChange();
 }
 
 void timerController::turnedOn() {
-    // A list that could not be written is still the user's latest: the file gets it now, not the reverse.
-    if (!m_saved) {
-        saveTimers();
-        return;
-    }
-    QVariant stored = UserDefaults::standardUserDefaults().objectForKey(text(TND::kTimerArrayKey));
-    if (!stored.isValid())
-        stored = QVariantList();
-    // Compared as the file writes them, so that 1 and true, or an integer and a real, stay apart.
-    if (PropertyList::toXml(stored) == PropertyList::toXml(storedTimerArray()))
-        return;
-    loadTimerArray();
-    m_reloading = true;
-    m_ui->oTable->clearSelection();
-    m_reloading = false;
-    reloadData();
-    tableViewSelectionDidChange();
-    m_ui->statusLine->setText(text(kListReloadedStatus));
+    followStore();
 }
 
 QString timerController::statusText() const {
     return m_ui->statusLine->text();
+}
+
+bool timerController::storeChanged(const TNDTimerStore::Outcome &outcome, const char *refusal) {
+    if (!outcome.changed) {
+        m_ui->statusLine->setText(text(refusal).arg(outcome.problem));
+        // The list as it is now, so that the next try names the right row.
+        followStore();
+        m_ui->statusLine->setText(text(refusal).arg(outcome.problem));
+        return false;
+    }
+    m_ui->statusLine->clear();
+    m_seenGeneration = UserDefaults::standardUserDefaults().generation();
+    showList(outcome.list);
+    return true;
 }
 
 QVariantMap timerController::recordFromControls(qsizetype rowIndex) const {
@@ -254,105 +251,95 @@ QString timerController::transparencyString() const {
 }
 
 void timerController::aAdd() {
-    if (m_timerArray.size() >= TND::kMaxTimers) {
+    if (m_model->rowCount() >= TND::kMaxTimers) {
         AlertPanel::run(text(kListFullTitle), text(kListFullMessage).arg(TND::kMaxTimers),
                         text(kListFullButton));
         return;
     }
-    const QVariantMap record = recordFromControls(m_timerArray.size());
-    m_timerArray.append(record);
-    m_unreadable.append(QVariant());
-    m_ui->statusLine->clear();
-    saveTimers();
-    reloadData();
-    selectRow(int(m_timerArray.size()) - 1);
-    DistributedNotificationCenter::defaultCenter().post(text(TND::kAddTimerNote), record);
+    const QVariantMap controls = recordFromControls(m_model->rowCount());
+    const TNDTimerRecord record = *TNDTimerRecord::fromMap(controls).record;
+    const TNDTimerStore::Outcome outcome = m_store.add(record, Clock::now());
+    if (!storeChanged(outcome, kNotAddedStatus))
+        return;
+    selectRow(int(outcome.row));
+    const TNDTimerMessages::Message added =
+        TNDTimerMessages::added(*outcome.list.entries[size_t(outcome.row)].record);
+    DistributedNotificationCenter::defaultCenter().post(added.name, added.userInfo);
 }
 
 void timerController::aChange() {
     const int row = selectedRow();
-    if (row < 0 || row >= m_timerArray.size())
+    if (row < 0 || row >= m_model->rowCount())
         return;
-    const QVariantMap record = recordFromControls(row);
-    m_timerArray[row] = record;
-    m_unreadable[row] = QVariant();
-    m_ui->statusLine->clear();
-    saveTimers();
-    DistributedNotificationCenter::defaultCenter().post(
-        text(TND::kChangeTimerNote),
-        {{text(TND::kTimerInfoKey), record}, {text(TND::kRowIndexKey), qint64(row)}});
-    reloadData();
+    const TNDTimerRecord record = *TNDTimerRecord::fromMap(recordFromControls(row)).record;
+    if (!storeChanged(m_store.change(row, record, Clock::now(), recordAt(row)), kNotChangedStatus))
+        return;
+    const TNDTimerMessages::Message changed = TNDTimerMessages::changed(row, record);
+    DistributedNotificationCenter::defaultCenter().post(changed.name, changed.userInfo);
 }
 
 void timerController::aDelete() {
     const int row = selectedRow();
-    if (row < 0 || row >= m_timerArray.size())
+    if (row < 0 || row >= m_model->rowCount())
         return;
-    m_timerArray.removeAt(row);
-    m_unreadable.removeAt(row);
-    m_ui->statusLine->clear();
-    saveTimers();
-    reloadData();
-    if (selectedRow() < 0 && !m_timerArray.isEmpty()) {
+    if (!storeChanged(m_store.remove(row, recordAt(row)), kNotDeletedStatus))
+        return;
+    if (selectedRow() < 0 && m_model->rowCount() > 0) {
         m_reloading = true;
-        selectRow(int(m_timerArray.size()) - 1);
+        selectRow(m_model->rowCount() - 1);
         m_reloading = false;
     }
     // The selection may stay on the same row, which now holds the next timer: the controls show that one,
     // so that a Change never writes the deleted timer's values over it.
     tableViewSelectionDidChange();
-    DistributedNotificationCenter::defaultCenter().post(text(TND::kRemoveTimerNote),
-                                                        {{text(TND::kRowIndexKey), qint64(row)}});
+    const TNDTimerMessages::Message removed = TNDTimerMessages::removed(row);
+    DistributedNotificationCenter::defaultCenter().post(removed.name, removed.userInfo);
 }
 
 void timerController::aStepper() {
-    const int64_t step = m_ui->oTimerField->increaseBy();
-    const int64_t value = m_ui->oStepper->value(); // [0, maximum]
+    // Between two steps the stepper's value is the duration, or its largest value for a longer one. A step
+    // moves it away from there by one (an arrow, Up or Down) or by ten (Page Up or Down); the duration moves
+    // by as many hours, minutes or seconds, by the part selected, and the stepper comes back to it.
+    const int64_t unit = m_ui->oTimerField->increaseBy();
     const int64_t total = m_ui->oTimerField->totalSeconds();
-    if (value != total) {
-        // One click moved the stepper one away from the duration; it moves the duration one step instead.
-        const int64_t wanted = value < total ? value - step + 1 : value + step - 1;
-        {
-            const QSignalBlocker blocker(m_ui->oStepper);
-            m_ui->oStepper->setValue(int(std::clamp<int64_t>(wanted, std::numeric_limits<int>::min(),
-                                                             std::numeric_limits<int>::max())));
-        }
-        // Read back, so that the stepper's range holds the duration: never below 00:00:00.
-        m_ui->oTimerField->setTotalSeconds(uint32_t(m_ui->oStepper->value()));
+    const int64_t steps =
+        int64_t(m_ui->oStepper->value()) - std::min<int64_t>(total, m_ui->oStepper->maximum());
+    if (steps != 0) {
+        const int64_t wanted = std::clamp<int64_t>(total + steps * unit, 0, timerField::kLongestDuration);
+        m_ui->oTimerField->setTotalSeconds(uint32_t(wanted));
     }
+    setStepperValue(m_ui->oTimerField->totalSeconds());
     m_ui->oTimerField->update();
 }
 
 void timerController::doneTimer(const QVariantMap &userInfo) {
     QString problem;
-    const std::optional<qint64> row = rowIndexOf(userInfo, &problem);
+    const std::optional<int64_t> row = TNDTimerMessages::rowIndex(userInfo, &problem);
     if (!row) {
         qWarning(kDoneTimerIgnoredMessage, TND::kDoneTimerNote, qPrintable(problem));
         return;
     }
-    if (const std::optional<QString> outside = TNDTimerRecord::rowIndexProblem(*row, m_timerArray.size())) {
+    if (const std::optional<QString> outside = m_model->list().rowProblem(*row)) {
         qWarning(kDoneTimerIgnoredMessage, TND::kDoneTimerNote, qPrintable(*outside));
         return;
     }
-    if (m_unreadable[*row].isValid()) {
-        qWarning(kDoneTimerIgnoredMessage, TND::kDoneTimerNote,
-                 qPrintable(text(kUnreadableRowProblem).arg(*row)));
+    // The companion marks it in the store; one that does not gets it marked here. An entry that cannot be
+    // read never ran, and is never marked.
+    const TNDTimerStore::Outcome outcome = m_store.markDone(*row, recordAt(int(*row)));
+    if (!outcome.problem.isEmpty()) {
+        qWarning(kDoneTimerIgnoredMessage, TND::kDoneTimerNote, qPrintable(outcome.problem));
         return;
     }
-    m_timerArray[*row].insert(text(TND::kDoneKey), QString(QChar(TNDTimerRecord::kDoneMark)));
-    saveTimers();
-    reloadData();
+    showList(outcome.list);
 }
 
 int timerController::numberOfRowsInTableView() const {
-    return int(m_timerArray.size());
+    return m_model->rowCount();
 }
 
 QVariant timerController::tableViewObjectValueForTableColumnRow(const QString &columnIdentifier,
                                                                 int row) const {
-    if (row < 0 || row >= m_timerArray.size())
-        return {};
-    return m_timerArray[row].value(columnIdentifier);
+    return m_model->value(row, columnIdentifier);
 }
 
 bool timerController::tableViewShouldEditTableColumnRow(const QString &, int) const {
@@ -361,29 +348,27 @@ bool timerController::tableViewShouldEditTableColumnRow(const QString &, int) co
 
 void timerController::tableViewSelectionDidChange() {
     const int row = selectedRow();
-    std::optional<TimerRecordCheck::Result> read;
-    if (row >= 0 && row < m_timerArray.size())
-        read = TimerRecordCheck::read(m_timerArray[row]);
+    const std::optional<TNDTimerRecord> read = recordAt(row);
     // Nothing selected, or an entry of the settings file that could not be read: the defaults, the row still
     // deletable and changeable into a timer that runs.
-    if (!read || !read->record) {
+    if (!read) {
         m_ui->oDelete->setEnabled(row >= 0);
         m_ui->oChange->setEnabled(row >= 0);
         setWindowColor(Qt::white);
         m_ui->oTransparency->setValue(kDefaultTransparency);
-        m_ui->oTitle->setText(text(kUntitledTimer));
+        m_ui->oTitle->setText(text(TNDTimerRecord::kUntitledTitle));
         m_ui->oTimerField->setTotalSeconds(0);
         setStepperValue(0);
         m_ui->icCell->setChecked(true);
         return;
     }
-    const TNDTimerRecord &record = *read->record;
+    const TNDTimerRecord &record = *read;
     m_ui->oDelete->setEnabled(true);
     m_ui->oChange->setEnabled(true);
-    setWindowColor(read->windowColor);
+    setWindowColor(ColorArchive::unarchivedColor(record.windowColor()).value_or(QColor(Qt::white)));
     m_ui->oTransparency->setValue(int(std::lround(record.opacity() * kTransparencySteps)));
     m_ui->oTitle->setText(record.title());
-    const uint32_t seconds = wholeSeconds(record.totalSeconds());
+    const uint32_t seconds = record.wholeSeconds();
     m_ui->oTimerField->setTotalSeconds(seconds);
     setStepperValue(seconds);
     if (record.ic())
@@ -448,28 +433,6 @@ void timerController::selectRow(int row) {
     m_ui->oTable->selectRow(row);
 }
 
-void timerController::reloadData() {
-    m_reloading = true;
-    QTableWidget *table = m_ui->oTable;
-    table->setRowCount(numberOfRowsInTableView());
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            const QString identifier = m_columnIdentifiers.value(column);
-            QTableWidgetItem *item = table->item(row, column);
-            if (!item) {
-                item = new QTableWidgetItem;
-                Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-                if (tableViewShouldEditTableColumnRow(identifier, row))
-                    flags |= Qt::ItemIsEditable;
-                item->setFlags(flags);
-                table->setItem(row, column, item);
-            }
-            item->setText(tableViewObjectValueForTableColumnRow(identifier, row).toString());
-        }
-    }
-    m_reloading = false;
-}
-
 // The stepper is its arrows only: the duration view shows the value, and typed digits would jump the
 // duration by more than one step.
 void timerController::showStepperArrowsOnly() {
@@ -496,5 +459,5 @@ void timerController::showStepperArrowsOnly() {
 
 void timerController::setStepperValue(uint32_t value) {
     const QSignalBlocker blocker(m_ui->oStepper);
-    m_ui->oStepper->setValue(int(std::min<uint32_t>(value, uint32_t(std::numeric_limits<int>::max()))));
+    m_ui->oStepper->setValue(int(std::min<int64_t>(value, m_ui->oStepper->maximum())));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/TNDTimerStore.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QVariantMap>
 #include <QWidget>
@@ -14,6 +17,7 @@
 namespace Ui {
 class timerAlertPane;
 }
+class TNDTimerTableModel;
 
 // The Timers/Alerts pane, with its two pages: Timers, kept here, and Alerts, which is alertController's.
 // The Timers page: the user's countdown timers in a table, and the controls that make one (title,
@@ -22,10 +26,12 @@ class timerAlertPane;
 // companion's TNDDoneTimer puts a check mark in the finished timer's row. The two lists stay in step by
 // position only: every message names a timer by its row.
 //
-// The list is kept in the settings file's timerArray: after every change of it the whole list is written
-// there, in one locked write of that key, so the companion starts from the same list after any restart.
-// When the companion announces its start (TNDTurnedOn), a list that no longer matches the file (changed
-// behind the editor's back) is read again from the file, and the pane's status line says so.
+// The list is the timer store's (TNDTimerStore), shown through a table model over it: Add, Change and Delete
+// change the store, which keeps each record and its end together in the settings file, and then tell the
+// companion. The editor follows the store: a change made elsewhere (the command line, another program) shows
+// as soon as the file changes or a timer notification or TNDTurnedOn arrives, and the pane's status line says
+// that the list was reloaded. A change the store refuses (the list changed meanwhile, a file that cannot be
+// written) changes nothing, and the status line says why.
 class timerController : public QWidget {
     Q_OBJECT
 
@@ -56,8 +62,8 @@ public:
     // TNDTurnedOn: the companion has (re)started from the file's list; the editor makes sure it shows the
     // same one.
     void turnedOn();
-    // Writes the whole list under timerArray, leaving every other key of the file as it is.
-    void saveTimers();
+    // Shows the store's list as the file holds it now, when it differs from the one shown.
+    void followStore();
 
     // The table's data: one row per record, each column showing the record key it is named after.
     int numberOfRowsInTableView() const;
@@ -66,7 +72,8 @@ public:
     // Loads the selected record into the controls, or the defaults when nothing is selected.
     void tableViewSelectionDidChange();
 
-    const QList<QVariantMap> &timerArray() const { return m_timerArray; }
+    // Each record as a dictionary (an entry that cannot be read: what it holds, if a dictionary).
+    QList<QVariantMap> timerArray() const;
     // The list as the settings file keeps it: each record, and each entry that could not be read as it was.
     QVariantList storedTimerArray() const;
     // The pane's status line.
@@ -78,7 +85,8 @@ public:
 
     static void setColorChooser(ColorChooser chooser);
 
-    static constexpr int kDefaultTransparency = 70; // of the slider's 0 to 100
+    // Of the slider's 0 to 100.
+    static constexpr int kDefaultTransparency = int(TNDTimerRecord::kDefaultOpacity * 100 + 0.5);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,21 +97,23 @@ private:
     bool icSelected() const;
     int selectedRow() const;
     void selectRow(int row);
-    void reloadData();
+    void showList(TNDTimerStore::List list);
+    // The record at a row of the list, when it can be read.
+    std::optional<TNDTimerRecord> recordAt(int row) const;
     void setStepperValue(uint32_t value);
     void showStepperArrowsOnly();
     void chooseColor();
     void returnInTitle();
     void loadTimerArray();
-    void markEndsPassedMeanwhile(const QVariantList &ends);
+    void markEndsPassedMeanwhile();
+    // Whether a change of the store went through; the status line says why not.
+    bool storeChanged(const TNDTimerStore::Outcome &outcome, const char *refusal);
 
     std::unique_ptr<Ui::timerAlertPane> m_ui;
-    QList<QVariantMap> m_timerArray; // row i of the table is record i
-    // Beside each record, the settings file's entry when it could not be read (nothing otherwise): such an
-    // entry keeps its row, runs nowhere, and is written back unchanged until it is changed or deleted.
-    QList<QVariant> m_unreadable;
-    QStringList m_columnIdentifiers;
+    TNDTimerStore m_store;
+    TNDTimerTableModel *m_model; // a child; row i of the table is entry i of the store's list
+    QTimer m_follow;             // looks at the settings file for changes made elsewhere
+    uint64_t m_seenGeneration = 0;
     QColor m_windowColor = Qt::white;
     bool m_reloading = false; // selection changes while the table is refilled are not the user's
-    bool m_saved = true;      // the file holds the list as it stands
 };

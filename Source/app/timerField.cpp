@@ -28,9 +28,6 @@ constexpr QPointF kSecondsAt(45, 2);
 constexpr double kDigitsWidth = 15.0;
 constexpr double kDigitsHeight = 16.0;
 
-// The longest duration whose seconds an unsigned 32-bit count holds: 1193046:28:15.
-constexpr int64_t kLongestDuration = std::numeric_limits<uint32_t>::max();
-
 QString partName(int32_t selected) {
     switch (selected) {
     case timerField::Hours:

@@ -19,6 +19,8 @@ class timerField : public QWidget {
 public:
     enum Part : int32_t { None = 0, Hours = 1, Minutes = 2, Seconds = 3 };
 
+    // The longest duration totalSeconds can count: 1193046:28:15.
+    static constexpr int64_t kLongestDuration = 4294967295;
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 20;
     static constexpr int kGrayLevel = 128; // the frame lines: a grey halfway between black and white

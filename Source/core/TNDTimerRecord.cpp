@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 QString part(uint32_t value) {
     return value <= 9 ? QStringLiteral("0%1").arg(value) : QString::number(value);
 }
-
 
 QString key(const char *name) {
     return QString::fromLatin1(name);
@@ -188,6 +188,18 @@ double TNDTimerRecord::opacity() const {
     if (!value)
         return 1.0;
     return std::clamp(*value, 0.0, 1.0);
+}
+
+uint32_t TNDTimerRecord::wholeSeconds() const {
+    const std::optional<double> value = decimalValue(m_totalSeconds);
+    if (!value || *value <= 0)
+        return 0;
+    return uint32_t(std::min(std::floor(*value), double(std::numeric_limits<uint32_t>::max())));
+}
+
+bool TNDTimerRecord::isSameTimer(const TNDTimerRecord &other) const {
+    return m_title == other.m_title && m_time == other.m_time && m_windowColor == other.m_windowColor &&
+           m_transparency == other.m_transparency && m_ic == other.m_ic && m_rowIndex == other.m_rowIndex;
 }
 
 std::optional<QString> TNDTimerRecord::rowIndexProblem(int64_t rowIndex, qsizetype count) {

@@ -24,6 +24,10 @@
 class TNDTimerRecord {
 public:
     static constexpr char16_t kDoneMark = u'\u221A'; // √
+    // A new timer's title and opacity, before the user gives others: the timer editor's controls with
+    // nothing selected, and the command line's defaults.
+    static constexpr char kUntitledTitle[] = "Untitled Timer";
+    static constexpr double kDefaultOpacity = 0.7;
 
     // The record the timer editor builds from its controls. Its done is "", so adding or changing a timer
     // (re)starts it from the whole duration.
@@ -56,6 +60,8 @@ public:
     // The opacity for the window, 0.0 to 1.0: 1.0 when transparency is not a number.
     double opacity() const;
     QString totalSeconds() const { return m_totalSeconds; }
+    // totalSeconds as the whole seconds a duration counts: 0 for less than one, held at 1193046:28:15.
+    uint32_t wholeSeconds() const;
     bool ic() const { return m_ic; }
     int64_t rowIndex() const { return m_rowIndex; }
 
@@ -64,6 +70,9 @@ public:
     void setRowIndex(int64_t rowIndex) { m_rowIndex = rowIndex; }
 
     bool operator==(const TNDTimerRecord &) const = default;
+    // Whether the two describe the same timer, perhaps at another moment of its countdown: equal but for done
+    // and totalSeconds, the two keys a countdown rewrites.
+    bool isSameTimer(const TNDTimerRecord &other) const;
 
 private:
     QString m_title;

@@ -2,36 +2,26 @@
 
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
+#include "core/TNDTimerMessages.h"
+#include "core/TNDTimerRecordCheck.h"
 #include "menu/TNDCompanionNotices.h"
-#include "menu/TimerRecordCheck.h"
 #include "menu/timerObject.h"
 #include "platform/CalendarFormat.h"
 #include "platform/Clock.h"
+#include "platform/ColorArchive.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/InternationalSettings.h"
 #include "platform/NotificationCenter.h"
-#include "platform/NumberValues.h"
-#include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
-#include <cmath>
 #include <optional>
 
 namespace {
 
 constexpr char kRefusedMessage[] = "%s refused: %s; nothing changed";
+constexpr char kAddRefusedMessage[] =
+    "%s refused: %s; its place is kept, as a timer that does not run, so that later positions still agree";
 constexpr char kSoftProblemMessage[] = "%s: %s";
-// The first %s is always the key of the stored list.
-constexpr char kStoredRecordKeptMessage[] =
-    "The settings file's \"%s\" entry %lld cannot be read: %s; its place is kept, with no timer";
-constexpr char kStoredEndIgnoredMessage[] =
-    "The settings file's \"%s\" entry %lld is %s, not a moment; the timer starts from its whole duration";
-constexpr char kStoredRecordSoftMessage[] = "The settings file's \"%s\" entry %lld: %s";
-constexpr char kStoredListTooLongMessage[] =
-    "The settings file's \"%s\" holds more timers than the %d the companion runs at once; the last %lld are "
-    "left out";
-constexpr char kStoredListUnusableMessage[] =
-    "The settings file's \"%s\" is %s, not a list of timer records; no timers are started";
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
@@ -45,31 +35,30 @@ void refuse(const char *note, const QString &problem) {
 constexpr char kEndedIC[] = "The %1 IC timer ended at %2 IC.";
 constexpr char kEndedReal[] = "The %1 timer ended at %2.";
 
-// An end moment as timerEnds holds it, or nothing for the empty string.
-std::optional<double> storedEnd(const QVariant &value) {
-    if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::LongLong &&
-        value.typeId() != QMetaType::Int)
-        return std::nullopt;
-    const double moment = value.toDouble();
-    return std::isfinite(moment) ? std::optional<double>(moment) : std::nullopt;
+// A record that came from elsewhere, with its colour, or nothing with why not.
+struct Checked {
+    std::optional<TNDTimerRecord> record;
+    QColor windowColor;
+    QString problem;
+    QString softProblem;
+};
+
+// The colour of a record the store has checked.
+QColor colorOf(const TNDTimerRecord &record) {
+    return ColorArchive::unarchivedColor(record.windowColor()).value_or(QColor(Qt::white));
 }
 
-// The user info's rowIndex as a position, or nothing with the problem. A number beyond 64 bits holds at the
-// end it passed: it names no timer either way, and the list check says so.
-std::optional<int64_t> rowIndexOf(const QVariantMap &userInfo, QString *problem) {
-    const QVariant value = userInfo.value(text(TND::kRowIndexKey));
-    const NumberValues::Reading reading = NumberValues::read(value);
-    switch (reading.refusal) {
-    case NumberValues::Refusal::Missing:
-        *problem = QStringLiteral("it has no \"%1\"").arg(text(TND::kRowIndexKey));
-        return std::nullopt;
-    case NumberValues::Refusal::NotANumber:
-        *problem = QStringLiteral("its \"%1\" is %2, not an integer")
-                       .arg(text(TND::kRowIndexKey), PropertyList::kindOf(value));
-        return std::nullopt;
-    default:
-        return reading.valueOrLimit(0);
+Checked check(const QVariantMap &map) {
+    Checked checked;
+    TNDTimerRecordCheck::Result read = TNDTimerRecordCheck::read(map);
+    if (!read.record) {
+        checked.problem = read.problem;
+        return checked;
     }
+    checked.windowColor = colorOf(*read.record);
+    checked.record = std::move(read.record);
+    checked.softProblem = read.softProblem;
+    return checked;
 }
 
 } // namespace
@@ -87,14 +76,11 @@ void TNDTimerList::observe() {
     m_center.addObserver(
         text(TND::kAddTimerNote), [this](const Notification &note) { addTimer(note.userInfo); }, this);
     m_center.addObserver(
-        text(TND::kChangeTimerNote), [this](const Notification &note) { changeTimer(note.userInfo); },
-        this);
+        text(TND::kChangeTimerNote), [this](const Notification &note) { changeTimer(note.userInfo); }, this);
     m_center.addObserver(
-        text(TND::kRemoveTimerNote), [this](const Notification &note) { removeTimer(note.userInfo); },
-        this);
+        text(TND::kRemoveTimerNote), [this](const Notification &note) { removeTimer(note.userInfo); }, this);
     NotificationCenter::defaultCenter().addObserver(
-        text(TND::kTimerWindowDoneNote), [this](const Notification &note) { doneTimer(note.object); },
-        this);
+        text(TND::kTimerWindowDoneNote), [this](const Notification &note) { doneTimer(note.object); }, this);
 }
 
 bool TNDTimerList::timerEndNotificationsOn() {
@@ -111,34 +97,20 @@ void TNDTimerList::announceEnd(const timerObject &timer) {
         record.ic()
             ? text(kEndedIC).arg(record.time(),
                                  TNDCompanionNotices::icTimeAt(*TNDKestmoorDate::sharedDate(), ended))
-            : text(kEndedReal).arg(record.time(),
-                                   CalendarFormat::expand(InternationalSettings::timeFormat(), ended));
+            : text(kEndedReal)
+                  .arg(record.time(), CalendarFormat::expand(InternationalSettings::timeFormat(), ended));
     m_notices->send(record.title(), body);
 }
 
 void TNDTimerList::recordEnds() {
-    QVariantList ends;
-    ends.reserve(qsizetype(m_timerArray.size()));
-    for (const std::unique_ptr<timerObject> &timer : m_timerArray) {
-        const std::optional<double> end = timer ? timer->endMoment() : std::nullopt;
-        ends.append(end ? QVariant(*end) : QVariant(QString()));
+    std::vector<TNDTimerStore::End> ends;
+    for (size_t i = 0; i < m_timerArray.size(); ++i) {
+        const timerObject *timer = m_timerArray[i].get();
+        if (timer && timer->isCounting())
+            ends.push_back({int64_t(i), timer->timerInfo(), timer->endMoment()});
     }
-    // One locked write; a done timer's end goes once the main application's list marks it done. A file that
-    // does not exist is not created here.
-    UserDefaults::standardUserDefaults().writeBack(
-        [&](QVariantMap &settings) {
-            const QVariantList records = settings.value(text(TND::kTimerArrayKey)).toList();
-            for (qsizetype i = 0; i < ends.size(); ++i) {
-                const timerObject *timer = m_timerArray[size_t(i)].get();
-                if (!timer || !timer->timerInfo().isDone() || i >= records.size())
-                    continue;
-                const QString done = records[i].toMap().value(text(TND::kDoneKey)).toString();
-                if (done == QChar(TNDTimerRecord::kDoneMark))
-                    ends[i] = QString();
-            }
-            settings.insert(text(TND::kTimerEndsKey), ends);
-        },
-        UserDefaults::WriteMode::OnlyIfFileExists);
+    if (!ends.empty())
+        m_store.recordEnds(ends);
 }
 
 timerObject *TNDTimerList::timerAt(qsizetype index) const {
@@ -155,27 +127,54 @@ qsizetype TNDTimerList::indexOf(const QObject *timer) const {
     return -1;
 }
 
-bool TNDTimerList::addTimer(const QVariantMap &userInfo) {
-    if (count() >= TND::kMaxTimers) {
-        refuse(TND::kAddTimerNote, QStringLiteral("%1 timers are running, the most the companion runs at once")
-                                  .arg(TND::kMaxTimers));
-        return false;
+std::unique_ptr<timerObject> TNDTimerList::makeTimer(const TNDTimerRecord &record,
+                                                     const QColor &windowColor) {
+    std::vector<int64_t> taken;
+    for (const std::unique_ptr<timerObject> &other : m_timerArray) {
+        if (other && other->theWindow()->isVisible())
+            taken.push_back(other->place());
     }
-    const TimerRecordCheck::Result read = TimerRecordCheck::read(userInfo);
-    if (!read.record) {
-        refuse(TND::kAddTimerNote, read.problem);
+    return timerObject::timerWithDict(record, windowColor, timerObject::freePlace(record.rowIndex(), taken));
+}
+
+void TNDTimerList::followStoredEnd(qsizetype position) {
+    timerObject *timer = timerAt(position);
+    if (!timer || !timer->isCounting())
+        return;
+    const TNDTimerStore::List stored = m_store.load();
+    if (position < stored.count()) {
+        const TNDTimerEntry &entry = stored.entries[size_t(position)];
+        if (entry.record && entry.record->isSameTimer(timer->timerInfo()) && !entry.record->isDone() &&
+            entry.state.end) {
+            timer->resumeUntil(*entry.state.end);
+            return;
+        }
+    }
+    // The sender keeps no end for it (an older program): this start is the timer's end to keep.
+    recordEnds();
+}
+
+bool TNDTimerList::addTimer(const QVariantMap &userInfo) {
+    const Checked read = check(userInfo);
+    QString problem = read.problem;
+    if (count() >= TND::kMaxTimers)
+        problem =
+            QStringLiteral("%1 timers are running, the most the companion runs at once").arg(TND::kMaxTimers);
+    if (!problem.isEmpty()) {
+        qWarning(kAddRefusedMessage, TND::kAddTimerNote, qPrintable(problem));
+        m_timerArray.push_back(nullptr);
         return false;
     }
     if (!read.softProblem.isEmpty())
         qWarning(kSoftProblemMessage, TND::kAddTimerNote, qPrintable(read.softProblem));
-    m_timerArray.push_back(timerObject::timerWithDict(*read.record, read.windowColor));
-    recordEnds();
+    m_timerArray.push_back(makeTimer(*read.record, read.windowColor));
+    followStoredEnd(count() - 1);
     return true;
 }
 
 bool TNDTimerList::changeTimer(const QVariantMap &userInfo) {
     QString problem;
-    const std::optional<int64_t> rowIndex = rowIndexOf(userInfo, &problem);
+    const std::optional<int64_t> rowIndex = TNDTimerMessages::rowIndex(userInfo, &problem);
     if (!rowIndex) {
         refuse(TND::kChangeTimerNote, problem);
         return false;
@@ -184,17 +183,12 @@ bool TNDTimerList::changeTimer(const QVariantMap &userInfo) {
         refuse(TND::kChangeTimerNote, *outside);
         return false;
     }
-    const auto info = userInfo.constFind(text(TND::kTimerInfoKey));
-    if (info == userInfo.cend()) {
-        refuse(TND::kChangeTimerNote, QStringLiteral("it has no \"%1\"").arg(text(TND::kTimerInfoKey)));
+    const std::optional<QVariantMap> info = TNDTimerMessages::timerInfo(userInfo, &problem);
+    if (!info) {
+        refuse(TND::kChangeTimerNote, problem);
         return false;
     }
-    if (info->typeId() != QMetaType::QVariantMap) {
-        refuse(TND::kChangeTimerNote, QStringLiteral("its \"%1\" is %2, not a timer record")
-                                          .arg(text(TND::kTimerInfoKey), PropertyList::kindOf(*info)));
-        return false;
-    }
-    const TimerRecordCheck::Result read = TimerRecordCheck::read(info->toMap());
+    const Checked read = check(*info);
     if (!read.record) {
         refuse(TND::kChangeTimerNote, read.problem);
         return false;
@@ -206,14 +200,14 @@ bool TNDTimerList::changeTimer(const QVariantMap &userInfo) {
     if (timer)
         timer->mergeWithDict(*read.record, read.windowColor);
     else
-        timer = timerObject::timerWithDict(*read.record, read.windowColor);
-    recordEnds();
+        timer = makeTimer(*read.record, read.windowColor);
+    followStoredEnd(*rowIndex);
     return true;
 }
 
 bool TNDTimerList::removeTimer(const QVariantMap &userInfo) {
     QString problem;
-    const std::optional<int64_t> rowIndex = rowIndexOf(userInfo, &problem);
+    const std::optional<int64_t> rowIndex = TNDTimerMessages::rowIndex(userInfo, &problem);
     if (!rowIndex) {
         refuse(TND::kRemoveTimerNote, problem);
         return false;
@@ -228,7 +222,6 @@ bool TNDTimerList::removeTimer(const QVariantMap &userInfo) {
         (*position)->hideWindow();
     }
     m_timerArray.erase(position);
-    recordEnds();
     return true;
 }
 
@@ -236,55 +229,30 @@ bool TNDTimerList::doneTimer(const QObject *finished) {
     const qsizetype position = indexOf(finished);
     if (position < 0)
         return false;
-    m_center.post(text(TND::kDoneTimerNote), {{text(TND::kRowIndexKey), qint64(position)}});
-    recordEnds();
-    announceEnd(*m_timerArray[size_t(position)]);
+    const TNDTimerMessages::Message done = TNDTimerMessages::done(position);
+    m_center.post(done.name, done.userInfo);
+    const timerObject &timer = *m_timerArray[size_t(position)];
+    m_store.markDone(position, timer.timerInfo());
+    announceEnd(timer);
     return true;
 }
 
-void TNDTimerList::loadTimers(const QVariant &timerArray, const QVariant &timerEnds) {
-    if (!timerArray.isValid())
-        return;
-    if (timerArray.typeId() != QMetaType::QVariantList) {
-        qWarning(kStoredListUnusableMessage, TND::kTimerArrayKey,
-                 qPrintable(PropertyList::kindOf(timerArray)));
-        return;
-    }
-    const QVariantList records = timerArray.toList();
-    // Anything but a list of ends reads as no ends at all: every timer starts from its whole duration.
-    const QVariantList ends = timerEnds.toList();
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (count() >= TND::kMaxTimers) {
-            qWarning(kStoredListTooLongMessage, TND::kTimerArrayKey, TND::kMaxTimers, qlonglong(records.size() - i));
-            break;
-        }
-        const QVariant &entry = records[i];
-        QString problem;
-        std::optional<TimerRecordCheck::Result> read;
-        if (entry.typeId() != QMetaType::QVariantMap) {
-            problem = QStringLiteral("it is %1, not a timer record").arg(PropertyList::kindOf(entry));
-        } else {
-            read = TimerRecordCheck::read(entry.toMap());
-            if (!read->record)
-                problem = read->problem;
-        }
-        if (!problem.isEmpty()) {
-            qWarning(kStoredRecordKeptMessage, TND::kTimerArrayKey, qlonglong(i), qPrintable(problem));
+void TNDTimerList::loadTimers() {
+    loadTimers(m_store.load());
+}
+
+void TNDTimerList::loadTimers(const TNDTimerStore::List &list) {
+    for (const QString &warning : list.warnings)
+        qWarning("%s", qPrintable(warning));
+    for (qsizetype i = 0; i < list.count(); ++i) {
+        const TNDTimerEntry &entry = list.entries[size_t(i)];
+        if (!entry.record) {
             m_timerArray.push_back(nullptr);
             continue;
         }
-        if (!read->softProblem.isEmpty())
-            qWarning(kStoredRecordSoftMessage, TND::kTimerArrayKey, qlonglong(i),
-                     qPrintable(read->softProblem));
-        m_timerArray.push_back(timerObject::timerWithDict(*read->record, read->windowColor));
-        if (read->record->isDone() || i >= ends.size())
-            continue;
-        const QVariant &end = ends[i];
-        if (const std::optional<double> moment = storedEnd(end))
-            m_timerArray.back()->resumeUntil(*moment);
-        else if (end.typeId() != QMetaType::QString || !end.toString().isEmpty())
-            qWarning(kStoredEndIgnoredMessage, TND::kTimerEndsKey, qlonglong(i),
-                     qPrintable(PropertyList::kindOf(end)));
+        m_timerArray.push_back(makeTimer(*entry.record, colorOf(*entry.record)));
+        if (entry.state.end)
+            m_timerArray.back()->resumeUntil(*entry.state.end);
     }
     recordEnds();
 }

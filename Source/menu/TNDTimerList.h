@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/TNDTimerRecord.h"
+#include "core/TNDTimerStore.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -19,14 +21,18 @@ class timerObject;
 // name one by its position, and a timer's doneTimer is told to the main application as TNDDoneTimer with
 // that timer's position.
 //
-// A notification that cannot be used (a key missing or of the wrong kind, a colour that cannot be read, a
-// position outside the list) changes nothing; the reason goes to the program's warnings.
+// A notification that cannot be used changes nothing, and the reason goes to the program's warnings, with one
+// exception: a TNDAddTimer whose record cannot be run (a key missing or of the wrong kind, a colour that
+// cannot be read, a full list) still takes its place, as a dormant entry without a timer, so that every
+// later position names the same timer as in the program that sent it.
 //
-// The list outlives the companion: the main application keeps the records in the settings file's
-// timerArray, and this list keeps each timer's end moment (OOC seconds, wall clock) under timerEnds, by
-// position, written once per start, change, removal and end, never per tick. A position without an end
-// (a dormant timer, an entry that cannot be read) holds an empty string. A done timer keeps its past end
-// until the main application's list marks it done, so that a later start still tells of its end.
+// The list outlives the companion: the timer store (TNDTimerStore) keeps the records and each timer's end in
+// the settings file. Whoever adds, changes or removes a timer writes it there; this list records the end of
+// a timer it (re)starts, once per start, change and end, never per tick, and marks a timer done when its
+// countdown ends. A timer that counts toward an end the store holds counts on to that end.
+//
+// A timer's window stands at the place its rowIndex names when no other window of the list stands there, else
+// at the nearest free place to its left.
 //
 // At a timer's end a desktop notification says so, unless the setting timerEndNotifications is 0; a click
 // on it asks for the main application's Timers/Alerts pane (timersPaneRequested). The notice goes out as the
@@ -51,13 +57,14 @@ public:
     // A timer that is not in this list is left to whoever holds it.
     bool doneTimer(const QObject *finished);
 
-    // At start: one timer for each record of the settings file's timerArray, in order, resumed from its
-    // entry of timerEnds: a done record stays dormant; an end to come counts on to it; an end passed ends
-    // the timer at once (00:00:00, TNDDoneTimer once); no end starts the whole duration. An entry that
-    // cannot be read keeps its place as a dormant entry without a timer, with a warning, so that every later
-    // position still names the same timer as in the main application.
-    void loadTimers(const QVariant &timerArray, const QVariant &timerEnds = QVariant());
-    // Writes every timer's end under timerEnds; the file's other keys stay as they are.
+    // At start: one timer for each entry of the store's list, in order, resumed from its state: a done
+    // record stays dormant; an end to come counts on to it; an end passed ends the timer at once (00:00:00,
+    // TNDDoneTimer once); no end starts the whole duration. An entry that cannot be read keeps its place as a
+    // dormant entry without a timer, so that every later position still names the same timer everywhere.
+    // What the store could not read goes to the warnings.
+    void loadTimers();
+    void loadTimers(const TNDTimerStore::List &list);
+    // Records the end of every timer that counts, each against its own entry of the store.
     void recordEnds();
     qsizetype count() const { return qsizetype(m_timerArray.size()); }
     // Nothing for an entry that could not be read, and outside the list.
@@ -74,8 +81,13 @@ Q_SIGNALS:
 
 private:
     void announceEnd(const timerObject &timer);
+    // A timer for a record at a place of the list, at a free place on the screen.
+    std::unique_ptr<timerObject> makeTimer(const TNDTimerRecord &record, const QColor &windowColor);
+    // Counts the timer at `position` on to the end the store holds for it, when the store holds that timer.
+    void followStoredEnd(qsizetype position);
 
     DistributedNotificationCenter &m_center;
+    TNDTimerStore m_store;
     // Nothing at the place of an entry that could not be read.
     std::vector<std::unique_ptr<timerObject>> m_timerArray;
     TNDCompanionNotices *m_notices; // a child: the notices of this list's timers

@@ -211,9 +211,7 @@ void menuController::awakeFromNib() {
         [](QVariantMap &settings) { settings.insert(text(TND::kShowTindralMenuKey), true); },
         UserDefaults::WriteMode::OnlyIfFileExists);
 
-    if (const auto settings = UserDefaults::standardUserDefaults().dictionary())
-        m_timerArray->loadTimers(settings->value(text(TND::kTimerArrayKey)),
-                                 settings->value(text(TND::kTimerEndsKey)));
+    m_timerArray->loadTimers();
     connect(m_timerArray.get(), &TNDTimerList::timersPaneRequested, this,
             [this] { openTindralTimers(TimersPage::Timers); });
 
@@ -263,7 +261,8 @@ void menuController::updateTimerInterval(const QVariantMap &userInfo) {
     switch (reading.refusal) {
     case NumberValues::Refusal::NotANumber:
         qWarning("%s refused: \"%s\" is a %s, not a number; the period stays %d s",
-                 TND::kUpdateTimerIntervalNote, TND::kUpdateIntervalInfoKey, value.typeName(), timerInterval());
+                 TND::kUpdateTimerIntervalNote, TND::kUpdateIntervalInfoKey, value.typeName(),
+                 timerInterval());
         return;
     default:
         // A missing value gives the shortest period, as a missing setting does; a number beyond 64 bits holds
@@ -394,9 +393,8 @@ void menuController::openTindralTimers(TimersPage page) {
         return;
     }
     // A running main application hands the start over to itself and has shown the pane on the notification.
-    const int started =
-        Launcher::startDetached(Launcher::executableOf(path),
-                                {text(alerts ? TND::kShowAlertsArgument : TND::kShowTimersArgument)});
+    const int started = Launcher::startDetached(
+        Launcher::executableOf(path), {text(alerts ? TND::kShowAlertsArgument : TND::kShowTimersArgument)});
     if (started != 0)
         AlertPanel::run(text(kProblemLaunching), text(kProblemStarting).arg(started), text(kAhWell));
 }

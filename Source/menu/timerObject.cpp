@@ -1,6 +1,7 @@
 #include "menu/timerObject.h"
 
 #include "core/TNDContract.h"
+#include "core/TNDTimerStore.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 
@@ -54,13 +55,23 @@ QString part(float value) {
 } // namespace
 
 std::unique_ptr<timerObject> timerObject::timerWithDict(const TNDTimerRecord &record,
-                                                        const QColor &windowColor) {
-    return std::make_unique<timerObject>(record, windowColor);
+                                                        const QColor &windowColor,
+                                                        std::optional<int64_t> place) {
+    return std::make_unique<timerObject>(record, windowColor, place);
 }
 
-timerObject::timerObject(const TNDTimerRecord &record, const QColor &windowColor, QObject *parent)
+int64_t timerObject::freePlace(int64_t wanted, const std::vector<int64_t> &taken) {
+    int64_t place = std::clamp<int64_t>(wanted, 0, kFarthestRow);
+    while (place < kFarthestRow && std::find(taken.begin(), taken.end(), place) != taken.end())
+        ++place;
+    return place;
+}
+
+timerObject::timerObject(const TNDTimerRecord &record, const QColor &windowColor,
+                         std::optional<int64_t> place, QObject *parent)
     : QObject(parent)
-    , m_timerInfo(record) {
+    , m_timerInfo(record)
+    , m_place(std::clamp<int64_t>(place.value_or(record.rowIndex()), 0, kFarthestRow)) {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect screenFrame = screen ? screen->geometry() : QRect();
 
@@ -74,7 +85,7 @@ timerObject::timerObject(const TNDTimerRecord &record, const QColor &windowColor
     // The companion is never the active program, and its timers' titles are only told by their tool tips.
     m_theWindow->setAttribute(Qt::WA_AlwaysShowToolTips);
     m_theWindow->setAutoFillBackground(true);
-    m_theWindow->setGeometry(windowRect(screenFrame, record.rowIndex()));
+    m_theWindow->setGeometry(windowRect(screenFrame, m_place));
     m_theWindow->installEventFilter(this);
 
     m_displayField = new QLabel(m_theWindow.get());
@@ -124,10 +135,7 @@ void timerObject::startCountdown() {
     m_ticksTaken = 0;
     m_counting = true;
     m_endsAtOnce = false;
-    // The tick at which the time left first falls below one second; the first tick at the earliest.
-    const double ticks =
-        std::max(1.0, std::floor((double(m_left) - 1.0) / double(m_decrementInterval)) + 1.0);
-    m_endMoment = Clock::now() + ticks * kTickInterval / 1000.0;
+    m_endMoment = TNDTimerStore::endMoment(m_timerInfo, Clock::now());
     m_theTimer.start(kTickInterval);
 }
 
@@ -143,19 +151,17 @@ void timerObject::resumeUntil(double endMoment) {
     m_endMoment = endMoment;
     m_counting = true;
     m_ticksTaken = 0;
-    const double left = endMoment - Clock::now(); // real seconds
+    const double now = Clock::now();
+    const double left = endMoment - now; // real seconds
     if (!(left > 0.0)) {
         m_endsAtOnce = true;
         m_theTimer.start(0);
         return;
     }
-    // A countdown shows the whole seconds still to come, counting the one under way: with 7.3 s left it
-    // shows 8, the next tick in 0.3 s shows 7, and the eighth tick, at the end moment, ends it.
+    // The whole seconds still to come, counting the one under way, ticks of which one is under way now.
     const double wholeTicks = std::ceil(std::min(left, kLongestElapsed));
     const double intoTick = 1.0 - (wholeTicks - left); // (0, 1]
-    // At the timer's exact rate, so that 11 s of an IC timer show 45 IC seconds, not 44.99999.
-    const double rate = m_timerInfo.ic() ? 45.0 / 11.0 : 1.0;
-    m_left = float(wholeTicks * rate);
+    m_left = float(TNDTimerStore::secondsLeft(m_timerInfo.ic(), endMoment, now));
     m_startMoment = Clock::monotonicNow() - (1.0 - intoTick);
     m_timerInfo.setTotalSeconds(QString::asprintf("%f", double(m_left)));
     updateDisplay();

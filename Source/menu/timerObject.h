@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -43,11 +44,18 @@ public:
     // How early a tick may fire, in ticks, and still be the one that was due.
     static constexpr double kEarlyTickTolerance = 0.1;
 
-    // A new timer for a record that has been read (TimerRecordCheck gives both arguments), its window shown
-    // and counting unless the record is already done.
-    static std::unique_ptr<timerObject> timerWithDict(const TNDTimerRecord &record,
-                                                      const QColor &windowColor);
-    timerObject(const TNDTimerRecord &record, const QColor &windowColor, QObject *parent = nullptr);
+    // A new timer for a record that has been read (TNDTimerRecordCheck), with the colour its windowColor
+    // holds, its window shown and counting unless the record is already done. Its window stands at `place`:
+    // the record's rowIndex unless told otherwise.
+    static std::unique_ptr<timerObject> timerWithDict(const TNDTimerRecord &record, const QColor &windowColor,
+                                                      std::optional<int64_t> place = std::nullopt);
+    timerObject(const TNDTimerRecord &record, const QColor &windowColor, std::optional<int64_t> place,
+                QObject *parent = nullptr);
+
+    // The place for a window that asks for `wanted` (a rowIndex) while other windows stand at `taken`: the
+    // place asked for when it is free, else the nearest free place to its left, so that no window covers
+    // another one.
+    static int64_t freePlace(int64_t wanted, const std::vector<int64_t> &taken);
     ~timerObject() override;
 
     // Takes the new record whole, applies its colour, opacity, title and time text, and starts counting
@@ -74,6 +82,8 @@ public:
     // "0" once done; done is "√" once done.
     const TNDTimerRecord &timerInfo() const { return m_timerInfo; }
     QWidget *theWindow() const { return m_theWindow.get(); }
+    // The window's place: 0 at the right, each next one 73 points further left.
+    int64_t place() const { return m_place; }
     QLabel *displayField() const { return m_displayField; }
     const QTimer &theTimer() const { return m_theTimer; }
     bool isCounting() const { return m_counting; }
@@ -89,6 +99,7 @@ private:
     void finish();
 
     TNDTimerRecord m_timerInfo;
+    int64_t m_place = 0;
     std::unique_ptr<QWidget> m_theWindow;
     QLabel *m_displayField = nullptr; // a child of m_theWindow
     QTimer m_theTimer;
@@ -97,9 +108,9 @@ private:
     bool m_counting = false;
     double m_startMoment = 0.0; // Clock::monotonicNow() when counting (re)started
     std::optional<double> m_endMoment;
-    bool m_endsAtOnce = false;  // the next tick ends the timer, whatever is left
-    int64_t m_ticksTaken = 0;   // whole ticks counted since then
-    float m_left = 0.0f;        // seconds of the timer's own kind left after those ticks
+    bool m_endsAtOnce = false; // the next tick ends the timer, whatever is left
+    int64_t m_ticksTaken = 0;  // whole ticks counted since then
+    float m_left = 0.0f;       // seconds of the timer's own kind left after those ticks
 
     std::optional<QPointF> m_dragOffset; // the pointer's place in the window while it is dragged
 };

@@ -159,7 +159,7 @@ QString clockCommandHelp() {
                                 QString::fromLatin1(TND::kShortDateFormatKey));
     for (const char *usage : {kNextUsage, kConvertUsage, kPostUsage, kListenUsage, kSettingsUsage})
         help += QStringLiteral("  ") + QString::fromUtf8(usage) + u'\n';
-    help += QStringLiteral("  tindral-clock timer add|change|remove --row N [OPTION...]\n");
+    help += QStringLiteral("  tindral-clock timer list|add|change|remove [--row N] [OPTION...]\n");
     help += QStringLiteral("  ") + QString::fromUtf8(kAlertUsage) + u'\n';
     return help;
 }

@@ -1,12 +1,17 @@
 #include "tools/timerCommand.h"
 
 #include "core/TNDContract.h"
+#include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
+#include "platform/Clock.h"
 #include "platform/ColorArchive.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/NumberValues.h"
 
 #include <QColor>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -16,33 +21,40 @@
 
 namespace {
 
-const char kHelp[] = R"(Usage: tindral-clock timer add --row N [OPTION...]
+const char kHelp[] = R"(Usage: tindral-clock timer list [--json]
+       tindral-clock timer add [--row N] [OPTION...]
        tindral-clock timer change --row N [OPTION...]
        tindral-clock timer remove --row N
 
-Tells the companion about a timer as the main application's timer editor does: "add" appends a timer to the
-companion's list ({addNote}), "change" replaces the timer at position N and starts it again
-({changeNote}), "remove" takes the timer at position N away ({removeNote}).
+Works on the timer list that Tindral's timer editor shows and the companion runs, kept in the settings file,
+whether or not either program runs; a running one follows at once ({addNote}, {changeNote},
+{removeNote}).
 
-  --row N               the timer's position in the timer list, from 0; for "add", the number of timers
-                        already in the list
-  --title T             the timer's name, its window's tool tip (default: "Untitled Timer")
-  --duration H:MM:SS    the time to count down; hours may have any number of digits (default: 00:00:00)
-  --ic                  count IC seconds, 45/11 of them per real second (default: real seconds)
-  --color '#RRGGBB'     the window's colour (default: white, #ffffff)
-  --transparency X      the window's opacity, 0 (invisible) to 1 (opaque) (default: 0.7)
+  list        prints each timer: its row, the time it shows, its state (waiting, running, done, or
+              unreadable for an entry of the settings file that cannot be read), IC or real time, and its
+              title; --json prints the same as a JSON array for scripts
+  add         appends a timer and starts it
+  change      changes the timer at row N and starts it again; every option not given keeps its value
+  remove      takes the timer at row N away
+
+  --row N               the timer's row in the list, from 0; for "add", the row it will get (the number of
+                        timers in the list), which is where it goes when --row is not given
+  --title T             the timer's name, its window's tool tip (new timer: "Untitled Timer")
+  --duration H:MM:SS    the time to count down; hours may have any number of digits (new timer: 00:00:00)
+  --ic, --ooc           count IC seconds, 45/11 of them per real second, or real seconds (new timer: real)
+  --color '#RRGGBB'     the window's colour (new timer: white, #ffffff)
+  --transparency X      the window's opacity, 0 (invisible) to 1 (opaque) (new timer: 0.7)
+  --json                for "list": JSON instead of lines
   --help                this text
 
-Options take their value as the next argument or after '=' (--row=0).
+Options take their value as the next argument or after '=' (--row=0). A row that names no timer is refused
+with exit status 2, and nothing is stored.
 )";
 
+constexpr char kListCommand[] = "list";
 constexpr char kAddCommand[] = "add";
 constexpr char kChangeCommand[] = "change";
 constexpr char kRemoveCommand[] = "remove";
-
-// The timer editor's controls when no timer is selected.
-constexpr char kDefaultTitle[] = "Untitled Timer";
-constexpr double kDefaultTransparency = 0.7;
 
 struct UsageError {
     QString message;
@@ -52,19 +64,32 @@ QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
 }
 
-struct Options {
-    QString command;
-    std::optional<int64_t> row;
-    std::optional<QString> title;
-    std::optional<uint32_t> duration;
-    bool ic = false;
-    std::optional<QColor> color;
-    std::optional<double> transparency;
-};
+using Options = TimerCommandOptions;
+
+// The words of the states "timer list" prints.
+QString standingWord(TNDTimerStore::Standing standing) {
+    switch (standing) {
+    case TNDTimerStore::Standing::Waiting:
+        return QStringLiteral("waiting");
+    case TNDTimerStore::Standing::Running:
+        return QStringLiteral("running");
+    case TNDTimerStore::Standing::Done:
+        return QStringLiteral("done");
+    case TNDTimerStore::Standing::Unreadable:
+        break;
+    }
+    return QStringLiteral("unreadable");
+}
+
+// The time a timer shows at `now`, as its window writes it.
+QString shownText(const TNDTimerEntry &entry, double now) {
+    const double seconds = TNDTimerStore::shownSeconds(entry, now);
+    return TNDTimerRecord::formated(uint32_t(std::min(std::trunc(seconds), 4294967295.0)));
+}
 
 int64_t parseRow(const QString &value) {
-    const NumberValues::Reading row = NumberValues::within(NumberValues::text(value), 0,
-                                                           std::numeric_limits<int64_t>::max());
+    const NumberValues::Reading row =
+        NumberValues::within(NumberValues::text(value), 0, std::numeric_limits<int64_t>::max());
     if (!row.isRead())
         throw UsageError{
             QStringLiteral("--row: '%1' is not a position in the timer list (0, 1, 2 ...)").arg(value)};
@@ -89,11 +114,11 @@ uint32_t parseDuration(const QString &value) {
     return uint32_t(hours * 3600 + minutes * 60 + seconds);
 }
 
-QColor parseColor(const QString &value) {
+QByteArray parseColor(const QString &value) {
     static const QRegularExpression form(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
     if (!form.match(value).hasMatch())
         throw UsageError{QStringLiteral("--color: '%1' is not a colour of the form #RRGGBB").arg(value)};
-    return QColor::fromString(value);
+    return ColorArchive::archivedData(QColor::fromString(value));
 }
 
 double parseTransparency(const QString &value) {
@@ -114,12 +139,15 @@ template <typename T> void setOnce(std::optional<T> &field, const QString &name,
 Options parseOptions(const QStringList &arguments) {
     Options options;
     if (arguments.isEmpty())
-        throw UsageError{QStringLiteral("timer: name a command: add, change or remove (see --help)")};
+        throw UsageError{QStringLiteral("timer: name a command: list, add, change or remove (see --help)")};
     options.command = arguments.first();
-    if (options.command != text(kAddCommand) && options.command != text(kChangeCommand) &&
-        options.command != text(kRemoveCommand))
-        throw UsageError{QStringLiteral("timer: unknown command '%1': add, change or remove (see --help)")
-                             .arg(options.command)};
+    const QStringList commands{text(kListCommand), text(kAddCommand), text(kChangeCommand),
+                               text(kRemoveCommand)};
+    if (!commands.contains(options.command))
+        throw UsageError{
+            QStringLiteral("timer: unknown command '%1': list, add, change or remove (see --help)")
+                .arg(options.command)};
+    const bool listing = options.command == text(kListCommand);
     const bool removing = options.command == text(kRemoveCommand);
 
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -133,22 +161,29 @@ Options parseOptions(const QStringList &arguments) {
         if (equals >= 0)
             inlineValue = argument.mid(equals + 1);
 
-        if (name == QStringLiteral("--ic")) {
-            if (inlineValue)
-                throw UsageError{QStringLiteral("--ic takes no value")};
-            if (removing)
-                throw UsageError{QStringLiteral("timer remove: --ic does not apply, only --row")};
-            options.ic = true;
-            continue;
-        }
+        static const QStringList switches{QStringLiteral("--ic"), QStringLiteral("--ooc"),
+                                          QStringLiteral("--json")};
         static const QStringList valued{QStringLiteral("--row"), QStringLiteral("--title"),
                                         QStringLiteral("--duration"), QStringLiteral("--color"),
                                         QStringLiteral("--transparency")};
-        if (!valued.contains(name))
+        if (!switches.contains(name) && !valued.contains(name))
             throw UsageError{
                 QStringLiteral("timer %1: unknown option '%2' (see --help)").arg(options.command, name)};
+        if (listing && name != QStringLiteral("--json"))
+            throw UsageError{QStringLiteral("timer list: %1 does not apply, only --json").arg(name)};
+        if (!listing && name == QStringLiteral("--json"))
+            throw UsageError{QStringLiteral("timer %1: --json applies to list only").arg(options.command)};
         if (removing && name != QStringLiteral("--row"))
             throw UsageError{QStringLiteral("timer remove: %1 does not apply, only --row").arg(name)};
+        if (switches.contains(name)) {
+            if (inlineValue)
+                throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
+            if (name == QStringLiteral("--json"))
+                options.json = true;
+            else
+                setOnce(options.ic, QStringLiteral("--ic or --ooc"), name == QStringLiteral("--ic"));
+            continue;
+        }
         QString value;
         if (inlineValue) {
             value = *inlineValue;
@@ -169,9 +204,15 @@ Options parseOptions(const QStringList &arguments) {
         else
             setOnce(options.transparency, name, parseTransparency(value));
     }
-    if (!options.row)
+    if (!options.row && (options.command == text(kChangeCommand) || removing))
         throw UsageError{QStringLiteral("timer %1: --row is needed").arg(options.command)};
     return options;
+}
+
+// A row of the list for a change or a removal, or the refusal.
+void checkRow(const TNDTimerStore::List &list, const Options &options) {
+    if (const std::optional<QString> problem = list.rowProblem(*options.row))
+        throw UsageError{QStringLiteral("timer %1: %2").arg(options.command, *problem)};
 }
 
 } // namespace
@@ -183,29 +224,66 @@ QString timerCommandHelp() {
         .replace(QStringLiteral("{removeNote}"), text(TND::kRemoveTimerNote));
 }
 
-std::optional<TimerCommandNotification> timerCommandNotification(const QStringList &arguments,
-                                                                 QString *problem) {
-    Options options;
+std::optional<TimerCommandOptions> timerCommandOptions(const QStringList &arguments, QString *problem) {
     try {
-        options = parseOptions(arguments);
+        return parseOptions(arguments);
     } catch (const UsageError &error) {
         *problem = error.message;
         return std::nullopt;
     }
-    const QVariant rowIndex = qint64(*options.row);
-    if (options.command == text(kRemoveCommand))
-        return TimerCommandNotification{text(TND::kRemoveTimerNote),
-                                        {{text(TND::kRowIndexKey), rowIndex}}};
+}
 
-    const TNDTimerRecord record = TNDTimerRecord::fromParts(
-        options.title.value_or(text(kDefaultTitle)), options.duration.value_or(0), options.ic,
-        ColorArchive::archivedData(options.color.value_or(QColor(Qt::white))),
-        options.transparency.value_or(kDefaultTransparency), *options.row);
-    if (options.command == text(kAddCommand))
-        return TimerCommandNotification{text(TND::kAddTimerNote), record.toMap()};
-    return TimerCommandNotification{
-        text(TND::kChangeTimerNote),
-        {{text(TND::kTimerInfoKey), record.toMap()}, {text(TND::kRowIndexKey), rowIndex}}};
+TNDTimerRecord timerCommandRecord(const TimerCommandOptions &options,
+                                  const std::optional<TNDTimerRecord> &base, int64_t row) {
+    const QByteArray color =
+        options.color.value_or(base ? base->windowColor() : ColorArchive::archivedData(QColor(Qt::white)));
+    return TNDTimerRecord::fromParts(
+        options.title.value_or(base ? base->title() : text(TNDTimerRecord::kUntitledTitle)),
+        options.duration.value_or(base ? base->wholeSeconds() : 0), options.ic.value_or(base && base->ic()),
+        color, options.transparency.value_or(base ? base->opacity() : TNDTimerRecord::kDefaultOpacity), row);
+}
+
+QString timerListText(const TNDTimerStore::List &list, double now) {
+    QString lines;
+    for (qsizetype row = 0; row < list.count(); ++row) {
+        const TNDTimerEntry &entry = list.entries[size_t(row)];
+        const QString state = standingWord(TNDTimerStore::standing(entry, now));
+        if (!entry.record) {
+            lines += QStringLiteral("%1  %2  %3\n").arg(row).arg(QStringLiteral("--:--:--"), state);
+            continue;
+        }
+        lines += QStringLiteral("%1  %2  %3  %4  %5\n")
+                     .arg(row)
+                     .arg(shownText(entry, now), state,
+                          entry.record->ic() ? QStringLiteral("IC") : QStringLiteral("real"),
+                          entry.record->title());
+    }
+    return lines;
+}
+
+QByteArray timerListJson(const TNDTimerStore::List &list, double now) {
+    QJsonArray timers;
+    for (qsizetype row = 0; row < list.count(); ++row) {
+        const TNDTimerEntry &entry = list.entries[size_t(row)];
+        QJsonObject timer{{"row", qint64(row)}, {"state", standingWord(TNDTimerStore::standing(entry, now))}};
+        if (!entry.record) {
+            timer.insert("problem", entry.problem);
+            timers.append(timer);
+            continue;
+        }
+        const TNDTimerRecord &record = *entry.record;
+        const QColor color = ColorArchive::unarchivedColor(record.windowColor()).value_or(QColor(Qt::white));
+        timer.insert("title", record.title());
+        timer.insert("time", record.time());
+        timer.insert("ic", record.ic());
+        timer.insert("left", shownText(entry, now));
+        timer.insert("leftSeconds", qint64(std::trunc(TNDTimerStore::shownSeconds(entry, now))));
+        timer.insert("end", entry.state.end ? QJsonValue(*entry.state.end) : QJsonValue());
+        timer.insert("color", color.name());
+        timer.insert("opacity", record.opacity());
+        timers.append(timer);
+    }
+    return QJsonDocument(timers).toJson(QJsonDocument::Indented);
 }
 
 int runTimerCommand(const QStringList &arguments) {
@@ -214,20 +292,70 @@ int runTimerCommand(const QStringList &arguments) {
         QTextStream(stdout) << timerCommandHelp() << Qt::flush;
         return 0;
     }
-    QString problem;
-    const std::optional<TimerCommandNotification> notification =
-        timerCommandNotification(arguments, &problem);
-    if (!notification) {
-        err << "tindral-clock: " << problem << Qt::endl;
+    TNDTimerStore store;
+    const double now = Clock::now();
+    std::optional<TNDTimerMessages::Message> message;
+    try {
+        const Options options = parseOptions(arguments);
+        const TNDTimerStore::List list = store.load();
+        if (!list.problem.isEmpty()) {
+            err << "tindral-clock: timer " << options.command << ": " << list.problem << Qt::endl;
+            return 1;
+        }
+        if (options.command == text(kListCommand)) {
+            for (const QString &warning : list.warnings)
+                err << "tindral-clock: " << warning << Qt::endl;
+            QTextStream out(stdout);
+            if (options.json)
+                out << QString::fromUtf8(timerListJson(list, now));
+            else
+                out << timerListText(list, now);
+            out.flush();
+            return 0;
+        }
+        TNDTimerStore::Outcome outcome;
+        if (options.command == text(kAddCommand)) {
+            if (options.row && *options.row != list.count())
+                throw UsageError{
+                    QStringLiteral("timer add: --row %1 is not the next row: the list holds %2, so a "
+                                   "new timer goes to row %2")
+                        .arg(*options.row)
+                        .arg(list.count())};
+            if (list.count() >= TND::kMaxTimers)
+                throw UsageError{
+                    QStringLiteral("timer add: the list holds %1 timers, the most the companion runs "
+                                   "at once")
+                        .arg(TND::kMaxTimers)};
+            outcome = store.add(timerCommandRecord(options, std::nullopt, list.count()), now);
+            if (outcome.changed)
+                message = TNDTimerMessages::added(*outcome.list.entries[size_t(outcome.row)].record);
+        } else {
+            checkRow(list, options);
+            const TNDTimerEntry &entry = list.entries[size_t(*options.row)];
+            if (options.command == text(kChangeCommand)) {
+                const TNDTimerRecord record = timerCommandRecord(options, entry.record, *options.row);
+                outcome = store.change(*options.row, record, now, entry.record);
+                if (outcome.changed)
+                    message = TNDTimerMessages::changed(*options.row, record);
+            } else {
+                outcome = store.remove(*options.row, entry.record);
+                if (outcome.changed)
+                    message = TNDTimerMessages::removed(*options.row);
+            }
+        }
+        if (!outcome.changed) {
+            err << "tindral-clock: timer " << options.command << ": " << outcome.problem << Qt::endl;
+            return 1;
+        }
+    } catch (const UsageError &error) {
+        err << "tindral-clock: " << error.message << Qt::endl;
         return 2;
     }
+    // The list is stored: a program that does not run now finds it there when it starts. One that runs hears
+    // of it; waiting for the bus makes sure the notification has left before the program ends.
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
-    // The centre says why when it cannot send. Waiting for the bus makes sure the notification has left
-    // before the program ends.
-    if (!center.post(notification->name, notification->userInfo) || !center.waitForBus()) {
-        err << "tindral-clock: timer " << arguments.first() << ": " << notification->name << " was not sent"
-            << Qt::endl;
-        return 1;
-    }
+    if (!center.post(message->name, message->userInfo) || !center.waitForBus())
+        err << "tindral-clock: timer " << arguments.first() << ": stored; " << message->name
+            << " was not sent, so a running program sees it only when it reads the list again" << Qt::endl;
     return 0;
 }

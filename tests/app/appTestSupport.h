@@ -57,14 +57,16 @@ inline void fixUserFormats(const QString &shortDate = QStringLiteral("%m/%d/%y")
 // A list's texts and selection as a person sees them, and a click on one of its rows.
 inline QStringList tableColumn(const QTableView *table, int column) {
     QStringList texts;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        texts << table->model()->index(row, column).data().toString();
+    const QAbstractItemModel *model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
     return texts;
 }
 inline QStringList tableRow(const QTableView *table, int row) {
     QStringList texts;
-    for (int column = 0; column < table->model()->columnCount(); ++column)
-        texts << table->model()->index(row, column).data().toString();
+    const QAbstractItemModel *model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->index(row, column).data().toString();
     return texts;
 }
 inline int selectedTableRow(const QTableView *table) {

@@ -14,13 +14,13 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 struct Pane {
     timerController controller;
-    QTableWidget *table = controller.findChild<QTableWidget *>("oTable");
+    QTableView *table = controller.findChild<QTableView *>("oTable");
     QLineEdit *title = controller.findChild<QLineEdit *>("oTitle");
     timerField *field = controller.findChild<timerField *>("oTimerField");
     QSpinBox *stepper = controller.findChild<QSpinBox *>("oStepper");
@@ -71,4 +71,3 @@ struct Pane {
         add->click();
     }
 };
-

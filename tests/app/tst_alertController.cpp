@@ -881,7 +881,7 @@ private Q_SLOTS:
         QCOMPARE(pages->count(), 2);
         QCOMPARE(pages->tabText(0), QStringLiteral("Timers"));
         QCOMPARE(pages->tabText(1), QStringLiteral("Alerts"));
-        pane.findChild<QTableWidget *>("oTable")->setFocus();
+        pane.findChild<QTableView *>("oTable")->setFocus();
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(pages->currentIndex(), 1);

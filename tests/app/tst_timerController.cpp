@@ -1,7 +1,9 @@
 #include "app/timerController.h"
 #include "app/timerField.h"
-#include "menu/TimerRecordCheck.h"
+#include "core/TNDTimerRecordCheck.h"
 #include "platform/AlertPanel.h"
+#include "platform/Clock.h"
+#include "platform/ColorArchive.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
@@ -21,7 +23,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -67,6 +69,8 @@ QJsonObject printed(const QString &title, const QString &time, const QString &to
 }
 
 constexpr int kRounds = 200;
+// The wall clock of every test here: a timer added now ends this many seconds on.
+constexpr double kNow = 1'700'000'000.0;
 
 QVariantMap readSettings() {
     return PropertyList::readDictionary(UserDefaults::standardPath()).value_or(QVariantMap());
@@ -141,7 +145,6 @@ void compareKeyByKey(const QJsonObject &actual, const QJsonObject &expected) {
     }
 }
 
-
 void postMarker() {
     DistributedNotificationCenter::defaultCenter().post(kMarker);
 }
@@ -170,15 +173,19 @@ private Q_SLOTS:
         QFile::remove(UserDefaults::standardPath());
         timerController::setColorChooser({});
         AlertPanel::setAnswerer({});
+        Clock::setNowFunction([] { return kNow; });
         m_listener = std::make_unique<Listener>();
         QVERIFY(m_listener->waitUntilListening());
     }
-    void cleanup() { m_listener.reset(); }
+    void cleanup() {
+        m_listener.reset();
+        Clock::reset();
+    }
 
     void addToAnEmptyList() {
         Pane pane;
         QVERIFY(pane.start());
-        QCOMPARE(pane.table->rowCount(), 0);
+        QCOMPARE(pane.table->model()->rowCount(), 0);
         QVERIFY(!pane.change->isEnabled());
         QVERIFY(!pane.remove->isEnabled());
         pane.addTimerOfMinutes(QStringLiteral("Tea"), 5);
@@ -193,10 +200,11 @@ private Q_SLOTS:
         QCOMPARE(pane.controller.timerArray(), QList<QVariantMap>{stored("Tea", "00:05:00", "300", true, 0)});
 
         // The companion's own check takes the record as it is.
-        const TimerRecordCheck::Result read = TimerRecordCheck::read(pane.controller.timerArray().first());
+        const TNDTimerRecordCheck::Result read =
+            TNDTimerRecordCheck::read(pane.controller.timerArray().first());
         QVERIFY2(read.record, qPrintable(read.problem));
         QCOMPARE(read.softProblem, QString());
-        QCOMPARE(read.windowColor, QColor(Qt::white));
+        QCOMPARE(ColorArchive::unarchivedColor(read.record->windowColor()), std::optional<QColor>(Qt::white));
     }
 
     void deletingTheFirstOfThreeKeepsTheOthersRowIndex() {
@@ -251,7 +259,7 @@ private Q_SLOTS:
 
         QTest::keyClick(pane.table, Qt::Key_Backspace);
         expectMessage("TNDRemoveTimer", {{"rowIndex", 0}});
-        QCOMPARE(pane.table->rowCount(), 0);
+        QCOMPARE(pane.table->model()->rowCount(), 0);
         QCOMPARE(pane.selectedRow(), -1);
         QCOMPARE(pane.title->text(), QStringLiteral("Untitled Timer"));
         QCOMPARE(pane.controller.windowColor(), QColor(Qt::white));
@@ -274,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(!pane.remove->isEnabled());
         pane.controller.aDelete();
         QTest::keyClick(pane.table, Qt::Key_Delete);
-        QCOMPARE(pane.table->rowCount(), 1);
+        QCOMPARE(pane.table->model()->rowCount(), 1);
         expectNoMessage();
     }
 
@@ -344,41 +352,84 @@ private Q_SLOTS:
         QCOMPARE(pane.controller.timerArray().size(), 2);
     }
 
-    // The stepper starts one record's duration, loaded by selecting its row, and takes one click.
+    // The stepper starts one record's duration, loaded by selecting its row, and takes one click of an arrow
+    // (one of the selected part) or one press of Page Up or Page Down (ten of it), with carries and borrows,
+    // never below 00:00:00, and beyond 99:59:59.
     void stepperStepsBySelectedPart_data() {
         QTest::addColumn<QString>("totalSeconds");
-        QTest::addColumn<int>("partAt"); // x of the click on the duration; 2 selects nothing
-        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("partAt");    // x of the click on the duration; 2 selects nothing
+        QTest::addColumn<QString>("press"); // "up", "down" (the arrows), "page up", "page down"
         QTest::addColumn<QString>("formated");
-        QTest::addColumn<int>("stepper");
-        QTest::newRow("minutes: 00:10:00 up") << "600" << 30 << true << "00:11:00" << 660;
-        QTest::newRow("minutes: 00:10:00 down") << "600" << 30 << false << "00:09:00" << 540;
-        QTest::newRow("nothing selected: up a second") << "600" << 2 << true << "00:10:01" << 601;
-        QTest::newRow("nothing selected: down a second") << "600" << 2 << false << "00:09:59" << 599;
-        QTest::newRow("seconds: up a second") << "600" << 50 << true << "00:10:01" << 601;
-        QTest::newRow("hours: up an hour") << "600" << 10 << true << "01:10:00" << 4200;
-        QTest::newRow("hours: down from 00:10:00 holds at 00:00:00")
-            << "600" << 10 << false << "00:00:00" << 0;
-        QTest::newRow("minutes: down from 00:00:30 holds at 00:00:00")
-            << "30" << 30 << false << "00:00:00" << 0;
-        QTest::newRow("at 00:00:00 down changes nothing") << "0" << 50 << false << "00:00:00" << 0;
-        QTest::newRow("seconds: 00:00:59 up carries a minute") << "59" << 50 << true << "00:01:00" << 60;
-        QTest::newRow("hours: up stops at 99:59:59") << "358000" << 10 << true << "99:59:59" << 359999;
-        QTest::newRow("at 99:59:59 up changes nothing") << "359999" << 50 << true << "99:59:59" << 359999;
+        QTest::newRow("minutes: 00:10:00 up") << "600" << 30 << "up"
+                                              << "00:11:00";
+        QTest::newRow("minutes: 00:10:00 down") << "600" << 30 << "down"
+                                                << "00:09:00";
+        QTest::newRow("nothing selected: up a second") << "600" << 2 << "up"
+                                                       << "00:10:01";
+        QTest::newRow("nothing selected: down a second") << "600" << 2 << "down"
+                                                         << "00:09:59";
+        QTest::newRow("seconds: up a second") << "600" << 50 << "up"
+                                              << "00:10:01";
+        QTest::newRow("hours: up an hour") << "600" << 10 << "up"
+                                           << "01:10:00";
+        QTest::newRow("hours: down from 00:10:00 holds at 00:00:00") << "600" << 10 << "down"
+                                                                     << "00:00:00";
+        QTest::newRow("minutes: down from 00:00:30 holds at 00:00:00") << "30" << 30 << "down"
+                                                                       << "00:00:00";
+        QTest::newRow("at 00:00:00 down changes nothing") << "0" << 50 << "down"
+                                                          << "00:00:00";
+        QTest::newRow("seconds: 00:00:59 up carries a minute") << "59" << 50 << "up"
+                                                               << "00:01:00";
+        QTest::newRow("hours: up past 99:59:59") << "358000" << 10 << "up"
+                                                 << "100:26:40";
+        QTest::newRow("minutes: 99:59:59 up") << "359999" << 30 << "up"
+                                              << "100:00:59";
+        QTest::newRow("a stored 111:06:40, seconds: down a second keeps its hours")
+            << "400000" << 50 << "down"
+            << "111:06:39";
+        QTest::newRow("a stored 111:06:40, hours: up an hour") << "400000" << 10 << "up"
+                                                               << "112:06:40";
+        QTest::newRow("minutes: 00:10:00 Page Up") << "600" << 30 << "page up"
+                                                   << "00:20:00";
+        QTest::newRow("minutes: 00:10:00 Page Down") << "600" << 30 << "page down"
+                                                     << "00:00:00";
+        QTest::newRow("minutes: 00:55:00 Page Up carries an hour") << "3300" << 30 << "page up"
+                                                                   << "01:05:00";
+        QTest::newRow("hours: 01:00:00 Page Up") << "3600" << 10 << "page up"
+                                                 << "11:00:00";
+        QTest::newRow("hours: 05:30:00 Page Down holds at 00:00:00") << "19800" << 10 << "page down"
+                                                                     << "00:00:00";
+        QTest::newRow("seconds: 00:00:55 Page Up") << "55" << 50 << "page up"
+                                                   << "00:01:05";
+        QTest::newRow("seconds: 00:00:05 Page Down") << "5" << 50 << "page down"
+                                                     << "00:00:00";
+        QTest::newRow("nothing selected: Page Up, ten seconds") << "600" << 2 << "page up"
+                                                                << "00:10:10";
+        QTest::newRow("hours: 95:00:00 Page Up past 99:59:59") << "342000" << 10 << "page up"
+                                                               << "105:00:00";
+        QTest::newRow("minutes: a stored 111:06:40 Page Down") << "400000" << 30 << "page down"
+                                                               << "110:56:40";
+        QTest::newRow("seconds: a stored 111:06:40 Page Up") << "400000" << 50 << "page up"
+                                                             << "111:06:50";
+        QTest::newRow("hours: a stored 111:06:40 Page Down") << "400000" << 10 << "page down"
+                                                             << "101:06:40";
     }
     void stepperStepsBySelectedPart() {
         QFETCH(QString, totalSeconds);
         QFETCH(int, partAt);
-        QFETCH(bool, up);
+        QFETCH(QString, press);
         writeSettings({{"timerArray", QVariantList{stored("Tea", "", totalSeconds, true, 0)}}});
         Pane pane;
         QVERIFY(pane.start());
         pane.clickRow(0);
         QCOMPARE(pane.stepper->value(), totalSeconds.toInt());
         pane.selectPart(partAt);
-        pane.clickArrow(up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        if (press == "up" || press == "down")
+            pane.clickArrow(press == "up" ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        else
+            QTest::keyClick(pane.stepper, press == "page up" ? Qt::Key_PageUp : Qt::Key_PageDown);
         QTEST(pane.field->formated(), "formated");
-        QTEST(pane.stepper->value(), "stepper");
+        // Ready for the next step: the stepper stands at the duration again.
         QCOMPARE(int(pane.field->totalSeconds()), pane.stepper->value());
     }
 
@@ -455,11 +506,13 @@ private Q_SLOTS:
         pane.add->click();
         expectMessage("TNDAddTimer",
                       printed("Untitled Timer", "00:00:00", "0", true, 0, kBlueishBase64, transparency));
-        const TimerRecordCheck::Result read = TimerRecordCheck::read(pane.controller.timerArray().first());
+        const TNDTimerRecordCheck::Result read =
+            TNDTimerRecordCheck::read(pane.controller.timerArray().first());
         QVERIFY2(read.record, qPrintable(read.problem));
         QCOMPARE(read.softProblem, QString());
         QCOMPARE(read.record->opacity(), readBack);
-        QCOMPARE(read.windowColor, QColor(0x20, 0x80, 0xC0));
+        QCOMPARE(ColorArchive::unarchivedColor(read.record->windowColor()),
+                 std::optional<QColor>(QColor(0x20, 0x80, 0xC0)));
     }
 
     void listStartsFromTheSettingsFileAndIsKeptThere() {
@@ -490,7 +543,10 @@ private Q_SLOTS:
         const QVariantList timers{stored("Tea", "00:01:00", "60", true, 0),
                                   stored("Bread", "01:00:00", "3600", false, 1, kBlueish, "0.5", kDone),
                                   stored("Soup", "01:00:00", "3600", false, 2, kBlueish, "0.5")};
-        QCOMPARE(readSettings(), (QVariantMap{{"timerArray", timers}, {"updateTimerInterval", 3}}));
+        // Beside the list, each timer's end: none for the two that never ran, an hour on for the new one.
+        QCOMPARE(readSettings(), (QVariantMap{{"timerArray", timers},
+                                              {"timerEnds", QVariantList{QString(), QString(), kNow + 3600}},
+                                              {"updateTimerInterval", 3}}));
     }
 
     // After each change of the list the file holds the whole list, every other key as it was.
@@ -499,33 +555,38 @@ private Q_SLOTS:
         Pane pane;
         QVERIFY(pane.start());
         const QVariantMap others{{"icSecondsOffset", -30}, {"showTindralMenu", true}};
-        auto fileHolds = [&](const QVariantList &timers) {
+        // The IC durations end at 60 and 120 IC seconds: the 15th and the 30th real second.
+        auto fileHolds = [&](const QVariantList &timers, const QVariantList &ends) {
             QVariantMap expected = others;
             expected.insert("timerArray", timers);
+            expected.insert("timerEnds", ends);
             QCOMPARE(readSettings(), expected);
         };
 
         pane.addTimerOfMinutes(QStringLiteral("Tea"), 1);
-        fileHolds({stored("Tea", "00:01:00", "60", true, 0)});
+        fileHolds({stored("Tea", "00:01:00", "60", true, 0)}, {kNow + 15});
         pane.addTimerOfMinutes(QStringLiteral("Bread"), 1);
-        fileHolds({stored("Tea", "00:01:00", "60", true, 0), stored("Bread", "00:02:00", "120", true, 1)});
+        fileHolds({stored("Tea", "00:01:00", "60", true, 0), stored("Bread", "00:02:00", "120", true, 1)},
+                  {kNow + 15, kNow + 30});
 
         DistributedNotificationCenter::defaultCenter().post("TNDDoneTimer", {{"rowIndex", qint64(0)}});
         QTRY_COMPARE(pane.column(2), (QStringList{kDone, ""}));
         fileHolds({stored("Tea", "00:01:00", "60", true, 0, kWhite, "0.7", kDone),
-                   stored("Bread", "00:02:00", "120", true, 1)});
+                   stored("Bread", "00:02:00", "120", true, 1)},
+                  {QString(), kNow + 30});
 
         pane.clickRow(0);
         pane.title->setText(QStringLiteral("Green tea"));
         pane.change->click();
         fileHolds(
-            {stored("Green tea", "00:01:00", "60", true, 0), stored("Bread", "00:02:00", "120", true, 1)});
+            {stored("Green tea", "00:01:00", "60", true, 0), stored("Bread", "00:02:00", "120", true, 1)},
+            {kNow + 15, kNow + 30});
 
         pane.remove->click();
-        fileHolds({stored("Bread", "00:02:00", "120", true, 1)});
+        fileHolds({stored("Bread", "00:02:00", "120", true, 1)}, {kNow + 30});
         pane.clickRow(0);
         pane.remove->click();
-        fileHolds({});
+        fileHolds({}, {});
         QCOMPARE(pane.controller.statusText(), QString());
     }
 
@@ -535,18 +596,19 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("fileTimers");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("selected"); // the row still holding the selected timer, or -1
         const QString reloaded = QStringLiteral("Timer list reloaded: it was changed outside this window.");
         QTest::newRow("the same list: nothing changes")
             << QVariant(QVariantList{stored("Tea", "00:01:00", "60", true, 0)}) << QStringList{"Tea"}
-            << QString();
-        QTest::newRow("a timer added elsewhere")
+            << QString() << 0;
+        QTest::newRow("a timer added elsewhere: the selected one stays selected")
             << QVariant(QVariantList{stored("Tea", "00:01:00", "60", true, 0),
                                      stored("Soup", "00:03:00", "180", false, 1)})
-            << QStringList{"Tea", "Soup"} << reloaded;
-        QTest::newRow("marked done elsewhere")
+            << QStringList{"Tea", "Soup"} << reloaded << 0;
+        QTest::newRow("marked done elsewhere: followed quietly, as the companion marks its timers")
             << QVariant(QVariantList{stored("Tea", "00:01:00", "60", true, 0, kWhite, "0.7", kDone)})
-            << QStringList{"Tea"} << reloaded;
-        QTest::newRow("the key removed: an empty list") << QVariant() << QStringList{} << reloaded;
+            << QStringList{"Tea"} << QString() << 0;
+        QTest::newRow("the key removed: an empty list") << QVariant() << QStringList{} << reloaded << -1;
     }
     void turnedOnReloadsAListChangedElsewhere() {
         QFETCH(QVariant, fileTimers);
@@ -567,26 +629,40 @@ private Q_SLOTS:
         QTRY_COMPARE(heard, 1);
 
         QTEST(pane.column(0), "titles");
+        QCOMPARE(QVariant(pane.controller.storedTimerArray()),
+                 fileTimers.isValid() ? fileTimers : QVariant(QVariantList()));
         QTEST(pane.controller.statusText(), "status");
         QCOMPARE(pane.controller.findChild<QLabel *>("statusLine")->text(), pane.controller.statusText());
+        QTEST(pane.selectedRow(), "selected");
+        QCOMPARE(pane.change->isEnabled(), pane.selectedRow() >= 0);
         if (!pane.controller.statusText().isEmpty()) {
-            // The reloaded list is the file's, and the form no longer shows a row that may be gone.
-            QCOMPARE(pane.selectedRow(), -1);
-            QVERIFY(!pane.change->isEnabled());
+            // The reloaded list is the file's: the editor wrote nothing.
             QCOMPARE(readSettings(), settings);
             // An artefact to look at: the pane with its status line.
             const QString picture = QStringLiteral(TINDRAL_BUILD_DIR "/tests/app/timerPane-status-%1.png");
-            pane.controller.grab().save(picture.arg(pane.table->rowCount()));
+            pane.controller.grab().save(picture.arg(pane.table->model()->rowCount()));
             // The next change of the list clears the line.
             pane.addTimerOfMinutes(QStringLiteral("Rice"), 1);
             QCOMPARE(pane.controller.statusText(), QString());
         }
     }
 
+    // Another program changes the file and tells no one: the editor follows it all the same.
+    void aListChangedInTheFileAloneIsFollowed() {
+        writeSettings({{"timerArray", QVariantList{stored("Tea", "00:01:00", "60", true, 0)}}});
+        Pane pane;
+        QVERIFY(pane.start());
+        writeSettings({{"timerArray", QVariantList{stored("Tea", "00:01:00", "60", true, 0),
+                                                   stored("Soup", "00:03:00", "180", false, 1)}}});
+        QTRY_COMPARE(pane.column(0), (QStringList{"Tea", "Soup"}));
+        QCOMPARE(pane.controller.statusText(),
+                 QStringLiteral("Timer list reloaded: it was changed outside this window."));
+    }
+
     // A timer that ended while the editor was closed shows its check mark when the editor starts, and the
     // file learns of it.
     void endsPassedWhileClosedAreMarked() {
-        const double now = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+        const double now = kNow;
         writeSettings({{"timerArray", QVariantList{stored("Tea", "00:01:00", "60", true, 0),
                                                    stored("Soup", "00:02:00", "120", true, 1),
                                                    stored("Rice", "00:03:00", "180", true, 2)}},
@@ -631,7 +707,7 @@ private Q_SLOTS:
         QCOMPARE(settings.value("otherCount"), QVariant(qint64(kRounds)));
         QCOMPARE(settings.value("updateTimerInterval"), QVariant(qint64(3)));
         QCOMPARE(settings.value("timerArray"), QVariant(pane.controller.storedTimerArray()));
-        QCOMPARE(settings.value("timerArray").toList().size(), pane.table->rowCount());
+        QCOMPARE(settings.value("timerArray").toList().size(), pane.table->model()->rowCount());
         // Drain the messages of the 200 changes, so that the listener ends cleanly.
         m_listener.reset();
     }
@@ -644,10 +720,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("no list at all") << QVariant() << QStringList{} << QStringList{};
         QTest::newRow("a list of nothing") << QVariant(QVariantList{}) << QStringList{} << QStringList{};
-        QTest::newRow("text instead of a list")
+        QTest::newRow("text instead of a list: kept, and nothing added over it")
             << QVariant(QStringLiteral("timers"))
-            << QStringList{"The settings file's \"timerArray\" is a string, not a list of timer records; the "
-                           "timer list starts empty"}
+            << QStringList{"The settings file's \"timerArray\" is a string, not a list of timer records; no "
+                           "timer is read, and the list is left as it is"}
             << QStringList{};
         QVariantMap noColor = stored("B", "00:00:01", "1", true, 1);
         noColor.remove("windowColor");
@@ -656,11 +732,11 @@ private Q_SLOTS:
             << QVariant(QVariantList{stored("A", "00:00:01", "1", true, 0), noColor, garbledColor, 7,
                                      stored("D", "00:00:01", "1", true, 4)})
             << QStringList{"The settings file's \"timerArray\" entry 1 cannot be read: the timer record has "
-                           "no \"windowColor\"; it keeps its row as a timer that does not run",
+                           "no \"windowColor\"; it keeps its place, as a timer that does not run",
                            "The settings file's \"timerArray\" entry 2 cannot be read: the timer record's "
                            "\"windowColor\" is unreadable: *",
                            "The settings file's \"timerArray\" entry 3 cannot be read: it is an integer, "
-                           "not a timer record; it keeps its row as a timer that does not run"}
+                           "not a timer record; it keeps its place, as a timer that does not run"}
             << QStringList{"A", "B", "C", "", "D"};
     }
     void unreadableStoredTimersKeepTheirRow() {
@@ -683,13 +759,23 @@ private Q_SLOTS:
 
         // A timer added after them lands at the position the companion gives it, and the entries that could
         // not be read go back to the file untouched.
-        const qint64 next = pane.table->rowCount();
+        const qint64 next = pane.table->model()->rowCount();
         pane.title->setText(QStringLiteral("E"));
         pane.add->click();
+        if (timerArray.isValid() && timerArray.typeId() != QMetaType::QVariantList) {
+            // What the file holds there is the user's: the pane says why nothing was added.
+            QCOMPARE(
+                pane.controller.statusText(),
+                QStringLiteral("Timer not added: the settings file's \"timerArray\" is a string, not a list "
+                               "of timer records."));
+            expectNoMessage();
+            QCOMPARE(readSettings(), settings);
+            return;
+        }
         QJsonObject added = printed("E", "00:00:00", "0", true, int(next));
         expectMessage("TNDAddTimer", added);
-        QVariantList expected = timerArray.typeId() == QMetaType::QVariantList ? timerArray.toList()
-                                                                                : QVariantList{};
+        QVariantList expected =
+            timerArray.typeId() == QMetaType::QVariantList ? timerArray.toList() : QVariantList{};
         expected.append(stored("E", "00:00:00", "0", true, next));
         QCOMPARE(readSettings().value("timerArray"), QVariant(expected));
     }
@@ -698,13 +784,14 @@ private Q_SLOTS:
     void unreadableRowIsNeverMarkedDone() {
         writeSettings({{"timerArray", QVariantList{stored("A", "00:00:01", "1", true, 0), QStringLiteral("x"),
                                                    stored("C", "00:00:01", "1", true, 2)}}});
-        QTest::ignoreMessage(QtWarningMsg, "The settings file's \"timerArray\" entry 1 cannot be read: it is "
-                                           "a string, not a timer record; it keeps its row as a timer that "
-                                           "does not run");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The settings file's \"timerArray\" entry 1 cannot be read: it is "
+                             "a string, not a timer record; it keeps its place, as a timer that "
+                             "does not run");
         Pane pane;
         QVERIFY(pane.start());
         QTest::ignoreMessage(QtWarningMsg, "TNDDoneTimer ignored: row 1 holds an entry of the settings file "
-                                           "that could not be read");
+                                           "that cannot be read");
         DistributedNotificationCenter::defaultCenter().post("TNDDoneTimer", {{"rowIndex", qint64(1)}});
         DistributedNotificationCenter::defaultCenter().post("TNDDoneTimer", {{"rowIndex", qint64(2)}});
         QTRY_COMPARE(pane.column(2), (QStringList{"", "", kDone}));
@@ -726,7 +813,7 @@ private Q_SLOTS:
         writeSettings({{"timerArray", hundred}});
         Pane pane;
         QVERIFY(pane.start());
-        QCOMPARE(pane.table->rowCount(), 100);
+        QCOMPARE(pane.table->model()->rowCount(), 100);
         QList<AlertPanel::Alert> alerts;
         AlertPanel::setAnswerer([&alerts](const AlertPanel::Alert &alert) {
             alerts << alert;
@@ -738,7 +825,7 @@ private Q_SLOTS:
         QCOMPARE(alerts[0].message,
                  QStringLiteral("The list holds 100 timers, the most the menu bar companion runs "
                                 "at once. Delete one to add another."));
-        QCOMPARE(pane.table->rowCount(), 100);
+        QCOMPARE(pane.table->model()->rowCount(), 100);
         expectNoMessage();
     }
 
@@ -756,7 +843,7 @@ private Q_SLOTS:
         QTest::mouseDClick(pane.table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::keyClick(pane.table, Qt::Key_F2);
         QVERIFY(!pane.table->viewport()->findChild<QLineEdit *>()); // no cell editor opened
-        QVERIFY(!(pane.table->item(0, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(pane.table->model()->index(0, 0).flags() & Qt::ItemIsEditable));
         QCOMPARE(pane.column(0), QStringList{"Tea"});
     }
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <cstdlib>

@@ -217,6 +217,8 @@ private Q_SLOTS:
         QTest::newRow("a timer option") << QStringList{QStringLiteral("timer"), QStringLiteral("add"),
                                                        QStringLiteral("--d")}
                                         << QStringLiteral("--duration");
+        QTest::newRow("a timer command")
+            << QStringList{QStringLiteral("timer"), QStringLiteral("l")} << QStringLiteral("list");
     }
 
     void theCompletionCompletes() {

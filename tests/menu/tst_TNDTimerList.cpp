@@ -1,5 +1,6 @@
 #include "FakeNotificationServer.h"
 #include "core/TNDTimerRecord.h"
+#include "core/TNDTimerStore.h"
 #include "menu/TNDTimerList.h"
 #include "menu/timerObject.h"
 #include "platform/Clock.h"
@@ -49,6 +50,17 @@ void writeSettings(const QVariantMap &values) {
     QVERIFY(PropertyList::writeFile(UserDefaults::standardPath(), values));
 }
 
+// Starts the list from a settings file that holds these values under timerArray and timerEnds (an invalid
+// value: no such key).
+void load(TNDTimerList &list, const QVariant &timerArray, const QVariant &timerEnds = QVariant()) {
+    QVariantMap settings;
+    if (timerArray.isValid())
+        settings.insert(QStringLiteral("timerArray"), timerArray);
+    if (timerEnds.isValid())
+        settings.insert(QStringLiteral("timerEnds"), timerEnds);
+    list.loadTimers(TNDTimerStore::decode(settings));
+}
+
 QString titleAt(const TNDTimerList &list, qsizetype index) {
     return list.timerAt(index)->timerInfo().title();
 }
@@ -92,7 +104,6 @@ private Q_SLOTS:
     }
 
     void cleanup() { Clock::reset(); }
-
 
     void theMainApplicationsNotificationsDriveTheList() {
         TNDTimerList list(companion());
@@ -139,10 +150,59 @@ private Q_SLOTS:
         QCOMPARE(titleAt(list, 0), QStringLiteral("Timer 1"));
         QCOMPARE(list.timerAt(0)->theWindow()->geometry(), second);
         QCOMPARE(list.timerAt(1)->theWindow()->geometry(), third);
+    }
 
-        // The editor's next record is row 2 again: its window lands on the former third's.
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("Timer 3"), 600, 2)));
-        QCOMPARE(list.timerAt(2)->theWindow()->geometry(), third);
+    // Where each window stands after a run of notifications, by the place it asks for (its rowIndex) and the
+    // places other shown windows hold: 0 is at the right edge, each next place 73 points further left.
+    void windowPlaces_data() {
+        QTest::addColumn<QStringList>("steps"); // "add R": a record of rowIndex R; "remove P": position P
+        QTest::addColumn<QList<int>>("places"); // the windows' places, in the list's order
+        QTest::newRow("three added: places 0, 1, 2")
+            << QStringList{"add 0", "add 1", "add 2"} << QList<int>{0, 1, 2};
+        QTest::newRow("the first of three deleted, one added: left of the third, not on it")
+            << QStringList{"add 0", "add 1", "add 2", "remove 0", "add 2"} << QList<int>{1, 2, 3};
+        QTest::newRow("the last of three deleted, one added: its place is free again")
+            << QStringList{"add 0", "add 1", "add 2", "remove 2", "add 2"} << QList<int>{0, 1, 2};
+        QTest::newRow("the middle deleted, two added: each at the nearest free place to the left")
+            << QStringList{"add 0", "add 1", "add 2", "remove 1", "add 2", "add 3"} << QList<int>{0, 2, 3, 4};
+        QTest::newRow("the first deleted, then the one that took its neighbour's place")
+            << QStringList{"add 0", "add 1", "add 2", "remove 0", "add 2", "remove 1", "add 3"}
+            << QList<int>{1, 3, 4};
+        QTest::newRow("a freed place on the right is taken by the next that asks for it")
+            << QStringList{"add 0", "add 1", "remove 0", "add 0"} << QList<int>{1, 0};
+    }
+    void windowPlaces() {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, places);
+        TNDTimerList list(companion());
+        int added = 0;
+        for (const QString &step : steps) {
+            const QStringList words = step.split(u' ');
+            const qint64 number = words[1].toLongLong();
+            if (words[0] == QStringLiteral("add"))
+                QVERIFY(list.addTimer(recordMap(QStringLiteral("Timer %1").arg(added++), 600, number)));
+            else
+                QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), number}}));
+        }
+        QList<int> found;
+        QSet<int> lefts;
+        for (qsizetype i = 0; i < list.count(); ++i) {
+            found.append(int(list.timerAt(i)->place()));
+            lefts.insert(list.timerAt(i)->theWindow()->geometry().left());
+        }
+        QCOMPARE(found, places);
+        // No window covers another.
+        QCOMPARE(lefts.size(), places.size());
+    }
+
+    // A dormant timer's window is off the screen: its place is free for another.
+    void aDormantTimerLeavesItsPlaceFree() {
+        TNDTimerList list(companion());
+        QVariantMap done = recordMap(QStringLiteral("Done"), 60, 0);
+        done.insert(QStringLiteral("done"), QString(QChar(0x221A)));
+        load(list, QVariantList{done});
+        QVERIFY(list.addTimer(recordMap(QStringLiteral("New"), 60, 0)));
+        QCOMPARE(list.timerAt(1)->place(), qint64(0));
     }
 
     void equalRecordsAreDistinctTimers() {
@@ -198,16 +258,6 @@ private Q_SLOTS:
             return userInfo;
         };
 
-        QTest::newRow("add: a record without a title")
-            << "TNDAddTimer" << without(good, QStringLiteral("title"))
-            << "TNDAddTimer refused: the timer record has no \"title\"; nothing changed";
-        QTest::newRow("add: ic as a string")
-            << "TNDAddTimer" << with(good, QStringLiteral("ic"), QStringLiteral("YES"))
-            << "TNDAddTimer refused: the timer record's \"ic\" is a string, not a boolean; nothing changed";
-        QTest::newRow("add: a garbled colour")
-            << "TNDAddTimer" << with(good, QStringLiteral("windowColor"), QByteArray("xyz"))
-            << "TNDAddTimer refused: the timer record's \"windowColor\" is unreadable: the colour data is 3 "
-               "bytes long, not 11; nothing changed";
         QTest::newRow("change: no rowIndex")
             << "TNDChangeTimer" << change(good, {})
             << "TNDChangeTimer refused: it has no \"rowIndex\"; nothing changed";
@@ -270,6 +320,45 @@ private Q_SLOTS:
         QVERIFY(list.timerAt(1)->theWindow()->isVisible());
     }
 
+    // A TNDAddTimer that cannot be run still takes its place, without a timer, so that the next position the
+    // sender names is the same timer here.
+    void aRefusedAddKeepsItsPlace_data() {
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<QString>("message");
+        const QVariantMap good = recordMap(QStringLiteral("Bread"), 30, 2);
+        QTest::newRow("a record without a title") << without(good, QStringLiteral("title"))
+                                                  << "TNDAddTimer refused: the timer record has no "
+                                                     "\"title\"; its place is kept, as a timer that does "
+                                                     "not run, so that later positions still agree";
+        QTest::newRow("ic as a string") << with(good, QStringLiteral("ic"), QStringLiteral("YES"))
+                                        << "TNDAddTimer refused: the timer record's \"ic\" is a string, not "
+                                           "a boolean; its place is kept, as "
+                                           "a timer that does not run, so that later positions still agree";
+        QTest::newRow("a garbled colour")
+            << with(good, QStringLiteral("windowColor"), QByteArray("xyz"))
+            << "TNDAddTimer refused: the timer record's \"windowColor\" is unreadable: the colour data is 3 "
+               "bytes long, not 11; its place is kept, as a timer that does not run, so that later positions "
+               "still agree";
+    }
+    void aRefusedAddKeepsItsPlace() {
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(QString, message);
+        TNDTimerList list(companion());
+        QVERIFY(list.addTimer(recordMap(QStringLiteral("Tea"), 60, 0)));
+        QVERIFY(list.addTimer(recordMap(QStringLiteral("Eggs"), 60, 1)));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+        QVERIFY(!list.addTimer(userInfo));
+        QCOMPARE(list.count(), qsizetype(3));
+        QCOMPARE(list.timerAt(2), nullptr);
+        // The sender's next timer is position 3, and a change of it reaches it.
+        QVERIFY(list.addTimer(recordMap(QStringLiteral("Soup"), 60, 3)));
+        QVERIFY(list.changeTimer({{QStringLiteral("timerInfo"), recordMap(QStringLiteral("Stew"), 60, 3)},
+                                  {QStringLiteral("rowIndex"), qint64(3)}}));
+        QCOMPARE(titleAt(list, 3), QStringLiteral("Stew"));
+        QCOMPARE(titleAt(list, 0), QStringLiteral("Tea"));
+        QCOMPARE(titleAt(list, 1), QStringLiteral("Eggs"));
+    }
+
     void anUnusableTransparencyGivesAnOpaqueWindow() {
         TNDTimerList list(companion());
         QTest::ignoreMessage(QtWarningMsg, "TNDAddTimer: the timer record's \"transparency\" is \"seventy\", "
@@ -287,11 +376,13 @@ private Q_SLOTS:
         const QVariantList stored{recordMap(QStringLiteral("Tea"), 60, 0), QStringLiteral("junk"),
                                   without(recordMap(QStringLiteral("Eggs"), 60, 2), QStringLiteral("title")),
                                   recordMap(QStringLiteral("Bread"), 60, 3), done};
-        QTest::ignoreMessage(QtWarningMsg, "The settings file's \"timerArray\" entry 1 cannot be read: it is "
-                                           "a string, not a timer record; its place is kept, with no timer");
-        QTest::ignoreMessage(QtWarningMsg, "The settings file's \"timerArray\" entry 2 cannot be read: the "
-                                           "timer record has no \"title\"; its place is kept, with no timer");
-        list.loadTimers(stored);
+        QTest::ignoreMessage(
+            QtWarningMsg, "The settings file's \"timerArray\" entry 1 cannot be read: it is "
+                          "a string, not a timer record; it keeps its place, as a timer that does not run");
+        QTest::ignoreMessage(
+            QtWarningMsg, "The settings file's \"timerArray\" entry 2 cannot be read: the "
+                          "timer record has no \"title\"; it keeps its place, as a timer that does not run");
+        load(list, stored);
         QCOMPARE(list.count(), qsizetype(5));
         QCOMPARE(titleAt(list, 0), QStringLiteral("Tea"));
         QCOMPARE(list.timerAt(1), nullptr);
@@ -308,10 +399,10 @@ private Q_SLOTS:
     void theThirdOfThreeIsStillPositionTwo() {
         TNDTimerList list(companion());
         QTest::ignoreMessage(QtWarningMsg, "The settings file's \"timerArray\" entry 1 cannot be read: it is "
-                                           "an integer, not a timer record; its place is kept, with no "
-                                           "timer");
-        list.loadTimers(
-            QVariantList{recordMap(QStringLiteral("A"), 60, 0), 7, recordMap(QStringLiteral("C"), 60, 2)});
+                                           "an integer, not a timer record; it keeps its place, as a timer "
+                                           "that does not run");
+        load(list,
+             QVariantList{recordMap(QStringLiteral("A"), 60, 0), 7, recordMap(QStringLiteral("C"), 60, 2)});
         QVERIFY(list.changeTimer({{QStringLiteral("rowIndex"), qint64(2)},
                                   {QStringLiteral("timerInfo"), recordMap(QStringLiteral("C2"), 90, 2)}}));
         QCOMPARE(titleAt(list, 2), QStringLiteral("C2"));
@@ -338,27 +429,32 @@ private Q_SLOTS:
         QVariantMap done = recordMap(QStringLiteral("Tea"), 60, 0);
         done.insert(QStringLiteral("done"), QString(QChar(0x221A)));
         QTest::newRow("done: dormant, whatever its end says")
-            << done << QVariant(now + 30) << QString() << false << "00:01:00" << "00:01:00" << QVariant();
+            << done << QVariant(now + 30) << QString() << false << "00:01:00"
+            << "00:01:00" << QVariant();
         QTest::newRow("7.3 s to come: shows 8, a tick 0.3 s later 7")
             << recordMap(QStringLiteral("Tea"), 60, 0) << QVariant(now + 7.3) << QString() << true
-            << "00:00:08" << "00:00:07" << QVariant(now + 7.3);
+            << "00:00:08"
+            << "00:00:07" << QVariant(now + 7.3);
         QTest::newRow("an IC timer with 11 s to come: 45 IC seconds")
             << recordMap(QStringLiteral("Tea"), 600, 0, true) << QVariant(now + 11.0) << QString() << true
-            << "00:00:45" << "00:00:40" << QVariant(now + 11.0);
-        QTest::newRow("two hours to come")
-            << recordMap(QStringLiteral("Tea"), 36000, 0) << QVariant(now + 7200.0) << QString() << true
-            << "02:00:00" << "01:59:59" << QVariant(now + 7200.0);
-        QTest::newRow("no end: the whole duration")
-            << recordMap(QStringLiteral("Tea"), 60, 0) << QVariant(QString()) << QString() << true
-            << "00:01:00" << "00:00:59" << QVariant(now + 60.0);
+            << "00:00:45"
+            << "00:00:40" << QVariant(now + 11.0);
+        QTest::newRow("two hours to come") << recordMap(QStringLiteral("Tea"), 36000, 0)
+                                           << QVariant(now + 7200.0) << QString() << true << "02:00:00"
+                                           << "01:59:59" << QVariant(now + 7200.0);
+        QTest::newRow("no end: the whole duration") << recordMap(QStringLiteral("Tea"), 60, 0)
+                                                    << QVariant(QString()) << QString() << true << "00:01:00"
+                                                    << "00:00:59" << QVariant(now + 60.0);
         QTest::newRow("no end: an IC timer of 60 IC seconds ends at its fifteenth tick")
             << recordMap(QStringLiteral("Tea"), 60, 0, true) << QVariant(QString()) << QString() << true
-            << "00:01:00" << "00:00:55" << QVariant(now + 15.0);
+            << "00:01:00"
+            << "00:00:55" << QVariant(now + 15.0);
         QTest::newRow("an end that is not a moment: the whole duration, with a warning")
             << recordMap(QStringLiteral("Tea"), 60, 0) << QVariant(QStringLiteral("soon"))
             << "The settings file's \"timerEnds\" entry 0 is a string, not a moment; the timer starts from "
                "its whole duration"
-            << true << "00:01:00" << "00:00:59" << QVariant(now + 60.0);
+            << true << "00:01:00"
+            << "00:00:59" << QVariant(now + 60.0);
     }
     void storedTimersResumeFromTheirEnds() {
         QFETCH(QVariantMap, record);
@@ -371,7 +467,7 @@ private Q_SLOTS:
         if (!warning.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
         TNDTimerList list(companion());
-        list.loadTimers(QVariantList{record}, QVariantList{end});
+        load(list, QVariantList{record}, QVariantList{end});
         timerObject *timer = list.timerAt(0);
         QCOMPARE(timer->isCounting(), counting);
         QCOMPARE(timer->theWindow()->isVisible(), counting);
@@ -396,9 +492,8 @@ private Q_SLOTS:
         Clock::setNowFunction([now] { return now; });
         TNDTimerList list(companion());
         list.observe();
-        list.loadTimers(
-            QVariantList{recordMap(QStringLiteral("A"), 60, 0), recordMap(QStringLiteral("B"), 60, 1)},
-            QVariantList{now + 50.0, now - 5.0});
+        load(list, QVariantList{recordMap(QStringLiteral("A"), 60, 0), recordMap(QStringLiteral("B"), 60, 1)},
+             QVariantList{now + 50.0, now - 5.0});
         QVERIFY(list.timerAt(1)->theWindow()->isVisible());
         QTRY_VERIFY(list.timerAt(1)->timerInfo().isDone());
         QCOMPARE(list.timerAt(1)->displayField()->text(), QStringLiteral("00:00:00"));
@@ -414,36 +509,50 @@ private Q_SLOTS:
         QCOMPARE(m_doneRows.size(), 1);
     }
 
-    // The ends go to the settings file by position, once per change; a done timer's end stays until the main
-    // application's list marks it done.
-    void endsAreRecordedByPosition() {
+    // The store keeps each timer's end beside its own record: a timer started without one gets the moment it
+    // ends, a timer whose end passed is marked done there and loses it, and nothing is written over an entry
+    // that holds another timer by now.
+    void endsAreKeptWithTheirOwnTimer() {
         const double now = 1'700'000'000.0;
         Clock::setNowFunction([now] { return now; });
         QVariantMap done = recordMap(QStringLiteral("C"), 60, 2);
         done.insert(QStringLiteral("done"), QString(QChar(0x221A)));
-        QVariantList records{recordMap(QStringLiteral("A"), 60, 0), QStringLiteral("junk"), done,
-                             recordMap(QStringLiteral("D"), 60, 3)};
-        writeSettings({{QStringLiteral("timerArray"), records}, {QStringLiteral("updateTimerInterval"), 3}});
-        QTest::ignoreMessage(QtWarningMsg, "The settings file's \"timerArray\" entry 1 cannot be read: it is "
-                                           "a string, not a timer record; its place is kept, with no timer");
+        const QVariantList records{recordMap(QStringLiteral("A"), 60, 0), QStringLiteral("junk"), done,
+                                   recordMap(QStringLiteral("D"), 60, 3)};
+        writeSettings(
+            {{QStringLiteral("timerArray"), records},
+             {QStringLiteral("timerEnds"), QVariantList{QString(), QString(), now - 100.0, now - 5.0}},
+             {QStringLiteral("updateTimerInterval"), 3}});
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The settings file's \"timerArray\" entry 1 cannot be read: it is "
+                             "a string, not a timer record; it keeps its place, as a timer that "
+                             "does not run");
         TNDTimerList list(companion());
         list.observe();
-        list.loadTimers(records, QVariantList{QString(), QString(), now - 100.0, now - 5.0});
+        list.loadTimers();
         const QVariant nothing = QString();
-        QCOMPARE(storedEnds(), (QVariantList{now + 60.0, nothing, nothing, now - 5.0}));
         QTRY_COMPARE(m_doneRows, QList<QVariant>{qint64(3)});
-        QCOMPARE(storedEnds(), (QVariantList{now + 60.0, nothing, nothing, now - 5.0}));
+        QCOMPARE(storedEnds(), (QVariantList{now + 60.0, nothing, nothing, nothing}));
+        QCOMPARE(settings().value(QStringLiteral("timerArray")).toList().value(3).toMap().value("done"),
+                 QVariant(QString(QChar(0x221A))));
 
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("E"), 30, 4)));
-        QCOMPARE(storedEnds(), (QVariantList{now + 60.0, nothing, nothing, now - 5.0, now + 30.0}));
-        // The main application marks D done and deletes A, as its list says; at the companion's removal of A,
-        // D's end goes.
-        records[3] = with(records[3].toMap(), QStringLiteral("done"), QString(QChar(0x221A)));
-        records.removeFirst();
-        writeSettings({{QStringLiteral("timerArray"), records}, {QStringLiteral("timerEnds"), storedEnds()},
-                       {QStringLiteral("updateTimerInterval"), 3}});
+        // The editor deletes A and adds E: the companion's E counts to the end the store holds for it.
+        TNDTimerStore store;
+        QVERIFY(store.remove(0).changed);
         QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), qint64(0)}}));
-        QCOMPARE(storedEnds(), (QVariantList{nothing, nothing, nothing, now + 30.0}));
+        const TNDTimerStore::Outcome added =
+            store.add(*TNDTimerRecord::fromMap(recordMap(QStringLiteral("E"), 30, 3)).record, now - 10.0);
+        QVERIFY(added.changed);
+        QVERIFY(list.addTimer(added.list.entries[3].stored.toMap()));
+        QCOMPARE(list.timerAt(3)->endMoment(), std::optional<double>(now + 20.0));
+        QCOMPARE(storedEnds(), (QVariantList{nothing, nothing, nothing, now + 20.0}));
+
+        // Another program put another timer in E's place meanwhile: the companion's end is not written there.
+        QVERIFY(store.change(3, *TNDTimerRecord::fromMap(recordMap(QStringLiteral("F"), 90, 3)).record, now)
+                    .changed);
+        list.timerAt(3)->resumeUntil(now + 5.0);
+        list.recordEnds();
+        QCOMPARE(storedEnds(), (QVariantList{nothing, nothing, nothing, now + 90.0}));
         QCOMPARE(settings().value(QStringLiteral("updateTimerInterval")), QVariant(qint64(3)));
     }
 
@@ -471,9 +580,10 @@ private Q_SLOTS:
         list.observe();
         QSignalSpy paneRequested(&list, &TNDTimerList::timersPaneRequested);
         QSignalSpy answered(&DesktopNotifications::shared(), &DesktopNotifications::shown);
-        list.loadTimers(QVariantList{recordMap(QStringLiteral("Tea"), 60, 0),
-                                     recordMap(QStringLiteral("Soup"), 60, 1, true)},
-                        QVariantList{now + 50.0, now - 1.0});
+        load(list,
+             QVariantList{recordMap(QStringLiteral("Tea"), 60, 0),
+                          recordMap(QStringLiteral("Soup"), 60, 1, true)},
+             QVariantList{now + 50.0, now - 1.0});
         QTRY_COMPARE(m_doneRows, QList<QVariant>{qint64(1)});
         if (notices == 0) {
             QCOMPARE(answered.size(), 0);
@@ -502,13 +612,17 @@ private Q_SLOTS:
         TNDTimerList list(companion());
         for (int row = 0; row < 100; ++row)
             QVERIFY(list.addTimer(recordMap(QStringLiteral("Timer %1").arg(row), 600, row)));
-        QTest::ignoreMessage(QtWarningMsg,
-                             "TNDAddTimer refused: 100 timers are running, the most the companion "
-                             "runs at once; nothing changed");
+        QTest::ignoreMessage(
+            QtWarningMsg, "TNDAddTimer refused: 100 timers are running, the most the companion runs at once; "
+                          "its place is kept, as a timer that does not run, so that later positions still "
+                          "agree");
         QVERIFY(!list.addTimer(recordMap(QStringLiteral("One too many"), 600, 100)));
-        QCOMPARE(list.count(), qsizetype(100));
+        QCOMPARE(list.count(), qsizetype(101));
+        QCOMPARE(list.timerAt(100), nullptr);
+        QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), qint64(100)}}));
         QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), qint64(0)}}));
         QVERIFY(list.addTimer(recordMap(QStringLiteral("In its place"), 600, 99)));
+        QCOMPARE(list.count(), qsizetype(100));
     }
 
     void aStoredListOfMoreThanAHundredStartsTheFirstHundred() {
@@ -517,21 +631,21 @@ private Q_SLOTS:
         for (int row = 0; row < 102; ++row)
             stored.append(recordMap(QStringLiteral("Timer %1").arg(row), 600, row));
         QTest::ignoreMessage(QtWarningMsg,
-                             "The settings file's \"timerArray\" holds more timers than the 100 the "
-                             "companion runs at once; the last 2 are left out");
-        list.loadTimers(stored);
+                             "The settings file's \"timerArray\" holds 102 timers, more than the 100 the "
+                             "programs keep; the last 2 are left out, and kept in the file");
+        load(list, stored);
         QCOMPARE(list.count(), qsizetype(100));
         QCOMPARE(titleAt(list, 99), QStringLiteral("Timer 99"));
     }
 
     void aStoredTimerArrayThatIsNoListStartsNothing() {
         TNDTimerList list(companion());
-        list.loadTimers(QVariant());
+        load(list, QVariant());
         QCOMPARE(list.count(), qsizetype(0));
         QTest::ignoreMessage(QtWarningMsg,
                              "The settings file's \"timerArray\" is a dictionary, not a list of "
-                             "timer records; no timers are started");
-        list.loadTimers(recordMap(QStringLiteral("Tea"), 60, 0));
+                             "timer records; no timer is read, and the list is left as it is");
+        load(list, recordMap(QStringLiteral("Tea"), 60, 0));
         QCOMPARE(list.count(), qsizetype(0));
     }
 };

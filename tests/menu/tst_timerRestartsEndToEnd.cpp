@@ -13,13 +13,14 @@
 
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <csignal>
@@ -61,6 +62,13 @@ int secondsOf(const QString &shown) {
 bool finishes(QProcess &process) {
     return process.waitForStarted(30000) &&
            QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 30000);
+}
+
+// The time a window shows, in real seconds, is within a second (and a step of its kind) of `expected`, the
+// real seconds left between two readings `spread` seconds apart.
+bool showsAbout(const QString &text, double rate, double expected, double spread) {
+    const double shown = secondsOf(text) / rate;
+    return shown >= expected - spread - 1.0 - 1.0 / rate && shown <= expected + 1.0 + 1.0 / rate;
 }
 
 int runClock(const QStringList &arguments) {
@@ -274,6 +282,145 @@ private Q_SLOTS:
         QCOMPARE(m_doneRows, QList<qint64>{0});
     }
 
+    // The story of the lost time: the companion quits, the first of two running timers is removed or changed
+    // (with tindral-clock, or in the editor), the removed timer's end passes, and the companion starts again.
+    // The other timer shows its own time left and is not done; a changed one counts from its change.
+    void aChangeWhileTheCompanionIsDownKeepsEachTimersTime_data() {
+        QTest::addColumn<bool>("inTheEditor");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("removed with tindral-clock") << false << true;
+        QTest::newRow("removed in the editor") << true << true;
+        QTest::newRow("changed with tindral-clock") << false << false;
+        QTest::newRow("changed in the editor") << true << false;
+    }
+    void aChangeWhileTheCompanionIsDownKeepsEachTimersTime() {
+        QFETCH(bool, inTheEditor);
+        QFETCH(bool, removed);
+        Companion companion;
+        QVERIFY(startCompanion(companion));
+        std::unique_ptr<Editor> editor;
+        QElapsedTimer sinceAdded;
+        sinceAdded.start();
+        if (inTheEditor) {
+            editor = std::make_unique<Editor>();
+            QVERIFY(editor->start());
+            editor->addTimer(QStringLiteral("Egg"), 3);
+            editor->addTimer(QStringLiteral("Ham"), 600);
+        } else {
+            QCOMPARE(runClock({"timer", "add", "--title", "Egg", "--duration", "0:00:03"}), 0);
+            QCOMPARE(runClock({"timer", "add", "--title", "Ham", "--duration", "0:10:00"}), 0);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(companion.windows().size(), 2, 30000);
+        companion.stop();
+
+        QElapsedTimer sinceChanged;
+        sinceChanged.start();
+        if (inTheEditor) {
+            editor->clickRow(0);
+            if (removed) {
+                editor->remove->click();
+            } else {
+                editor->title->setText(QStringLiteral("Bread"));
+                editor->field->setTotalSeconds(600);
+                editor->change->click();
+            }
+        } else if (removed) {
+            QCOMPARE(runClock({"timer", "remove", "--row", "0"}), 0);
+        } else {
+            QCOMPARE(runClock({"timer", "change", "--row", "0", "--title", "Bread", "--duration", "0:10:00"}),
+                     0);
+        }
+        // The wall clock passes the egg's end while no companion runs.
+        QTest::qWait(int(std::max<qint64>(0, 4500 - sinceAdded.elapsed())));
+
+        QVERIFY(startCompanion(companion));
+        const double before = sinceAdded.elapsed() / 1000.0;
+        const double changedBefore = sinceChanged.elapsed() / 1000.0;
+        QList<TimerWindow> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = companion.windows()).size(), removed ? 1 : 2, 30000);
+        const double spread = sinceAdded.elapsed() / 1000.0 - before;
+        const TimerWindow &ham = windows.last();
+        QCOMPARE(ham.title, QStringLiteral("Ham"));
+        QVERIFY2(showsAbout(ham.text, 1.0, 600.0 - before, spread),
+                 qPrintable(QStringLiteral("Ham shows %1 after %2 s").arg(ham.text).arg(before)));
+        if (!removed) {
+            QCOMPARE(windows.first().title, QStringLiteral("Bread"));
+            QVERIFY2(showsAbout(windows.first().text, 1.0, 600.0 - changedBefore, spread),
+                     qPrintable(QStringLiteral("Bread shows %1 after %2 s")
+                                    .arg(windows.first().text)
+                                    .arg(changedBefore)));
+        }
+        // Nothing ended: no check mark anywhere.
+        QVERIFY(heardAllUntilNow());
+        QCOMPARE(m_doneRows, QList<qint64>{});
+        for (const QVariant &entry : settings().value("timerArray").toList())
+            QCOMPARE(entry.toMap().value("done").toString(), QString());
+        if (editor)
+            QCOMPARE(editor->column(2), QStringList(removed ? 1 : 2, QString()));
+    }
+
+    // tindral-clock timer list tells what the windows show: the same timers, in the same order, with the same
+    // time left.
+    void theListAgreesWithTheWindows() {
+        Companion companion;
+        QVERIFY(startCompanion(companion));
+        QCOMPARE(runClock({"timer", "add", "--title", "Tea", "--duration", "0:05:00"}), 0);
+        QCOMPARE(runClock({"timer", "add", "--title", "Stew", "--duration", "2:00:00", "--ic"}), 0);
+        QCOMPARE(runClock({"timer", "add", "--title", "Roast", "--duration", "101:00:00"}), 0);
+        QList<TimerWindow> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = companion.windows()).size(), 3, 30000);
+
+        QElapsedTimer between;
+        between.start();
+        windows = companion.windows();
+        QProcess clock;
+        clock.start(QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock"), {"timer", "list", "--json"});
+        QVERIFY(clock.waitForFinished(30000));
+        QCOMPARE(clock.exitCode(), 0);
+        const double spread = between.elapsed() / 1000.0;
+        const QJsonArray listed = QJsonDocument::fromJson(clock.readAllStandardOutput()).array();
+        QCOMPARE(listed.size(), windows.size());
+        const double rates[] = {1.0, 45.0 / 11.0, 1.0};
+        for (int i = 0; i < 3; ++i) {
+            const QJsonObject timer = listed[i].toObject();
+            QCOMPARE(timer["title"].toString(), windows[i].title);
+            QCOMPARE(timer["state"].toString(), QStringLiteral("running"));
+            const double listedLeft = secondsOf(timer["left"].toString()) / rates[i];
+            QVERIFY2(showsAbout(windows[i].text, rates[i], listedLeft + spread, spread),
+                     qPrintable(QStringLiteral("%1: the window shows %2, the list %3")
+                                    .arg(windows[i].title, windows[i].text, timer["left"].toString())));
+        }
+    }
+
+    // A timer added from the command line while no program runs: the editor lists it, and the companion
+    // shows it, counting from when it was added.
+    void aTimerAddedWhileNothingRuns() {
+        QElapsedTimer sinceAdded;
+        sinceAdded.start();
+        QCOMPARE(
+            runClock({"timer", "add", "--title", "Kettle", "--duration", "0:10:00", "--color", "#2080c0"}),
+            0);
+        Editor editor;
+        QVERIFY(editor.start());
+        QCOMPARE(editor.column(0), QStringList{"Kettle"});
+        QCOMPARE(editor.column(1), QStringList{"00:10:00"});
+
+        Companion companion;
+        QVERIFY(startCompanion(companion));
+        const double before = sinceAdded.elapsed() / 1000.0;
+        QList<TimerWindow> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = companion.windows()).size(), 1, 30000);
+        const double spread = sinceAdded.elapsed() / 1000.0 - before;
+        QCOMPARE(windows[0].title, QStringLiteral("Kettle"));
+        QCOMPARE(windows[0].rect.topLeft(), placeOf(0));
+        QVERIFY2(showsAbout(windows[0].text, 1.0, 600.0 - before, spread), qPrintable(windows[0].text));
+
+        // And one added while both run shows in both at once.
+        QCOMPARE(runClock({"timer", "add", "--title", "Pot", "--duration", "0:01:00"}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(editor.column(0), (QStringList{"Kettle", "Pot"}), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(companion.windows().size(), 2, 30000);
+    }
+
     // The second of three stored records cannot be read: the third is still addressed by position 2.
     void anUnreadableSecondRecordOfThree() {
         QDir().mkpath(UserDefaults::preferencesFolder());
@@ -318,7 +465,7 @@ private Q_SLOTS:
         for (int round = 0; round < kRounds; ++round) {
             // Adds until five, then changes and deletes in turn.
             editor.title->setText(QStringLiteral("T%1").arg(round));
-            if (editor.table->rowCount() < 5) {
+            if (editor.table->model()->rowCount() < 5) {
                 editor.field->setTotalSeconds(600 + round);
                 editor.add->click();
             } else if (round % 2 == 0) {
@@ -334,7 +481,7 @@ private Q_SLOTS:
         QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
         // Once the companion has dealt with every change, its ends stand for the editor's list.
         QVERIFY(heardAllUntilNow());
-        const int rows = editor.table->rowCount();
+        const int rows = editor.table->model()->rowCount();
         QTRY_COMPARE_WITH_TIMEOUT(companion.windows().size(), rows, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(settings().value("timerEnds").toList().size(), rows, 30000);
         const QVariantMap file = settings();

@@ -1,8 +1,16 @@
+// tindral-clock timer: its arguments, the records it stores, its refusals that store nothing, its list, and
+// what a program on the bus hears of it.
+#include "core/TNDTimerRecord.h"
 #include "platform/DistributedNotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 #include "tools/timerCommand.h"
 
 #include "../processSupport.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
 
@@ -11,17 +19,63 @@ namespace {
 // Archived colours: model 1 (RGB), then opacity, red, green and blue as 16-bit numbers and two bytes of 0.
 const QByteArray kWhite = QByteArray::fromHex("01ffffffffffffffff0000");
 const QByteArray kBlueish = QByteArray::fromHex("01ffff20208080c0c00000");
+const QByteArray kRed = QByteArray::fromHex("01ffffffff000000000000");
+const QString kDone = QString(QChar(0x221A));
+constexpr double kNow = 1'700'000'000.0;
 
 QVariantMap record(const QString &title, const QString &time, const QByteArray &color,
-                   const QString &transparency, const QString &totalSeconds, bool ic, qint64 rowIndex) {
+                   const QString &transparency, const QString &totalSeconds, bool ic, qint64 rowIndex,
+                   const QString &done = QString()) {
     return {{"title", title},
             {"time", time},
-            {"done", QString()},
+            {"done", done},
             {"windowColor", color},
             {"transparency", transparency},
             {"totalSeconds", totalSeconds},
             {"ic", ic},
             {"rowIndex", rowIndex}};
+}
+
+QVariantMap settings() {
+    return PropertyList::readDictionary(UserDefaults::standardPath()).value_or(QVariantMap());
+}
+
+QByteArray fileBytes() {
+    QFile file(UserDefaults::standardPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeSettings(const QVariantMap &values) {
+    QDir().mkpath(UserDefaults::preferencesFolder());
+    QVERIFY(PropertyList::writeFile(UserDefaults::standardPath(), values));
+}
+
+// tindral-clock with its wall clock at kNow.
+ProgramRun runClockAtNow(const QStringList &arguments) {
+    const QString nowFile = QDir(UserDefaults::preferencesFolder()).filePath(QStringLiteral("now"));
+    QDir().mkpath(UserDefaults::preferencesFolder());
+    QFile file(nowFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(kNow, 'f', 3)) < 0)
+        return {};
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TINDRAL_TEST_NOW_FILE"), nowFile);
+    return runProgram(QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock"), arguments, environment);
+}
+
+// Whether the stored ends are these moments, or at most five seconds after them.
+bool endsAreAbout(const QVariant &stored, const QList<double> &ends) {
+    const QVariantList found = stored.toList();
+    if (found.size() != ends.size())
+        return false;
+    for (qsizetype i = 0; i < ends.size(); ++i) {
+        const double end = found[i].toDouble();
+        if (found[i].typeId() != QMetaType::Double || end < ends[i] || end > ends[i] + 5.0) {
+            qInfo("end %lld is %f, not %f", qlonglong(i), end, ends[i]);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -30,61 +84,66 @@ class TestTimerCommand : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
-
-    // The records the timer editor would send for the same controls.
-    void commandsBuildTheEditorsNotifications_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QVariantMap>("userInfo");
-
-        QTest::newRow("add with every option")
-            << QStringList{"add",  "--row",   "0",       "--title",        "Tea", "--duration", "00:00:03",
-                           "--ic", "--color", "#2080C0", "--transparency", "0.5"}
-            << "TNDAddTimer" << record("Tea", "00:00:03", kBlueish, "0.5", "3", true, 0);
-        QTest::newRow("add: the editor's reset controls, in real seconds")
-            << QStringList{"add", "--row=2"} << "TNDAddTimer"
-            << record("Untitled Timer", "00:00:00", kWhite, "0.7", "0", false, 2);
-        QTest::newRow("add: hours beyond 99")
-            << QStringList{"add", "--row", "1", "--duration=100:00:01"} << "TNDAddTimer"
-            << record("Untitled Timer", "100:00:01", kWhite, "0.7", "360001", false, 1);
-        QTest::newRow("add: single digits")
-            << QStringList{"add", "--row", "0", "--duration", "1:2:3"} << "TNDAddTimer"
-            << record("Untitled Timer", "01:02:03", kWhite, "0.7", "3723", false, 0);
-        QTest::newRow("add: the longest duration")
-            << QStringList{"add", "--row", "0", "--duration", "1193046:28:15"} << "TNDAddTimer"
-            << record("Untitled Timer", "1193046:28:15", kWhite, "0.7", "4294967295", false, 0);
-        QTest::newRow("add: an empty title")
-            << QStringList{"add", "--row", "0", "--title", ""} << "TNDAddTimer"
-            << record("", "00:00:00", kWhite, "0.7", "0", false, 0);
-        QTest::newRow("change: the record and its row")
-            << QStringList{"change", "--row", "3", "--title", "Bread", "--duration", "01:00:00"}
-            << "TNDChangeTimer"
-            << QVariantMap{{"timerInfo", record("Bread", "01:00:00", kWhite, "0.7", "3600", false, 3)},
-                           {"rowIndex", qint64(3)}};
-        QTest::newRow("remove: the row only") << QStringList{"remove", "--row", "4"} << "TNDRemoveTimer"
-                                              << QVariantMap{{"rowIndex", qint64(4)}};
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QFile::remove(UserDefaults::standardPath());
     }
 
-    void commandsBuildTheEditorsNotifications() {
+    // What add stores (no base) and what change stores over the record at its row: every field not given
+    // is the record's, or the editor's for a new timer.
+    void recordsKeepWhatIsNotGiven_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QVariantMap>("base"); // empty: add
+        QTest::addColumn<QVariantMap>("stored");
+        const QVariantMap none;
+        const QVariantMap redLong = record("Stew", "111:06:40", kRed, "0.5", "400000", true, 3, kDone);
+        QTest::newRow("add with every option")
+            << QStringList{"add",  "--title", "Tea",     "--duration",     "00:00:03",
+                           "--ic", "--color", "#2080C0", "--transparency", "0.5"}
+            << none << record("Tea", "00:00:03", kBlueish, "0.5", "3", true, 0);
+        QTest::newRow("add: the editor's reset controls, in real seconds")
+            << QStringList{"add"} << none
+            << record("Untitled Timer", "00:00:00", kWhite, "0.7", "0", false, 0);
+        QTest::newRow("add: hours beyond 99, single digits")
+            << QStringList{"add", "--duration=100:2:3"} << none
+            << record("Untitled Timer", "100:02:03", kWhite, "0.7", "360123", false, 0);
+        QTest::newRow("add: the longest duration")
+            << QStringList{"add", "--duration", "1193046:28:15"} << none
+            << record("Untitled Timer", "1193046:28:15", kWhite, "0.7", "4294967295", false, 0);
+        QTest::newRow("change the title only: a red IC timer stays red and IC, and starts again")
+            << QStringList{"change", "--row", "3", "--title", "Soup"} << redLong
+            << record("Soup", "111:06:40", kRed, "0.5", "400000", true, 3);
+        QTest::newRow("change the duration and make it real time")
+            << QStringList{"change", "--row", "3", "--duration", "0:10:00", "--ooc"} << redLong
+            << record("Stew", "00:10:00", kRed, "0.5", "600", false, 3);
+        QTest::newRow("change the colour and opacity")
+            << QStringList{"change", "--row", "3", "--color", "#ffffff", "--transparency", "1"} << redLong
+            << record("Stew", "111:06:40", kWhite, "1", "400000", true, 3);
+    }
+    void recordsKeepWhatIsNotGiven() {
         QFETCH(QStringList, arguments);
+        QFETCH(QVariantMap, base);
+        QFETCH(QVariantMap, stored);
         QString problem;
-        const std::optional<TimerCommandNotification> notification =
-            timerCommandNotification(arguments, &problem);
-        QVERIFY2(notification, qPrintable(problem));
-        QTEST(notification->name, "name");
-        QTEST(notification->userInfo, "userInfo");
+        const std::optional<TimerCommandOptions> options = timerCommandOptions(arguments, &problem);
+        QVERIFY2(options, qPrintable(problem));
+        std::optional<TNDTimerRecord> baseRecord;
+        if (!base.isEmpty())
+            baseRecord = TNDTimerRecord::fromMap(base).record;
+        QCOMPARE(timerCommandRecord(*options, baseRecord, options->row.value_or(0)).toMap(), stored);
     }
 
     void badArgumentsAreNamed_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("problem");
         QTest::newRow("no command") << QStringList{}
-                                    << "timer: name a command: add, change or remove (see --help)";
+                                    << "timer: name a command: list, add, change or remove (see --help)";
         QTest::newRow("unknown command")
             << QStringList{"start", "--row", "0"}
-            << "timer: unknown command 'start': add, change or remove (see --help)";
-        QTest::newRow("no row") << QStringList{"add", "--title", "Tea"} << "timer add: --row is needed";
+            << "timer: unknown command 'start': list, add, change or remove (see --help)";
+        QTest::newRow("a change without a row")
+            << QStringList{"change", "--title", "Tea"} << "timer change: --row is needed";
+        QTest::newRow("a removal without a row") << QStringList{"remove"} << "timer remove: --row is needed";
         QTest::newRow("a row below 0") << QStringList{"remove", "--row", "-1"}
                                        << "--row: '-1' is not a position in the timer list (0, 1, 2 ...)";
         QTest::newRow("a row that is no number")
@@ -92,53 +151,164 @@ private Q_SLOTS:
             << "--row: 'first' is not a position in the timer list (0, 1, 2 ...)";
         QTest::newRow("a row without its value") << QStringList{"add", "--row"} << "--row needs a value";
         QTest::newRow("a row twice") << QStringList{"add", "--row", "0", "--row=1"} << "--row is given twice";
-        QTest::newRow("a duration of minutes only") << QStringList{"add", "--row", "0", "--duration", "10:00"}
-                                                    << "--duration: '10:00' is not of the form H:MM:SS";
-        QTest::newRow("60 minutes") << QStringList{"add", "--row", "0", "--duration", "00:60:00"}
+        QTest::newRow("IC and real time")
+            << QStringList{"add", "--ic", "--ooc"} << "--ic or --ooc is given twice";
+        QTest::newRow("a duration of minutes only")
+            << QStringList{"add", "--duration", "10:00"} << "--duration: '10:00' is not of the form H:MM:SS";
+        QTest::newRow("60 minutes") << QStringList{"add", "--duration", "00:60:00"}
                                     << "--duration: '00:60:00' has minutes or seconds above 59";
         QTest::newRow("a duration beyond 32 bits")
-            << QStringList{"add", "--row", "0", "--duration", "1193046:28:16"}
+            << QStringList{"add", "--duration", "1193046:28:16"}
             << "--duration: '1193046:28:16' is longer than 1193046:28:15";
         QTest::newRow("a duration far beyond 32 bits")
-            << QStringList{"add", "--row", "0", "--duration", "99999999999999999999:00:00"}
+            << QStringList{"add", "--duration", "99999999999999999999:00:00"}
             << "--duration: '99999999999999999999:00:00' is longer than 1193046:28:15";
-        QTest::newRow("a colour name") << QStringList{"add", "--row", "0", "--color", "red"}
-                                       << "--color: 'red' is not a colour of the form #RRGGBB";
+        QTest::newRow("a colour name")
+            << QStringList{"add", "--color", "red"} << "--color: 'red' is not a colour of the form #RRGGBB";
         QTest::newRow("a colour with a bad digit")
-            << QStringList{"add", "--row", "0", "--color", "#12345g"}
+            << QStringList{"add", "--color", "#12345g"}
             << "--color: '#12345g' is not a colour of the form #RRGGBB";
         QTest::newRow("a transparency that is no number")
-            << QStringList{"add", "--row", "0", "--transparency", "half"}
-            << "--transparency: 'half' is not a number";
-        QTest::newRow("a transparency above 1") << QStringList{"add", "--row", "0", "--transparency", "1.5"}
-                                                << "--transparency: 1.5 is outside 0 to 1";
-        QTest::newRow("a value for --ic")
-            << QStringList{"add", "--row", "0", "--ic=yes"} << "--ic takes no value";
+            << QStringList{"add", "--transparency", "half"} << "--transparency: 'half' is not a number";
+        QTest::newRow("a transparency above 1")
+            << QStringList{"add", "--transparency", "1.5"} << "--transparency: 1.5 is outside 0 to 1";
+        QTest::newRow("a value for --ic") << QStringList{"add", "--ic=yes"} << "--ic takes no value";
         QTest::newRow("a title for a removal") << QStringList{"remove", "--row", "0", "--title", "Tea"}
                                                << "timer remove: --title does not apply, only --row";
-        QTest::newRow("an unknown option") << QStringList{"add", "--row", "0", "--colour", "#ffffff"}
+        QTest::newRow("a row for the list")
+            << QStringList{"list", "--row", "0"} << "timer list: --row does not apply, only --json";
+        QTest::newRow("JSON for an add")
+            << QStringList{"add", "--json"} << "timer add: --json applies to list only";
+        QTest::newRow("an unknown option") << QStringList{"add", "--colour", "#ffffff"}
                                            << "timer add: unknown option '--colour' (see --help)";
         QTest::newRow("a stray argument")
-            << QStringList{"add", "--row", "0", "Tea"} << "timer add: unexpected argument 'Tea' (see --help)";
+            << QStringList{"add", "Tea"} << "timer add: unexpected argument 'Tea' (see --help)";
     }
-
     void badArgumentsAreNamed() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, problem);
         QString told;
-        QVERIFY(!timerCommandNotification(arguments, &told));
+        QVERIFY(!timerCommandOptions(arguments, &told));
         QCOMPARE(told, problem);
 
         const ClockRun run = runClock(QStringList{"timer"} + arguments, true);
         QCOMPARE(run.status, 2);
         QCOMPARE(run.err, QStringLiteral("tindral-clock: ") + problem + QLatin1Char('\n'));
         QCOMPARE(run.out, QString());
+        QVERIFY(!QFile::exists(UserDefaults::standardPath()));
+    }
+
+    // A row that names no timer, on a list of two: exit 2, one line, and the file keeps its bytes.
+    void rowsThatNameNoTimerStoreNothing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("remove row 7 of two")
+            << QStringList{"remove", "--row", "7"}
+            << "timer remove: \"rowIndex\" 7 names no timer: the list holds 2, from 0 to 1";
+        QTest::newRow("change row 2 of two")
+            << QStringList{"change", "--row", "2", "--title", "Soup"}
+            << "timer change: \"rowIndex\" 2 names no timer: the list holds 2, from 0 to 1";
+        QTest::newRow("add at row 5 of two")
+            << QStringList{"add", "--row", "5"}
+            << "timer add: --row 5 is not the next row: the list holds 2, so a new timer goes to row 2";
+        QTest::newRow("add at row 1 of two: it would not go there")
+            << QStringList{"add", "--row", "1"}
+            << "timer add: --row 1 is not the next row: the list holds 2, so a new timer goes to row 2";
+    }
+    void rowsThatNameNoTimerStoreNothing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, line);
+        writeSettings({{"timerArray", QVariantList{record("Tea", "00:01:00", kWhite, "0.7", "60", false, 0),
+                                                   record("Egg", "00:05:00", kRed, "0.7", "300", false, 1)}},
+                       {"icSecondsOffset", 30}});
+        const QByteArray before = fileBytes();
+        const ClockRun run = runClock(QStringList{"timer"} + arguments, true);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, QStringLiteral("tindral-clock: ") + line + QLatin1Char('\n'));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    // A hundred timers: the command line holds the list to the same number as the editor and the companion.
+    void aFullListTakesNoMore() {
+        QVariantList timers;
+        for (int i = 0; i < 100; ++i)
+            timers << record(QStringLiteral("T%1").arg(i), "00:01:00", kWhite, "0.7", "60", false, i);
+        writeSettings({{"timerArray", timers}});
+        const QByteArray before = fileBytes();
+        const ClockRun run = runClock({"timer", "add", "--title", "One more"}, true);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, QStringLiteral("tindral-clock: timer add: the list holds 100 timers, the most the "
+                                         "companion runs at once\n"));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    // With no program running and no bus: the list is stored and kept, and change keeps what it is not given.
+    void theListIsStoredWithoutAnyProgram() {
+        QCOMPARE(runClockAtNow({"timer", "add", "--title", "Tea", "--duration", "0:05:00", "--color",
+                                "#ff0000", "--ic"})
+                     .status,
+                 0);
+        QCOMPARE(runClockAtNow({"timer", "add", "--title", "Egg", "--duration", "0:00:30"}).status, 0);
+        QCOMPARE(runClockAtNow({"timer", "change", "--row", "0", "--title", "Green tea"}).status, 0);
+        const QVariantMap file = settings();
+        QCOMPARE(file.value("timerArray"),
+                 QVariant(QVariantList{record("Green tea", "00:05:00", kRed, "0.7", "300", true, 0),
+                                       record("Egg", "00:00:30", kWhite, "0.7", "30", false, 1)}));
+        // 300 IC seconds end at the 74th real second (300 - 73 x 45/11 is 1.36, the next step goes below 1).
+        // The command's clock starts at kNow and runs on while it works.
+        QVERIFY(endsAreAbout(file.value("timerEnds"), {kNow + 74, kNow + 30}));
+
+        QCOMPARE(runClockAtNow({"timer", "remove", "--row", "0"}).status, 0);
+        QVERIFY(endsAreAbout(settings().value("timerEnds"), {kNow + 30}));
+    }
+
+    // The list as lines and as JSON, at a fixed moment: running, waiting, done and unreadable timers.
+    void theListTellsEachTimer() {
+        writeSettings(
+            {{"timerArray", QVariantList{record("Tea", "00:05:00", kWhite, "0.7", "300", false, 0),
+                                         record("Stew", "111:06:40", kRed, "0.5", "400000", true, 1),
+                                         record("Egg", "00:00:30", kWhite, "0.7", "0", false, 2, kDone),
+                                         QStringLiteral("junk")}},
+             {"timerEnds", QVariantList{kNow + 120.5, QString(), QString(), QString()}}});
+        const ClockRun lines = runClockAtNow({"timer", "list"});
+        QCOMPARE(lines.status, 0);
+        QCOMPARE(lines.out, QStringLiteral("0  00:02:01  running  real  Tea\n"
+                                           "1  111:06:40  waiting  IC  Stew\n"
+                                           "2  00:00:00  done  real  Egg\n"
+                                           "3  --:--:--  unreadable\n"));
+        QCOMPARE(lines.err,
+                 QStringLiteral("tindral-clock: The settings file's \"timerArray\" entry 3 cannot be "
+                                "read: it is a string, not a timer record; it keeps its place, as a "
+                                "timer that does not run\n"));
+
+        const ClockRun json = runClockAtNow({"timer", "list", "--json"});
+        QCOMPARE(json.status, 0);
+        const QJsonArray timers = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(timers.size(), 4);
+        QCOMPARE(timers[0].toObject(), (QJsonObject{{"row", 0},
+                                                    {"title", "Tea"},
+                                                    {"time", "00:05:00"},
+                                                    {"ic", false},
+                                                    {"state", "running"},
+                                                    {"left", "00:02:01"},
+                                                    {"leftSeconds", 121},
+                                                    {"end", kNow + 120.5},
+                                                    {"color", "#ffffff"},
+                                                    {"opacity", 0.7}}));
+        QCOMPARE(timers[1].toObject().value("state"), QJsonValue("waiting"));
+        QCOMPARE(timers[1].toObject().value("left"), QJsonValue("111:06:40"));
+        QCOMPARE(timers[1].toObject().value("end"), QJsonValue());
+        QCOMPARE(timers[1].toObject().value("color"), QJsonValue("#ff0000"));
+        QCOMPARE(timers[2].toObject().value("state"), QJsonValue("done"));
+        QCOMPARE(timers[3].toObject(), (QJsonObject{{"row", 3},
+                                                    {"state", "unreadable"},
+                                                    {"problem", "it is a string, not a timer record"}}));
     }
 
     void helpNamesTheCommands() {
         const ClockRun run = runClock({"timer", "--help"}, true);
         QCOMPARE(run.status, 0);
-        QVERIFY(run.out.startsWith(QStringLiteral("Usage: tindral-clock timer add --row N")));
+        QVERIFY(run.out.startsWith(QStringLiteral("Usage: tindral-clock timer list [--json]\n")));
         QCOMPARE(run.err, QString());
     }
 
@@ -150,18 +320,24 @@ private Q_SLOTS:
             center.addObserver(QString(), [&](const Notification &note) { heard.append(note); });
         QVERIFY(center.waitForBus());
 
-        const ClockRun run =
-            runClock({"timer", "add", "--row", "0", "--title", "Tea", "--duration", "00:00:03"}, true);
+        const ClockRun run = runClock({"timer", "add", "--title", "Tea", "--duration", "00:00:03"}, true);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
         QTRY_COMPARE(heard.size(), 1);
         QCOMPARE(heard[0].name, QStringLiteral("TNDAddTimer"));
         QCOMPARE(heard[0].userInfo, record("Tea", "00:00:03", kWhite, "0.7", "3", false, 0));
 
-        QCOMPARE(runClock({"timer", "remove", "--row", "0"}, true).status, 0);
+        QCOMPARE(runClock({"timer", "change", "--row", "0", "--duration", "0:01:00"}, true).status, 0);
         QTRY_COMPARE(heard.size(), 2);
-        QCOMPARE(heard[1].name, QStringLiteral("TNDRemoveTimer"));
-        QCOMPARE(heard[1].userInfo, (QVariantMap{{"rowIndex", qint64(0)}}));
+        QCOMPARE(heard[1].name, QStringLiteral("TNDChangeTimer"));
+        QCOMPARE(heard[1].userInfo,
+                 (QVariantMap{{"timerInfo", record("Tea", "00:01:00", kWhite, "0.7", "60", false, 0)},
+                              {"rowIndex", qint64(0)}}));
+
+        QCOMPARE(runClock({"timer", "remove", "--row", "0"}, true).status, 0);
+        QTRY_COMPARE(heard.size(), 3);
+        QCOMPARE(heard[2].name, QStringLiteral("TNDRemoveTimer"));
+        QCOMPARE(heard[2].userInfo, (QVariantMap{{"rowIndex", qint64(0)}}));
         center.removeObserver(token);
     }
 };

@@ -1,5 +1,4 @@
-#include "menu/TimerRecordCheck.h"
-#include "platform/ColorArchive.h"
+#include "core/TNDTimerRecordCheck.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -21,18 +20,18 @@ QVariantMap recordWithColor(const QVariant &color, const QVariant &transparency 
 
 } // namespace
 
-class TestTimerRecordCheck : public QObject {
+class TestTNDTimerRecordCheck : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 
+    // The colour (0, 128, 255) at opacity 200 of 255, as the editor archives it; the check needs no Qt Gui.
     void recordWithItsColour() {
-        const QColor color(0, 128, 255, 200);
-        const TimerRecordCheck::Result result =
-            TimerRecordCheck::read(recordWithColor(QByteArray::fromHex("01c8c800008080ffff0000")));
+        const QByteArray color = QByteArray::fromHex("01c8c800008080ffff0000");
+        const TNDTimerRecordCheck::Result result = TNDTimerRecordCheck::read(recordWithColor(color));
         QVERIFY2(result.record, qPrintable(result.problem));
-        QCOMPARE(result.windowColor, color);
+        QCOMPARE(result.record->windowColor(), color);
         QCOMPARE(result.record->rowIndex(), 1);
         QVERIFY(result.softProblem.isEmpty());
     }
@@ -53,18 +52,30 @@ private Q_SLOTS:
             << recordWithColor(QByteArray::fromHex("09ffffffff000000000000"))
             << "the timer record's \"windowColor\" is unreadable: the colour data names "
                "no colour model (9)";
+        QTest::newRow("a hue of 360 degrees")
+            << recordWithColor(QByteArray::fromHex("02ffff8ca0ffffffff0000"))
+            << "the timer record's \"windowColor\" is unreadable: the colour data holds the hue 360, beyond "
+               "359.99 degrees";
+        QTest::newRow("an extended colour whose red is not a number")
+            << recordWithColor(QByteArray::fromHex("053c007e00000000000000"))
+            << "the timer record's \"windowColor\" is unreadable: the colour data holds a component that is "
+               "not a number";
+        QTest::newRow("an extended colour of opacity two")
+            << recordWithColor(QByteArray::fromHex("0540003c003c003c000000"))
+            << "the timer record's \"windowColor\" is unreadable: the colour data holds an opacity outside 0 "
+               "to 1";
     }
     void refusals() {
         QFETCH(QVariantMap, map);
         QFETCH(QString, problem);
-        const TimerRecordCheck::Result result = TimerRecordCheck::read(map);
+        const TNDTimerRecordCheck::Result result = TNDTimerRecordCheck::read(map);
         QVERIFY(!result.record);
         QCOMPARE(result.problem, problem);
     }
 
     void unusableTransparencyStillGivesTheRecord() {
-        const TimerRecordCheck::Result result =
-            TimerRecordCheck::read(recordWithColor(ColorArchive::archivedData(Qt::white), QVariant()));
+        const TNDTimerRecordCheck::Result result = TNDTimerRecordCheck::read(
+            recordWithColor(QByteArray::fromHex("01ffffffffffffffff0000"), QVariant()));
         QVERIFY(result.record);
         QCOMPARE(result.softProblem,
                  QStringLiteral("the timer record has no \"transparency\"; its window is opaque"));
@@ -72,5 +83,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTimerRecordCheck)
-#include "tst_TimerRecordCheck.moc"
+QTEST_APPLESS_MAIN(TestTNDTimerRecordCheck)
+#include "tst_TNDTimerRecordCheck.moc"

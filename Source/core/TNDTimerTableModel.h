@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/TNDTimerStore.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+// The timer list as a table, for a window that shows it: one row per place of the store's list, each column
+// showing the record key it is named after (its identifier), as text. An entry that cannot be read shows what
+// its dictionary holds, if anything. Nothing can be edited in place.
+//
+// setList() keeps the rows that stay: rows are added or taken away at the end only, so a selection stays on
+// its row number as the list changes under it.
+class TNDTimerTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    TNDTimerTableModel(QStringList columnIdentifiers, QStringList columnTitles, QObject *parent = nullptr);
+
+    void setList(TNDTimerStore::List list);
+    const TNDTimerStore::List &list() const { return m_list; }
+    QStringList columnIdentifiers() const { return m_columnIdentifiers; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // The value stored under a column's key at a row; nothing outside the list or for a key not there.
+    QVariant value(int row, const QString &columnIdentifier) const;
+
+private:
+    TNDTimerStore::List m_list;
+    QStringList m_columnIdentifiers;
+    QStringList m_columnTitles;
+};
