@@ -281,7 +281,7 @@ conversionController::~conversionController() {
 
 void conversionController::awakeFromNib() {
     m_sharedDate = TNDKestmoorDate::sharedDate();
-    m_sharedDate->setDaylightSavings(3600.0);
+    m_sharedDate->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
     m_clock = std::make_unique<TNDKestmoorDate>(Clock::now());
 
     useUserFormats();
@@ -321,7 +321,8 @@ void conversionController::changeEvent(QEvent *event) {
 }
 
 KestmoorCalendar::Corrections conversionController::corrections() {
-    const KestmoorCalendar::Corrections corrections{3600.0, m_sharedDate->icSecondsOffset()};
+    const KestmoorCalendar::Corrections corrections{KestmoorCalendar::kDaylightSavings,
+                                                    m_sharedDate->icSecondsOffset()};
     m_clock->setDaylightSavings(corrections.daylightSavings);
     m_clock->setIcSecondsOffset(corrections.icSecondsOffset);
     m_clock->setExtraPreferences(m_sharedDate->extraPreferences());

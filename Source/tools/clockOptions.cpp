@@ -3,6 +3,8 @@
 
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
+#include "platform/ClockSwitches.h"
+#include "platform/InternationalSettings.h"
 #include "platform/NumberValues.h"
 #include "platform/UserDefaults.h"
 
@@ -26,9 +28,9 @@ int32_t parseOffset(const QString &text) {
 }
 
 QVariantMap parseSwitches(const QString &text) {
-    const QString seconds = QString::fromLatin1(TND::kDisplaySecondsSwitch);
-    const QString ampm = QString::fromLatin1(TND::kAppendAMPMSwitch);
-    const QString weekday = QString::fromLatin1(TND::kShowDaySwitch);
+    const QString seconds = QString::fromLatin1(ClockSwitches::kDisplaySeconds);
+    const QString ampm = QString::fromLatin1(ClockSwitches::kAppendAMPM);
+    const QString weekday = QString::fromLatin1(ClockSwitches::kShowDay);
     QVariantMap switches{{seconds, false}, {ampm, false}, {weekday, false}};
     const QStringList names = text.split(u',', Qt::SkipEmptyParts);
     for (const QString &raw : names) {
@@ -121,14 +123,17 @@ Shared parse(const QStringList &arguments, bool takesMoment, const OtherArgument
 TNDKestmoorDate *preparedClock(const Shared &options) {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     if (options.timeFormat)
-        defaults.setVolatileValue(QString::fromLatin1(TND::kTimeFormatKey), *options.timeFormat);
+        defaults.setVolatileValue(QString::fromLatin1(InternationalSettings::kTimeFormatKey),
+                                  *options.timeFormat);
     if (options.dateFormat)
-        defaults.setVolatileValue(QString::fromLatin1(TND::kShortDateFormatKey), *options.dateFormat);
+        defaults.setVolatileValue(QString::fromLatin1(InternationalSettings::kShortDateFormatKey),
+                                  *options.dateFormat);
     if (options.amPm)
-        defaults.setVolatileValue(QString::fromLatin1(TND::kAMPMDesignationKey), *options.amPm);
+        defaults.setVolatileValue(QString::fromLatin1(InternationalSettings::kAMPMDesignationKey),
+                                  *options.amPm);
 
     TNDKestmoorDate *clock = TNDKestmoorDate::sharedDate();
-    clock->setDaylightSavings(3600.0);
+    clock->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
     if (options.offset)
         clock->setIcSecondsOffset(*options.offset);
     if (options.switches)
@@ -154,8 +159,9 @@ QString help(bool takesMoment) {
                 "  --am-pm AM,PM         the morning and afternoon designators; fewer than two means none\n"
                 "  --show LIST           the clock switches that are on, from: seconds, ampm, weekday\n"
                 "  --help                this text\n")
-                .arg(QString::fromLatin1(TND::kICSecondsOffsetKey), QString::fromLatin1(TND::kTimeFormatKey),
-                     QString::fromLatin1(TND::kShortDateFormatKey));
+                .arg(QString::fromLatin1(TND::kICSecondsOffsetKey),
+                     QString::fromLatin1(InternationalSettings::kTimeFormatKey),
+                     QString::fromLatin1(InternationalSettings::kShortDateFormatKey));
     return text;
 }
 
