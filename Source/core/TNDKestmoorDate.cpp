@@ -1,5 +1,6 @@
 #include "core/TNDKestmoorDate.h"
 
+#include "core/ClockNotation.h"
 #include "core/KestmoorCalendar.h"
 #include "core/TNDContract.h"
 #include "core/TNDSettings.h"
@@ -51,12 +52,11 @@ public:
         text.add(value);
         return text;
     }
-    // "0" and the number for 9 or less ("0%d"), the number alone from 10 on.
+    // "0" and the number for 9 or less ("0%d"), the number alone from 10 on, as every clock text has it.
     static NumberText twoDigits(int value) {
         NumberText text;
-        if (value <= 9)
-            text.m_chars[text.m_size++] = u'0';
-        text.add(value);
+        char digits[20];
+        text.addChars(digits, ClockNotation::writeTwoDigits(value, digits));
         return text;
     }
     // 12 for hour 0, then 1 to 12, and 1 to 11 again from hour 13.
@@ -75,8 +75,11 @@ private:
         char digits[16];
         const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
         (void)error; // an int always fits in 16 characters
-        for (const char *c = digits; c != end; ++c)
-            m_chars[m_size++] = char16_t(*c);
+        addChars(digits, int(end - digits));
+    }
+    void addChars(const char *chars, int count) {
+        for (int i = 0; i < count; ++i)
+            m_chars[m_size++] = char16_t(chars[i]);
     }
 
     char16_t m_chars[24] = {};

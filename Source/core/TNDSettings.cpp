@@ -47,7 +47,7 @@ const std::array kRows{
     Row{Key::AlertArray, TND::kAlertArrayKey, Type::List, 0, 0, 0, OutOfRange::Default, false, "",
         "empty", "the alerts at in-game events"},
     Row{Key::ToolbarItems, ToolbarLayout::kSettingsKey, Type::Dictionary, 0, 0, 0, OutOfRange::Default, false, "",
-        "the default toolbar", "the main window's toolbar as the user arranged it"},
+        "the usual toolbar", "the main window's toolbar as the user arranged it"},
     Row{Key::TimeFormat, InternationalSettings::kTimeFormatKey, Type::Text, 0, 0, 0, OutOfRange::Default, false,
         "", "the locale's", "the time format, in calendar-format tokens (%H %M %S %p %1I ...)"},
     Row{Key::ShortDateFormat, InternationalSettings::kShortDateFormatKey, Type::Text, 0, 0, 0,

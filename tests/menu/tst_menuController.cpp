@@ -115,98 +115,241 @@ private Q_SLOTS:
         QTest::newRow("before sunrise, lunar day 15 before noon")
             << 26 << 7 * 60 << "Quarn 07:00, day 26 of Winter, day 26 of the year 640"
             << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640", "-", "Dawn/Dusk (08:08/15:52)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
-                           "-", "Quit", "-", "Open Tindral"}
-            << QStringList{"Today:", "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will fall at 15:52 (01/01/25 14:32)", "-", "Tomorrow:",
+            << QStringList{"Quarn, day 26 of Winter, 640",
+                           "-",
+                           "Dawn/Dusk (08:08/15:52)",
+                           "-",
+                           "Lunar Calendar",
+                           "-",
+                           "Zodiac Calendar",
+                           "-",
+                           "Coliseum opens at 01/03/25 02:30",
+                           "-",
+                           "Quit",
+                           "-",
+                           "Open Tindral"}
+            << QStringList{"Today:",
+                           "The Sun will rise at 08:08 (01/01/25 12:39)",
+                           "The Sun will fall at 15:52 (01/01/25 14:32)",
+                           "-",
+                           "Tomorrow:",
                            "Next Sunrise will be at 08:06 (01/01/25 18:30)",
-                           "Next Sunset will be at 15:54 (01/01/25 20:25)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15", "-", "Today's Full Moon:", "Started at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36", "Will end at: 01/01/25 16:32", "-",
-                           "Next Full Moon:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
+                           "Next Sunset will be at 15:54 (01/01/25 20:25)",
+                           "-",
+                           "Copy Dawn/Dusk Report"}
+            << QStringList{" Full Moon. Day 15",
+                           "-",
+                           "Today's Full Moon:",
+                           "Started at: 01/01/25 10:40",
+                           "Noon is at: 01/01/25 13:36",
+                           "Will end at: 01/01/25 16:32",
+                           "-",
+                           "Next Full Moon:",
+                           "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48",
+                           "-",
+                           "Copy Lunar Calendar Report"}
             << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("day, lunar day 15 after noon")
             << 26 << 13 * 60 << "Quarn 13:00, day 26 of Winter, day 26 of the year 640"
             << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640", "-", "Dawn/Dusk (08:08/15:52)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
-                           "-", "Quit", "-", "Open Tindral"}
-            << QStringList{"Today:", "The Sun rose at 08:08 (01/01/25 12:39)",
-                           "The Sun will fall at 15:52 (01/01/25 14:32)", "-", "Tomorrow:",
+            << QStringList{"Quarn, day 26 of Winter, 640",
+                           "-",
+                           "Dawn/Dusk (08:08/15:52)",
+                           "-",
+                           "Lunar Calendar",
+                           "-",
+                           "Zodiac Calendar",
+                           "-",
+                           "Coliseum opens at 01/03/25 02:30",
+                           "-",
+                           "Quit",
+                           "-",
+                           "Open Tindral"}
+            << QStringList{"Today:",
+                           "The Sun rose at 08:08 (01/01/25 12:39)",
+                           "The Sun will fall at 15:52 (01/01/25 14:32)",
+                           "-",
+                           "Tomorrow:",
                            "Next Sunrise will be at 08:06 (01/01/25 18:30)",
-                           "Next Sunset will be at 15:54 (01/01/25 20:25)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15", "-", "Today's Full Moon:", "Started at: 01/01/25 10:40",
-                           "Noon was at: 01/01/25 13:36", "Will end at: 01/01/25 16:32", "-",
-                           "Next Full Moon:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
+                           "Next Sunset will be at 15:54 (01/01/25 20:25)",
+                           "-",
+                           "Copy Dawn/Dusk Report"}
+            << QStringList{" Full Moon. Day 15",
+                           "-",
+                           "Today's Full Moon:",
+                           "Started at: 01/01/25 10:40",
+                           "Noon was at: 01/01/25 13:36",
+                           "Will end at: 01/01/25 16:32",
+                           "-",
+                           "Next Full Moon:",
+                           "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48",
+                           "-",
+                           "Copy Lunar Calendar Report"}
             << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("after sunset")
             << 26 << 16 * 60 << "Quarn 16:00, day 26 of Winter, day 26 of the year 640"
             << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640", "-", "Dawn/Dusk (08:08/15:52)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
-                           "-", "Quit", "-", "Open Tindral"}
-            << QStringList{"Today:", "The Sun rose at 08:08 (01/01/25 12:39)",
-                           "The Sun fell at 15:52 (01/01/25 14:32)", "-", "Tomorrow:",
+            << QStringList{"Quarn, day 26 of Winter, 640",
+                           "-",
+                           "Dawn/Dusk (08:08/15:52)",
+                           "-",
+                           "Lunar Calendar",
+                           "-",
+                           "Zodiac Calendar",
+                           "-",
+                           "Coliseum opens at 01/03/25 02:30",
+                           "-",
+                           "Quit",
+                           "-",
+                           "Open Tindral"}
+            << QStringList{"Today:",
+                           "The Sun rose at 08:08 (01/01/25 12:39)",
+                           "The Sun fell at 15:52 (01/01/25 14:32)",
+                           "-",
+                           "Tomorrow:",
                            "The Sun will rise at 08:06 (01/01/25 18:30)",
-                           "The Sun will set at 15:54 (01/01/25 20:25)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15", "-", "Today's Full Moon:", "Started at: 01/01/25 10:40",
-                           "Noon was at: 01/01/25 13:36", "Will end at: 01/01/25 16:32", "-",
-                           "Next Full Moon:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
+                           "The Sun will set at 15:54 (01/01/25 20:25)",
+                           "-",
+                           "Copy Dawn/Dusk Report"}
+            << QStringList{" Full Moon. Day 15",
+                           "-",
+                           "Today's Full Moon:",
+                           "Started at: 01/01/25 10:40",
+                           "Noon was at: 01/01/25 13:36",
+                           "Will end at: 01/01/25 16:32",
+                           "-",
+                           "Next Full Moon:",
+                           "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48",
+                           "-",
+                           "Copy Lunar Calendar Report"}
             << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("lunar day 14, Coliseum closed at 18:59")
             << 25 << 18 * 60 + 59 << "Pellin 18:59, day 25 of Winter, day 25 of the year 640"
             << "Waxing Gibbous, Day 14 in the lunar cycle"
-            << QStringList{"Pellin, day 25 of Winter, 640", "-", "Dawn/Dusk (08:10/15:50)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/01/25 09:26",
-                           "-", "Quit", "-", "Open Tindral"}
-            << QStringList{"Today:", "The Sun rose at 08:10 (01/01/25 06:47)",
-                           "The Sun fell at 15:50 (01/01/25 08:40)", "-", "Tomorrow:",
+            << QStringList{"Pellin, day 25 of Winter, 640",
+                           "-",
+                           "Dawn/Dusk (08:10/15:50)",
+                           "-",
+                           "Lunar Calendar",
+                           "-",
+                           "Zodiac Calendar",
+                           "-",
+                           "Coliseum opens at 01/01/25 09:26",
+                           "-",
+                           "Quit",
+                           "-",
+                           "Open Tindral"}
+            << QStringList{"Today:",
+                           "The Sun rose at 08:10 (01/01/25 06:47)",
+                           "The Sun fell at 15:50 (01/01/25 08:40)",
+                           "-",
+                           "Tomorrow:",
                            "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will set at 15:52 (01/01/25 14:32)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Waxing Gibbous. Day 14", "-", "Next Full Moon:", "Starts at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36", "Ends at: 01/01/25 16:32", "-",
-                           "Full Moon After Next:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
+                           "The Sun will set at 15:52 (01/01/25 14:32)",
+                           "-",
+                           "Copy Dawn/Dusk Report"}
+            << QStringList{" Waxing Gibbous. Day 14",
+                           "-",
+                           "Next Full Moon:",
+                           "Starts at: 01/01/25 10:40",
+                           "Noon is at: 01/01/25 13:36",
+                           "Ends at: 01/01/25 16:32",
+                           "-",
+                           "Full Moon After Next:",
+                           "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48",
+                           "-",
+                           "Copy Lunar Calendar Report"}
             << QStringList{"Day 21 of Quillon The Cat", "Irwen the Healer rises in 8 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("lunar day 14, Coliseum open at 19:30")
             << 25 << 19 * 60 + 30 << "Pellin 19:30, day 25 of Winter, day 25 of the year 640"
             << "Waxing Gibbous, Day 14 in the lunar cycle"
-            << QStringList{"Pellin, day 25 of Winter, 640", "-", "Dawn/Dusk (08:10/15:50)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-",
-                           "Coliseum is open now! and next on 01/03/25 02:30", "-", "Quit", "-",
+            << QStringList{"Pellin, day 25 of Winter, 640",
+                           "-",
+                           "Dawn/Dusk (08:10/15:50)",
+                           "-",
+                           "Lunar Calendar",
+                           "-",
+                           "Zodiac Calendar",
+                           "-",
+                           "Coliseum is open now! and next on 01/03/25 02:30",
+                           "-",
+                           "Quit",
+                           "-",
                            "Open Tindral"}
-            << QStringList{"Today:", "The Sun rose at 08:10 (01/01/25 06:47)",
-                           "The Sun fell at 15:50 (01/01/25 08:40)", "-", "Tomorrow:",
+            << QStringList{"Today:",
+                           "The Sun rose at 08:10 (01/01/25 06:47)",
+                           "The Sun fell at 15:50 (01/01/25 08:40)",
+                           "-",
+                           "Tomorrow:",
                            "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will set at 15:52 (01/01/25 14:32)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Waxing Gibbous. Day 14", "-", "Next Full Moon:", "Starts at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36", "Ends at: 01/01/25 16:32", "-",
-                           "Full Moon After Next:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
+                           "The Sun will set at 15:52 (01/01/25 14:32)",
+                           "-",
+                           "Copy Dawn/Dusk Report"}
+            << QStringList{" Waxing Gibbous. Day 14",
+                           "-",
+                           "Next Full Moon:",
+                           "Starts at: 01/01/25 10:40",
+                           "Noon is at: 01/01/25 13:36",
+                           "Ends at: 01/01/25 16:32",
+                           "-",
+                           "Full Moon After Next:",
+                           "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48",
+                           "-",
+                           "Copy Lunar Calendar Report"}
             << QStringList{"Day 21 of Quillon The Cat", "Irwen the Healer rises in 8 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("lunar day 16")
             << 27 << 12 * 60 << "Hoven 12:00, day 27 of Winter, day 27 of the year 640"
             << "Waning Gibbous, Day 16 in the lunar cycle"
-            << QStringList{"Hoven, day 27 of Winter, 640", "-", "Dawn/Dusk (08:06/15:54)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
-                           "-", "Quit", "-", "Open Tindral"}
-            << QStringList{"Today:", "The Sun rose at 08:06 (01/01/25 18:30)",
-                           "The Sun will fall at 15:54 (01/01/25 20:25)", "-", "Tomorrow:",
+            << QStringList{"Hoven, day 27 of Winter, 640",
+                           "-",
+                           "Dawn/Dusk (08:06/15:54)",
+                           "-",
+                           "Lunar Calendar",
+                           "-",
+                           "Zodiac Calendar",
+                           "-",
+                           "Coliseum opens at 01/03/25 02:30",
+                           "-",
+                           "Quit",
+                           "-",
+                           "Open Tindral"}
+            << QStringList{"Today:",
+                           "The Sun rose at 08:06 (01/01/25 18:30)",
+                           "The Sun will fall at 15:54 (01/01/25 20:25)",
+                           "-",
+                           "Tomorrow:",
                            "Next Sunrise will be at 08:04 (01/02/25 00:22)",
-                           "Next Sunset will be at 15:56 (01/02/25 02:17)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Waning Gibbous. Day 16", "-", "Next Full Moon:", "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52", "Ends at: 01/08/25 12:48", "-",
-                           "Full Moon After Next:", "Starts at: 01/15/25 03:12", "Noon is at: 01/15/25 06:08",
-                           "Ends at: 01/15/25 09:04", "-", "Copy Lunar Calendar Report"}
+                           "Next Sunset will be at 15:56 (01/02/25 02:17)",
+                           "-",
+                           "Copy Dawn/Dusk Report"}
+            << QStringList{" Waning Gibbous. Day 16",
+                           "-",
+                           "Next Full Moon:",
+                           "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48",
+                           "-",
+                           "Full Moon After Next:",
+                           "Starts at: 01/15/25 03:12",
+                           "Noon is at: 01/15/25 06:08",
+                           "Ends at: 01/15/25 09:04",
+                           "-",
+                           "Copy Lunar Calendar Report"}
             << QStringList{"Day 23 of Quillon The Cat", "Irwen the Healer rises in 6 days", "-",
                            "Copy Zodiac Calendar Report"};
     }
@@ -286,11 +429,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("seconds");
         QTest::newRow("15") << QVariantMap{{"updateInterval", 15}} << 15;
         QTest::newRow("3") << QVariantMap{{"updateInterval", 3}} << 3;
-        QTest::newRow("missing") << QVariantMap{} << 1;
         QTest::newRow("0") << QVariantMap{{"updateInterval", 0}} << 1;
-        QTest::newRow("negative") << QVariantMap{{"updateInterval", -5}} << 1;
         QTest::newRow("real") << QVariantMap{{"updateInterval", 5.9}} << 5;
-        QTest::newRow("beyond a day") << QVariantMap{{"updateInterval", 1e30}} << 86400;
     }
 
     void updateTimerInterval() {
@@ -303,46 +443,74 @@ private Q_SLOTS:
         QTRY_COMPARE(m_controller->timerInterval(), seconds);
     }
 
-    void aTextIsNotAPeriod() {
-        m_controller->updateTimerInterval({{"updateInterval", 5}});
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression("TNDUpdateTimerInterval refused.*not a number"));
-        m_controller->updateTimerInterval({{"updateInterval", QStringLiteral("soon")}});
-        QCOMPARE(m_controller->timerInterval(), 5);
-        // NaN is no number either: it used to give the shortest period.
-        QTest::ignoreMessage(QtWarningMsg, "TNDUpdateTimerInterval refused: \"updateInterval\" is a double, "
-                                           "not a number; the period stays 5 s");
-        m_controller->updateTimerInterval({{"updateInterval", std::nan("")}});
-        QCOMPARE(m_controller->timerInterval(), 5);
+    // What is no period is told, and the period stays; a number out of the range is held at its end.
+    void periodsThatAreToldAbout_data() {
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("told");
+        const QString period = QStringLiteral("an integer from 1 to 86400 (seconds)");
+        const QString refused =
+            QStringLiteral("TNDUpdateTimerInterval refused: \"updateInterval\" %1; nothing changes");
+        QTest::newRow("missing")
+            << QVariantMap{} << 5
+            << "TNDUpdateTimerInterval refused: it has no \"updateInterval\"; nothing changes";
+        QTest::newRow("a text") << QVariantMap{{"updateInterval", QStringLiteral("soon")}} << 5
+                                << refused.arg("is \"soon\", not " + period);
+        QTest::newRow("a boolean") << QVariantMap{{"updateInterval", true}} << 5
+                                   << refused.arg("is a boolean, not " + period);
+        QTest::newRow("NaN") << QVariantMap{{"updateInterval", std::numeric_limits<double>::quiet_NaN()}} << 5
+                             << refused.arg("is a real that is not a finite number, not " + period);
+        QTest::newRow("infinity") << QVariantMap{{"updateInterval", std::numeric_limits<double>::infinity()}}
+                                  << 5 << refused.arg("is a real that is not a finite number, not " + period);
+        QTest::newRow("minus infinity")
+            << QVariantMap{{"updateInterval", -std::numeric_limits<double>::infinity()}} << 5
+            << refused.arg("is a real that is not a finite number, not " + period);
+        QTest::newRow("negative") << QVariantMap{{"updateInterval", -5}} << 1
+                                  << "TNDUpdateTimerInterval: \"updateInterval\" is -5, below 1; 1 is used";
+        QTest::newRow("beyond a day")
+            << QVariantMap{{"updateInterval", 1e30}} << 86400
+            << "TNDUpdateTimerInterval: \"updateInterval\" is 1e+30, above 86400; 86400 is "
+               "used";
     }
 
-    void aPeriodThatIsNoFiniteNumberIsTold_data() {
-        QTest::addColumn<double>("value");
-        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
-        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
-        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity();
-    }
-
-    void aPeriodThatIsNoFiniteNumberIsTold() {
-        QFETCH(double, value);
+    void periodsThatAreToldAbout() {
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(int, seconds);
+        QFETCH(QString, told);
         m_controller->updateTimerInterval({{"updateInterval", 5}});
-        QTest::ignoreMessage(QtWarningMsg, "TNDUpdateTimerInterval refused: \"updateInterval\" is a double, "
-                                           "not a number; the period stays 5 s");
-        m_controller->updateTimerInterval({{"updateInterval", value}});
-        QCOMPARE(m_controller->timerInterval(), 5);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(told));
+        m_controller->updateTimerInterval(userInfo);
+        QCOMPARE(m_controller->timerInterval(), seconds);
     }
 
     void storedPeriods_data() {
-        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<QVariant>("stored");
         QTest::addColumn<int>("period");
-        QTest::newRow("missing or 0") << qint64(0) << 1;
-        QTest::newRow("negative") << qint64(-3) << 1;
-        QTest::newRow("15") << qint64(15) << 15;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("missing") << QVariant() << 1 << "";
+        QTest::newRow("0") << QVariant(0) << 1 << "";
+        QTest::newRow("negative") << QVariant(-3) << 1 << "is -3, below 1; 1 is used.";
+        QTest::newRow("a boolean")
+            << QVariant(true) << 1
+            << "is a boolean, not an integer from 1 to 86400 (seconds); the default, 1, is used.";
+        QTest::newRow("15") << QVariant(15) << 15 << "";
     }
 
     void storedPeriods() {
-        QFETCH(qint64, stored);
-        QTEST(menuController::periodFromSetting(stored), "period");
+        QFETCH(QVariant, stored);
+        QFETCH(QString, told);
+        const QString key = QStringLiteral("updateTimerInterval");
+        if (stored.isValid())
+            UserDefaults::standardUserDefaults().setVolatileValue(key, stored);
+        const auto forget =
+            qScopeGuard([&] { UserDefaults::standardUserDefaults().removeVolatileValue(key); });
+        if (!told.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^The setting \"updateTimerInterval\" "
+                                                                   "in .* ") +
+                                                    QRegularExpression::escape(told) + u'$'));
+        const menuController companion;
+        QTEST(companion.timerInterval(), "period");
     }
 
     void aChangeOfTheDesktopClockRefreshesTheMenuAtOnce() {
@@ -390,8 +558,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("alert");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("argument");
-        QTest::newRow("a timer's end") << false << "timers" << "--timers";
-        QTest::newRow("an alert") << true << "alerts" << "--alerts";
+        QTest::newRow("a timer's end") << false << "timers"
+                                       << "--timers";
+        QTest::newRow("an alert") << true << "alerts"
+                                  << "--alerts";
     }
 
     void aClickOnANoticeAsksForItsPage() {
