@@ -9,19 +9,18 @@
 namespace TND {
 
 // Keys of the shared settings file, Tindral.plist.
-inline constexpr char kShowTindralMenuKey[] = "showTindralMenu"; // 1 (or true) while the companion runs
+inline constexpr char kShowTindralMenuKey[] = "showTindralMenu";         // 1 (or true) while the companion runs
 inline constexpr char kUpdateTimerIntervalKey[] = "updateTimerInterval"; // seconds: 1, 3, 5 or 15
-inline constexpr char kUpdateTimerIndexKey[] = "updateTimerIndex"; // [0, 3], the refresh pull-down's entry
-inline constexpr char kICSecondsOffsetKey[] = "icSecondsOffset";   // IC seconds added to the clock
-inline constexpr char kTimerArrayKey[] = "timerArray";             // list of timer records
-inline constexpr char kLastVersionKey[] = "lastVersion";           // the update check's last answer
-inline constexpr char kLastDateKey[] = "lastDate";                 // the update check's last moment
-inline constexpr char kUpdateServerKey[] = "updateServer";         // base address of the update server
-inline constexpr char kTimerEndsKey[] = "timerEnds";               // each timer's end, OOC seconds
-inline constexpr char kTimerEndNoticesKey[] = "timerEndNotifications"; // missing or 1: say when a timer ends
-inline constexpr char kAlertArrayKey[] = "alertArray";                 // list of alerts at in-game events
-inline constexpr char kTitleInIconKey[] =
-    "titleInIcon"; // 0 or missing: as the desktop needs, 1 always, 2 never
+inline constexpr char kUpdateTimerIndexKey[] = "updateTimerIndex";       // [0, 3], the refresh pull-down's entry
+inline constexpr char kICSecondsOffsetKey[] = "icSecondsOffset";         // IC seconds added to the clock
+inline constexpr char kTimerArrayKey[] = "timerArray";                   // list of timer records
+inline constexpr char kLastVersionKey[] = "lastVersion";                 // the update check's last answer
+inline constexpr char kLastDateKey[] = "lastDate";                       // the update check's last moment
+inline constexpr char kUpdateServerKey[] = "updateServer";               // base address of the update server
+inline constexpr char kTimerEndsKey[] = "timerEnds";                     // each timer's end, OOC seconds
+inline constexpr char kTimerEndNoticesKey[] = "timerEndNotifications";   // missing or 1: say when a timer ends
+inline constexpr char kAlertArrayKey[] = "alertArray";                   // list of alerts at in-game events
+inline constexpr char kTitleInIconKey[] = "titleInIcon";                 // 0 auto, 1 always, 2 never
 
 // Notifications between the programs, on the session bus.
 inline constexpr char kUpdateICSecondsOffsetNote[] = "TNDUpdateICSecondsOffset";

@@ -24,44 +24,43 @@ namespace {
 constexpr int64_t kInt32Low = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32High = std::numeric_limits<int32_t>::max();
 
+// A whole number in [low, high]; `defaultText` is `byDefault` as the list shows it.
+constexpr Row integer(Key key, const char *name, int64_t low, int64_t high, int64_t byDefault,
+                      const char *defaultText, OutOfRange outOfRange, const char *unit = "",
+                      bool zeroIsDefault = false) {
+    return Row{key, name, Type::Integer, low, high, byDefault, outOfRange, zeroIsDefault, unit, defaultText};
+}
+
+constexpr Row onOff(Key key, const char *name, int64_t byDefault, const char *defaultText) {
+    return Row{key, name, Type::Switch, 0, 1, byDefault, OutOfRange::Default, false, "", defaultText};
+}
+
+// A setting that is not a number: its owner derives or checks what lies inside it.
+constexpr Row other(Key key, const char *name, Type type, const char *defaultText) {
+    return Row{key, name, type, 0, 0, 0, OutOfRange::Default, false, "", defaultText};
+}
+
 // clang-format off
 const std::array kRows{
-    Row{Key::ShowTindralMenu, TND::kShowTindralMenuKey, Type::Switch, 0, 1, 0, OutOfRange::Default, false, "",
-        "0", "1 while the companion runs (it writes true and false); Tindral starts the companion at launch when 1"},
-    Row{Key::UpdateTimerInterval, TND::kUpdateTimerIntervalKey, Type::Integer, 1, 86400, 1,
-        OutOfRange::HoldAtEnd, true, "seconds",
-        "1", "how often the clocks are redrawn; the preferences offer 1, 3, 5 and 15; 0 is the default"},
-    Row{Key::UpdateTimerIndex, TND::kUpdateTimerIndexKey, Type::Integer, 0, 3, 0, OutOfRange::Default, false, "",
-        "0", "the entry of the preferences' refresh pull-down"},
-    Row{Key::ICSecondsOffset, TND::kICSecondsOffsetKey, Type::Integer, kInt32Low, kInt32High, 0,
-        OutOfRange::HoldAtEnd, false, "IC seconds",
-        "0", "IC seconds added to the clock"},
-    Row{Key::TimerEndNotifications, TND::kTimerEndNoticesKey, Type::Switch, 0, 1, 1, OutOfRange::Default, false,
-        "", "1", "whether the desktop is told when a timer ends"},
-    Row{Key::TitleInIcon, TND::kTitleInIconKey, Type::Integer, 0, 2, 0, OutOfRange::Default, false, "",
-        "0", "the clock drawn into the status icon: 0 where the desktop shows no title, 1 always, 2 never"},
-    Row{Key::TimerArray, TND::kTimerArrayKey, Type::List, 0, 0, 0, OutOfRange::Default, false, "",
-        "empty", "the countdown timers"},
-    Row{Key::TimerEnds, TND::kTimerEndsKey, Type::List, 0, 0, 0, OutOfRange::Default, false, "",
-        "empty", "each running timer's end in OOC seconds, in the order of the timers"},
-    Row{Key::AlertArray, TND::kAlertArrayKey, Type::List, 0, 0, 0, OutOfRange::Default, false, "",
-        "empty", "the alerts at in-game events"},
-    Row{Key::ToolbarItems, ToolbarLayout::kSettingsKey, Type::Dictionary, 0, 0, 0, OutOfRange::Default, false, "",
-        "the usual toolbar", "the main window's toolbar as the user arranged it"},
-    Row{Key::TimeFormat, InternationalSettings::kTimeFormatKey, Type::Text, 0, 0, 0, OutOfRange::Default, false,
-        "", "the locale's", "the time format, in calendar-format tokens (%H %M %S %p %1I ...)"},
-    Row{Key::ShortDateFormat, InternationalSettings::kShortDateFormatKey, Type::Text, 0, 0, 0,
-        OutOfRange::Default, false, "", "the locale's", "the short date format of the real dates"},
-    Row{Key::DateFormat, InternationalSettings::kDateFormatKey, Type::Text, 0, 0, 0, OutOfRange::Default, false,
-        "", "%A, %B %e, %Y", "the long date format"},
-    Row{Key::AMPMDesignation, InternationalSettings::kAMPMDesignationKey, Type::TextList, 0, 0, 0,
-        OutOfRange::Default, false, "", "the locale's", "the morning and the afternoon designator"},
-    Row{Key::LastVersion, TND::kLastVersionKey, Type::Text, 0, 0, 0, OutOfRange::Default, false, "",
-        "none", "the update check's last answer"},
-    Row{Key::LastDate, TND::kLastDateKey, Type::Date, 0, 0, 0, OutOfRange::Default, false, "",
-        "none", "the moment of the update check's last answer"},
-    Row{Key::UpdateServer, TND::kUpdateServerKey, Type::Text, 0, 0, 0, OutOfRange::Default, false, "",
-        "the one built in", "the base address of the update server (http or https)"},
+    onOff(Key::ShowTindralMenu, TND::kShowTindralMenuKey, 0, "0"),
+    integer(Key::UpdateTimerInterval, TND::kUpdateTimerIntervalKey, 1, 86400, 1, "1", OutOfRange::HoldAtEnd,
+            "seconds", true),
+    integer(Key::UpdateTimerIndex, TND::kUpdateTimerIndexKey, 0, 3, 0, "0", OutOfRange::Default),
+    integer(Key::ICSecondsOffset, TND::kICSecondsOffsetKey, kInt32Low, kInt32High, 0, "0", OutOfRange::HoldAtEnd,
+            "IC seconds"),
+    onOff(Key::TimerEndNotifications, TND::kTimerEndNoticesKey, 1, "1"),
+    integer(Key::TitleInIcon, TND::kTitleInIconKey, 0, 2, 0, "0", OutOfRange::Default),
+    other(Key::TimerArray, TND::kTimerArrayKey, Type::List, "empty"),
+    other(Key::TimerEnds, TND::kTimerEndsKey, Type::List, "empty"),
+    other(Key::AlertArray, TND::kAlertArrayKey, Type::List, "empty"),
+    other(Key::ToolbarItems, ToolbarLayout::kSettingsKey, Type::Dictionary, "the usual toolbar"),
+    other(Key::TimeFormat, InternationalSettings::kTimeFormatKey, Type::Text, "the locale's"),
+    other(Key::ShortDateFormat, InternationalSettings::kShortDateFormatKey, Type::Text, "the locale's"),
+    other(Key::DateFormat, InternationalSettings::kDateFormatKey, Type::Text, "%A, %B %e, %Y"),
+    other(Key::AMPMDesignation, InternationalSettings::kAMPMDesignationKey, Type::TextList, "the locale's"),
+    other(Key::LastVersion, TND::kLastVersionKey, Type::Text, "none"),
+    other(Key::LastDate, TND::kLastDateKey, Type::Date, "none"),
+    other(Key::UpdateServer, TND::kUpdateServerKey, Type::Text, "the one built in"),
 };
 // clang-format on
 
@@ -100,28 +99,16 @@ QString shown(const QVariant &value) {
     }
 }
 
-// What the row takes, as the messages say it: "an integer from 1 to 86400 (seconds)".
+// What the row takes, as the messages say it: "an integer from 1 to 86400 (seconds)", "a list of strings".
 QString expected(const Row &row) {
-    switch (row.type) {
-    case Type::Integer: {
+    if (row.type == Type::Integer) {
         const QString unit =
             *row.unit ? QStringLiteral(" (%1)").arg(QString::fromLatin1(row.unit)) : QString();
         return QStringLiteral("an integer from %1 to %2%3").arg(row.low).arg(row.high).arg(unit);
     }
-    case Type::Switch:
+    if (row.type == Type::Switch)
         return QStringLiteral("0, 1, false or true");
-    case Type::Text:
-        return QStringLiteral("a string");
-    case Type::TextList:
-        return QStringLiteral("a list of strings");
-    case Type::List:
-        return QStringLiteral("a list");
-    case Type::Dictionary:
-        return QStringLiteral("a dictionary");
-    case Type::Date:
-        return QStringLiteral("a date");
-    }
-    return QString();
+    return QStringLiteral("a ") + typeText(row);
 }
 
 bool isOfType(const Row &row, const QVariant &value) {

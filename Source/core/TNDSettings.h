@@ -66,10 +66,9 @@ struct Row {
         false;               // 0 is how the programs have always written "not chosen": the default, quietly
     const char *unit = "";   // of a number, for the texts: "seconds"
     const char *defaultText; // the default as the list and the manual page give it
-    const char *meaning;     // one line for the manual page
 };
 
-// Every row, in the order of the manual page.
+// Every row, in the order of the manual page, which says what each key means.
 std::span<const Row> rows();
 const Row &row(Key key);
 // The row of a key of the settings file, or nothing when the key is not one Tindral knows.

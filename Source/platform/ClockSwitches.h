@@ -22,10 +22,9 @@ class QFileSystemWatcher;
 // There is no GSettings library here, so the desktop's settings are read by running `gsettings` (when it is
 // installed), once, and then again only when they change: dconf's Notify signal on the session bus or a
 // change of dconf's database file says so. The file is looked at (one stat) only after its FileWatch has seen
-// it change, so a read between changes costs no system call: cheap enough for every tick of the clock. With a
-// QCoreApplication the sources are watched and every change of the switches is announced by changed() (the
-// clock-settings change notification); without one nothing is watched and the desktop's settings are read
-// once.
+// it change, so a read between changes costs no system call: cheap enough for every tick of the clock. With a QCoreApplication the sources are
+// watched and every change of the switches is announced by changed() (the clock-settings change
+// notification); without one nothing is watched and the desktop's settings are read once.
 class ClockSwitches : public QObject {
     Q_OBJECT
 

@@ -65,9 +65,11 @@ struct InForce {
 };
 
 InForce inForce(const TNDSettings::Row &row, UserDefaults &defaults) {
-    const TNDSettings::Reading reading =
-        TNDSettings::read(row.key, defaults.objectForKey(QString::fromLatin1(row.name)));
-    QVariant value = reading.value;
+    const QVariant stored = defaults.objectForKey(QString::fromLatin1(row.name));
+    const TNDSettings::Reading reading = TNDSettings::read(row.key, stored);
+    // A switch stored as a boolean is shown as one: the programs take true as 1.
+    QVariant value =
+        reading.outcome == Outcome::Read && stored.typeId() == QMetaType::Bool ? stored : reading.value;
     if (reading.isDefault() && !value.isValid())
         value = derivedDefault(row.key);
     return {reading, value};
@@ -158,9 +160,13 @@ int get(UserDefaults &defaults, const QStringList &arguments) {
 int set(UserDefaults &defaults, QStringList arguments) {
     bool json = false;
     bool force = false;
-    while (!arguments.isEmpty() &&
-           (arguments.first() == QLatin1String("--json") || arguments.first() == QLatin1String("--force"))) {
-        (arguments.first() == QLatin1String("--json") ? json : force) = true;
+    while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
+        if (arguments.first() == QLatin1String("--json"))
+            json = true;
+        else if (arguments.first() == QLatin1String("--force"))
+            force = true;
+        else
+            return usageError(QStringLiteral("unknown option %1").arg(arguments.first()));
         arguments.removeFirst();
     }
     if (arguments.size() != 2)

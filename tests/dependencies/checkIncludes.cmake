@@ -5,7 +5,11 @@
 #     file of Source/menu or Source/app.
 #
 #   cmake -DSOURCE_DIR=<Source> -DSCREENLESS_LIST=<file: one path under SOURCE_DIR a line>
-#         -DWIDGETS_DIR=<QtWidgets include folder> -P checkIncludes.cmake
+#         -DWIDGETS_DIR=<QtWidgets include folder> [-DKNOWN_LIST=<file>] -P checkIncludes.cmake
+#
+# KNOWN_LIST names crossings that are known and on their way out, one "FILE INCLUDE" a line ("#" starts a
+# comment): each is told as known and does not fail the check, and one that is no longer there is told too,
+# so that the list only shrinks.
 #
 # Each crossing is told on its own line as "FILE:LINE: WHAT"; the script ends with an error when there is one.
 
@@ -16,6 +20,16 @@ foreach(variable SOURCE_DIR SCREENLESS_LIST WIDGETS_DIR)
 endforeach()
 
 file(STRINGS "${SCREENLESS_LIST}" screenless)
+set(known)
+if(DEFINED KNOWN_LIST)
+    file(STRINGS "${KNOWN_LIST}" known_lines)
+    foreach(line IN LISTS known_lines)
+        if(line MATCHES "^([^# ]+) +([^ ]+)")
+            list(APPEND known "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+endif()
+set(known_seen)
 
 set(crossings 0)
 
@@ -34,8 +48,14 @@ function(includes_of path out)
 endfunction()
 
 macro(tell path line what)
-    message("${path}:${line}: ${what}")
-    math(EXPR crossings "${crossings} + 1")
+    list(FIND known "${path}|${name}" known_at)
+    if(known_at EQUAL -1)
+        message("${path}:${line}: ${what}")
+        math(EXPR crossings "${crossings} + 1")
+    else()
+        message("${path}:${line}: ${what} (known, on its way out)")
+        list(APPEND known_seen "${path}|${name}")
+    endif()
 endmacro()
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
@@ -62,6 +82,15 @@ foreach(path IN LISTS sources)
             endif()
         endif()
     endforeach()
+endforeach()
+
+foreach(entry IN LISTS known)
+    list(FIND known_seen "${entry}" seen_at)
+    if(seen_at EQUAL -1)
+        string(REPLACE "|" " " entry "${entry}")
+        message("${entry}: known crossing no longer there; take it off the list")
+        math(EXPR crossings "${crossings} + 1")
+    endif()
 endforeach()
 
 if(crossings GREATER 0)

@@ -115,241 +115,98 @@ private Q_SLOTS:
         QTest::newRow("before sunrise, lunar day 15 before noon")
             << 26 << 7 * 60 << "Quarn 07:00, day 26 of Winter, day 26 of the year 640"
             << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:08/15:52)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum opens at 01/03/25 02:30",
-                           "-",
-                           "Quit",
-                           "-",
-                           "Open Tindral"}
-            << QStringList{"Today:",
-                           "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will fall at 15:52 (01/01/25 14:32)",
-                           "-",
-                           "Tomorrow:",
+            << QStringList{"Quarn, day 26 of Winter, 640", "-", "Dawn/Dusk (08:08/15:52)", "-",
+                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
+                           "-", "Quit", "-", "Open Tindral"}
+            << QStringList{"Today:", "The Sun will rise at 08:08 (01/01/25 12:39)",
+                           "The Sun will fall at 15:52 (01/01/25 14:32)", "-", "Tomorrow:",
                            "Next Sunrise will be at 08:06 (01/01/25 18:30)",
-                           "Next Sunset will be at 15:54 (01/01/25 20:25)",
-                           "-",
-                           "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15",
-                           "-",
-                           "Today's Full Moon:",
-                           "Started at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36",
-                           "Will end at: 01/01/25 16:32",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Copy Lunar Calendar Report"}
+                           "Next Sunset will be at 15:54 (01/01/25 20:25)", "-", "Copy Dawn/Dusk Report"}
+            << QStringList{" Full Moon. Day 15", "-", "Today's Full Moon:", "Started at: 01/01/25 10:40",
+                           "Noon is at: 01/01/25 13:36", "Will end at: 01/01/25 16:32", "-",
+                           "Next Full Moon:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
             << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("day, lunar day 15 after noon")
             << 26 << 13 * 60 << "Quarn 13:00, day 26 of Winter, day 26 of the year 640"
             << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:08/15:52)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum opens at 01/03/25 02:30",
-                           "-",
-                           "Quit",
-                           "-",
-                           "Open Tindral"}
-            << QStringList{"Today:",
-                           "The Sun rose at 08:08 (01/01/25 12:39)",
-                           "The Sun will fall at 15:52 (01/01/25 14:32)",
-                           "-",
-                           "Tomorrow:",
+            << QStringList{"Quarn, day 26 of Winter, 640", "-", "Dawn/Dusk (08:08/15:52)", "-",
+                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
+                           "-", "Quit", "-", "Open Tindral"}
+            << QStringList{"Today:", "The Sun rose at 08:08 (01/01/25 12:39)",
+                           "The Sun will fall at 15:52 (01/01/25 14:32)", "-", "Tomorrow:",
                            "Next Sunrise will be at 08:06 (01/01/25 18:30)",
-                           "Next Sunset will be at 15:54 (01/01/25 20:25)",
-                           "-",
-                           "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15",
-                           "-",
-                           "Today's Full Moon:",
-                           "Started at: 01/01/25 10:40",
-                           "Noon was at: 01/01/25 13:36",
-                           "Will end at: 01/01/25 16:32",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Copy Lunar Calendar Report"}
+                           "Next Sunset will be at 15:54 (01/01/25 20:25)", "-", "Copy Dawn/Dusk Report"}
+            << QStringList{" Full Moon. Day 15", "-", "Today's Full Moon:", "Started at: 01/01/25 10:40",
+                           "Noon was at: 01/01/25 13:36", "Will end at: 01/01/25 16:32", "-",
+                           "Next Full Moon:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
             << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("after sunset")
             << 26 << 16 * 60 << "Quarn 16:00, day 26 of Winter, day 26 of the year 640"
             << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:08/15:52)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum opens at 01/03/25 02:30",
-                           "-",
-                           "Quit",
-                           "-",
-                           "Open Tindral"}
-            << QStringList{"Today:",
-                           "The Sun rose at 08:08 (01/01/25 12:39)",
-                           "The Sun fell at 15:52 (01/01/25 14:32)",
-                           "-",
-                           "Tomorrow:",
+            << QStringList{"Quarn, day 26 of Winter, 640", "-", "Dawn/Dusk (08:08/15:52)", "-",
+                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
+                           "-", "Quit", "-", "Open Tindral"}
+            << QStringList{"Today:", "The Sun rose at 08:08 (01/01/25 12:39)",
+                           "The Sun fell at 15:52 (01/01/25 14:32)", "-", "Tomorrow:",
                            "The Sun will rise at 08:06 (01/01/25 18:30)",
-                           "The Sun will set at 15:54 (01/01/25 20:25)",
-                           "-",
-                           "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15",
-                           "-",
-                           "Today's Full Moon:",
-                           "Started at: 01/01/25 10:40",
-                           "Noon was at: 01/01/25 13:36",
-                           "Will end at: 01/01/25 16:32",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Copy Lunar Calendar Report"}
+                           "The Sun will set at 15:54 (01/01/25 20:25)", "-", "Copy Dawn/Dusk Report"}
+            << QStringList{" Full Moon. Day 15", "-", "Today's Full Moon:", "Started at: 01/01/25 10:40",
+                           "Noon was at: 01/01/25 13:36", "Will end at: 01/01/25 16:32", "-",
+                           "Next Full Moon:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
             << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("lunar day 14, Coliseum closed at 18:59")
             << 25 << 18 * 60 + 59 << "Pellin 18:59, day 25 of Winter, day 25 of the year 640"
             << "Waxing Gibbous, Day 14 in the lunar cycle"
-            << QStringList{"Pellin, day 25 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:10/15:50)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum opens at 01/01/25 09:26",
-                           "-",
-                           "Quit",
-                           "-",
-                           "Open Tindral"}
-            << QStringList{"Today:",
-                           "The Sun rose at 08:10 (01/01/25 06:47)",
-                           "The Sun fell at 15:50 (01/01/25 08:40)",
-                           "-",
-                           "Tomorrow:",
+            << QStringList{"Pellin, day 25 of Winter, 640", "-", "Dawn/Dusk (08:10/15:50)", "-",
+                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/01/25 09:26",
+                           "-", "Quit", "-", "Open Tindral"}
+            << QStringList{"Today:", "The Sun rose at 08:10 (01/01/25 06:47)",
+                           "The Sun fell at 15:50 (01/01/25 08:40)", "-", "Tomorrow:",
                            "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will set at 15:52 (01/01/25 14:32)",
-                           "-",
-                           "Copy Dawn/Dusk Report"}
-            << QStringList{" Waxing Gibbous. Day 14",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36",
-                           "Ends at: 01/01/25 16:32",
-                           "-",
-                           "Full Moon After Next:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Copy Lunar Calendar Report"}
+                           "The Sun will set at 15:52 (01/01/25 14:32)", "-", "Copy Dawn/Dusk Report"}
+            << QStringList{" Waxing Gibbous. Day 14", "-", "Next Full Moon:", "Starts at: 01/01/25 10:40",
+                           "Noon is at: 01/01/25 13:36", "Ends at: 01/01/25 16:32", "-",
+                           "Full Moon After Next:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
             << QStringList{"Day 21 of Quillon The Cat", "Irwen the Healer rises in 8 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("lunar day 14, Coliseum open at 19:30")
             << 25 << 19 * 60 + 30 << "Pellin 19:30, day 25 of Winter, day 25 of the year 640"
             << "Waxing Gibbous, Day 14 in the lunar cycle"
-            << QStringList{"Pellin, day 25 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:10/15:50)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum is open now! and next on 01/03/25 02:30",
-                           "-",
-                           "Quit",
-                           "-",
+            << QStringList{"Pellin, day 25 of Winter, 640", "-", "Dawn/Dusk (08:10/15:50)", "-",
+                           "Lunar Calendar", "-", "Zodiac Calendar", "-",
+                           "Coliseum is open now! and next on 01/03/25 02:30", "-", "Quit", "-",
                            "Open Tindral"}
-            << QStringList{"Today:",
-                           "The Sun rose at 08:10 (01/01/25 06:47)",
-                           "The Sun fell at 15:50 (01/01/25 08:40)",
-                           "-",
-                           "Tomorrow:",
+            << QStringList{"Today:", "The Sun rose at 08:10 (01/01/25 06:47)",
+                           "The Sun fell at 15:50 (01/01/25 08:40)", "-", "Tomorrow:",
                            "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will set at 15:52 (01/01/25 14:32)",
-                           "-",
-                           "Copy Dawn/Dusk Report"}
-            << QStringList{" Waxing Gibbous. Day 14",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36",
-                           "Ends at: 01/01/25 16:32",
-                           "-",
-                           "Full Moon After Next:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Copy Lunar Calendar Report"}
+                           "The Sun will set at 15:52 (01/01/25 14:32)", "-", "Copy Dawn/Dusk Report"}
+            << QStringList{" Waxing Gibbous. Day 14", "-", "Next Full Moon:", "Starts at: 01/01/25 10:40",
+                           "Noon is at: 01/01/25 13:36", "Ends at: 01/01/25 16:32", "-",
+                           "Full Moon After Next:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
             << QStringList{"Day 21 of Quillon The Cat", "Irwen the Healer rises in 8 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("lunar day 16")
             << 27 << 12 * 60 << "Hoven 12:00, day 27 of Winter, day 27 of the year 640"
             << "Waning Gibbous, Day 16 in the lunar cycle"
-            << QStringList{"Hoven, day 27 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:06/15:54)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum opens at 01/03/25 02:30",
-                           "-",
-                           "Quit",
-                           "-",
-                           "Open Tindral"}
-            << QStringList{"Today:",
-                           "The Sun rose at 08:06 (01/01/25 18:30)",
-                           "The Sun will fall at 15:54 (01/01/25 20:25)",
-                           "-",
-                           "Tomorrow:",
+            << QStringList{"Hoven, day 27 of Winter, 640", "-", "Dawn/Dusk (08:06/15:54)", "-",
+                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
+                           "-", "Quit", "-", "Open Tindral"}
+            << QStringList{"Today:", "The Sun rose at 08:06 (01/01/25 18:30)",
+                           "The Sun will fall at 15:54 (01/01/25 20:25)", "-", "Tomorrow:",
                            "Next Sunrise will be at 08:04 (01/02/25 00:22)",
-                           "Next Sunset will be at 15:56 (01/02/25 02:17)",
-                           "-",
-                           "Copy Dawn/Dusk Report"}
-            << QStringList{" Waning Gibbous. Day 16",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Full Moon After Next:",
-                           "Starts at: 01/15/25 03:12",
-                           "Noon is at: 01/15/25 06:08",
-                           "Ends at: 01/15/25 09:04",
-                           "-",
-                           "Copy Lunar Calendar Report"}
+                           "Next Sunset will be at 15:56 (01/02/25 02:17)", "-", "Copy Dawn/Dusk Report"}
+            << QStringList{" Waning Gibbous. Day 16", "-", "Next Full Moon:", "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52", "Ends at: 01/08/25 12:48", "-",
+                           "Full Moon After Next:", "Starts at: 01/15/25 03:12", "Noon is at: 01/15/25 06:08",
+                           "Ends at: 01/15/25 09:04", "-", "Copy Lunar Calendar Report"}
             << QStringList{"Day 23 of Quillon The Cat", "Irwen the Healer rises in 6 days", "-",
                            "Copy Zodiac Calendar Report"};
     }
@@ -558,10 +415,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("alert");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("argument");
-        QTest::newRow("a timer's end") << false << "timers"
-                                       << "--timers";
-        QTest::newRow("an alert") << true << "alerts"
-                                  << "--alerts";
+        QTest::newRow("a timer's end") << false << "timers" << "--timers";
+        QTest::newRow("an alert") << true << "alerts" << "--alerts";
     }
 
     void aClickOnANoticeAsksForItsPage() {
