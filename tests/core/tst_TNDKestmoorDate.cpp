@@ -176,14 +176,14 @@ private Q_SLOTS:
             QStringLiteral("TNDUpdateICSecondsOffset refused: \"icSecondsOffset\" is %1, not an integer from "
                            "-2147483648 to 2147483647 (IC seconds); nothing changes");
         QTest::newRow("a list") << QVariantMap{{key, QVariantList{1, 2}}} << refused.arg("a list");
-        QTest::newRow("a text that is no number") << QVariantMap{{key, QStringLiteral("abc")}}
-                                                  << refused.arg("\"abc\"");
+        QTest::newRow("a text that is no number")
+            << QVariantMap{{key, QStringLiteral("abc")}} << refused.arg("\"abc\"");
         QTest::newRow("an empty text") << QVariantMap{{key, QString()}} << refused.arg("\"\"");
-        QTest::newRow("a number followed by text") << QVariantMap{{key, QStringLiteral("120abc")}}
-                                                   << refused.arg("\"120abc\"");
+        QTest::newRow("a number followed by text")
+            << QVariantMap{{key, QStringLiteral("120abc")}} << refused.arg("\"120abc\"");
         QTest::newRow("a boolean") << QVariantMap{{key, true}} << refused.arg("a boolean");
-        QTest::newRow("not a finite number") << QVariantMap{{key, qQNaN()}}
-                                             << refused.arg("a real that is not a finite number");
+        QTest::newRow("not a finite number")
+            << QVariantMap{{key, qQNaN()}} << refused.arg("a real that is not a finite number");
         QTest::newRow("a missing entry")
             << QVariantMap{}
             << "TNDUpdateICSecondsOffset refused: it has no \"icSecondsOffset\"; nothing changes";
