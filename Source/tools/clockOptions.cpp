@@ -3,9 +3,9 @@
 
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
+#include "core/TNDSettings.h"
 #include "platform/ClockSwitches.h"
 #include "platform/InternationalSettings.h"
-#include "platform/NumberValues.h"
 #include "platform/UserDefaults.h"
 
 #include <cmath>
@@ -15,16 +15,14 @@ namespace ClockOptions {
 
 namespace {
 
+// The offset as the setting's own row reads it, so that --offset takes what the settings file takes.
 int32_t parseOffset(const QString &text) {
-    const NumberValues::Reading offset = NumberValues::within(
-        NumberValues::text(text), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    if (offset.refusal == NumberValues::Refusal::NotANumber)
-        throw UsageError{QStringLiteral("--offset: '%1' is not a whole number of IC seconds")
-                             .arg(CommandValues::quoted(text))};
-    if (!offset.isRead())
-        throw UsageError{QStringLiteral("--offset: %1 does not fit in 32 bits")
-                             .arg(CommandValues::quoted(text.trimmed()))};
-    return int32_t(*offset.value);
+    QString problem;
+    const std::optional<QVariant> offset =
+        TNDSettings::valueToStore(TNDSettings::Key::ICSecondsOffset, QVariant(text), &problem);
+    if (!offset)
+        throw UsageError{QStringLiteral("--offset %1").arg(problem)};
+    return int32_t(offset->toLongLong());
 }
 
 QVariantMap parseSwitches(const QString &text) {
