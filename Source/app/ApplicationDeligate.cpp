@@ -9,6 +9,7 @@
 #include "app/timerController.h"
 #include "app/updateController.h"
 #include "core/TNDContract.h"
+#include "core/TNDSettings.h"
 #include "platform/Bundle.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -112,7 +113,7 @@ void ApplicationDeligate::applicationWillFinishLaunching() {
     // The window is made for the Date/Time pane: it goes in without the animated resize.
     m_windowController->showPaneAtOnce(m_dateTimePane);
     m_mainWindow->show();
-    if (m_defaults.integerForKey(QString::fromLatin1(TND::kShowTindralMenuKey)) == 1)
+    if (TNDSettings::inForce(TNDSettings::Key::ShowTindralMenu, m_defaults).number() == 1)
         companionLauncher::launch();
 }
 

@@ -88,7 +88,7 @@ calendarController::~calendarController() = default;
 
 void calendarController::awakeFromNib() {
     m_sharedDate = TNDKestmoorDate::sharedDate();
-    m_sharedDate->setDaylightSavings(3600.0);
+    m_sharedDate->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
     m_clock = std::make_unique<TNDKestmoorDate>(Clock::now());
     m_todayTimer.start(kTodayPeriodMs);
     showToday();
@@ -234,10 +234,9 @@ void calendarController::fillGrid() {
         refreshClockInside(day);
         // A new sign begins where the core's sign changes (on its zodiac day 3).
         calendarDayCell::Marks marks;
-        QStringList name{QString::fromUtf8(kCellName).arg(clock.kestmoorWeekday(),
-                                                          QString::number(clock.kestmoorMonthDay()),
-                                                          clock.kestmoorSeason(),
-                                                          QString::number(clock.kestmoorYear()))};
+        QStringList name{QString::fromUtf8(kCellName).arg(
+            clock.kestmoorWeekday(), QString::number(clock.kestmoorMonthDay()), clock.kestmoorSeason(),
+            QString::number(clock.kestmoorYear()))};
         if (clock.lundarDay() == KestmoorCalendar::kFullMoonLunarDay) {
             marks |= calendarDayCell::FullMoon;
             name << QString::fromUtf8(kFullMoonMark);

@@ -2,6 +2,7 @@
 
 #include "ui_conversionPane.h"
 
+#include "core/ClockNotation.h"
 #include "core/KestmoorEvents.h"
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
@@ -15,7 +16,6 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -123,7 +123,7 @@ std::optional<QString> displayFormatFor(const QString &calendarFormat) {
 
 // A time of day or a length of time read from a field; `reason` says why there is none.
 struct Reading {
-    std::optional<int64_t> seconds; // since midnight, or the length
+    std::optional<double> seconds; // since midnight, or the length (with hundredths of a second)
     QString reason;
 };
 
@@ -134,7 +134,7 @@ Reading refuse(const char *reason, const QString &value) {
 enum class ClockText {
     TimeOfDay,   // H:MM or H:MM:SS, on the 24-hour clock or with a designator
     MinuteOfDay, // H:MM, on the 24-hour clock or with a designator
-    Length,      // H:MM:SS or H:MM, any number of hours up to six digits
+    Length,      // H:MM:SS or H:MM, any number of hours up to six digits, hundredths allowed
 };
 
 Reading readClockText(const QString &typed, ClockText kind) {
@@ -153,50 +153,42 @@ Reading readClockText(const QString &typed, ClockText kind) {
             }
         }
     }
-    static const QRegularExpression kTimeText(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
-    static const QRegularExpression kMinuteText(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
-    static const QRegularExpression kLengthText(QStringLiteral("^(\\d{1,6}):(\\d{2})(?::(\\d{2}))?$"));
-    const QRegularExpression &pattern =
-        kind == ClockText::Length ? kLengthText : (kind == ClockText::MinuteOfDay ? kMinuteText : kTimeText);
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch()) {
-        const char *shape = kind == ClockText::Length
-                                ? kNotALength
-                                : (kind == ClockText::MinuteOfDay ? kNotAMinuteTime : kNotATime);
-        return refuse(shape, typed.trimmed());
+    ClockNotation::Notation notation =
+        kind == ClockText::Length
+            ? ClockNotation::kLength
+            : (kind == ClockText::MinuteOfDay ? ClockNotation::kMinuteOfDay : ClockNotation::kTimeOfDay);
+    if (half)
+        notation.hours = ClockNotation::Hours::OfHalfDay;
+    const ClockNotation::Reading read = ClockNotation::parse(text.toStdString(), notation);
+    const QString part = QString::fromStdString(read.part);
+    switch (read.problem) {
+    case ClockNotation::Problem::None:
+        break;
+    case ClockNotation::Problem::Shape:
+        return refuse(kind == ClockText::Length
+                          ? kNotALength
+                          : (kind == ClockText::MinuteOfDay ? kNotAMinuteTime : kNotATime),
+                      typed.trimmed());
+    case ClockNotation::Problem::Hour:
+        return refuse(half ? kHourOfHalfDay : kHourOfDay, part);
+    case ClockNotation::Problem::Minute:
+        return refuse(kMinute, part);
+    case ClockNotation::Problem::Second:
+        return refuse(kSecond, part);
     }
-    int64_t hour = match.captured(1).toLongLong();
-    const int minute = match.captured(2).toInt();
-    const int second = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
-    if (half) {
-        if (hour < 1 || hour > 12)
-            return refuse(kHourOfHalfDay, match.captured(1));
-        hour = hour % 12 + (*half == 1 ? 12 : 0);
-    } else if (kind != ClockText::Length && hour > 23) {
-        return refuse(kHourOfDay, match.captured(1));
-    }
-    if (minute > 59)
-        return refuse(kMinute, match.captured(2));
-    if (second > 59)
-        return refuse(kSecond, match.captured(3));
-    return {hour * 3600 + minute * 60 + second, {}};
+    double seconds = *read.secondsWithFraction(notation.fractionDigits);
+    // 12 AM is the day's first hour, 12 PM its thirteenth.
+    if (half)
+        seconds += double((read.parts->hours % 12 + (*half == 1 ? 12 : 0) - read.parts->hours) * 3600);
+    return {seconds, {}};
 }
 
 // A length of time as H:MM:SS, with hundredths of a second when there are any.
 QString lengthText(double seconds) {
     const auto hundredths = int64_t(std::llround(seconds * 100.0));
-    const int64_t whole = hundredths / 100;
-    QString text = QStringLiteral("%1:%2:%3")
-                       .arg(whole / 3600)
-                       .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
-                       .arg(whole % 60, 2, 10, QLatin1Char('0'));
-    if (hundredths % 100 != 0)
-        text += QStringLiteral(".%1").arg(hundredths % 100, 2, 10, QLatin1Char('0'));
-    return text;
-}
-
-QString twoDigits(int value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    ClockNotation::Parts parts = ClockNotation::partsOf(hundredths / 100);
+    parts.fraction = hundredths % 100;
+    return QString::fromStdString(ClockNotation::format(parts, ClockNotation::kLength));
 }
 
 // The date and time a date and time field's text shows, as written. Read as UTC, so that Qt's reading neither
@@ -281,7 +273,7 @@ conversionController::~conversionController() {
 
 void conversionController::awakeFromNib() {
     m_sharedDate = TNDKestmoorDate::sharedDate();
-    m_sharedDate->setDaylightSavings(3600.0);
+    m_sharedDate->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
     m_clock = std::make_unique<TNDKestmoorDate>(Clock::now());
 
     useUserFormats();
@@ -321,7 +313,8 @@ void conversionController::changeEvent(QEvent *event) {
 }
 
 KestmoorCalendar::Corrections conversionController::corrections() {
-    const KestmoorCalendar::Corrections corrections{3600.0, m_sharedDate->icSecondsOffset()};
+    const KestmoorCalendar::Corrections corrections{KestmoorCalendar::kDaylightSavings,
+                                                    m_sharedDate->icSecondsOffset()};
     m_clock->setDaylightSavings(corrections.daylightSavings);
     m_clock->setIcSecondsOffset(corrections.icSecondsOffset);
     m_clock->setExtraPreferences(m_sharedDate->extraPreferences());
@@ -378,10 +371,9 @@ void conversionController::fillICNow() {
             m_ui->icDayKind->setCurrentIndex(clock.kestmoorSeasonInt() + 1);
             m_ui->icDayField->setValue(clock.kestmoorMonthDay());
         }
-        m_ui->icTimeField->setText(QStringLiteral("%1:%2:%3")
-                                       .arg(twoDigits(clock.kestmoorHour()),
-                                            twoDigits(clock.kestmoorMinute()),
-                                            twoDigits(clock.kestmoorSecond())));
+        m_ui->icTimeField->setText(QString::fromStdString(
+            ClockNotation::format({clock.kestmoorHour(), clock.kestmoorMinute(), clock.kestmoorSecond(), 0},
+                                  ClockNotation::kTimeOfDay)));
     }
     convertICToReal();
 }
@@ -473,12 +465,11 @@ void conversionController::convertICToReal() {
 
     const QString timeText = m_ui->icTimeField->text();
     QString timeReason;
-    std::optional<int64_t> seconds; // none while the field is empty: nothing to convert yet
+    std::optional<double> seconds; // none while the field is empty: nothing to convert yet
     if (!timeText.trimmed().isEmpty()) {
         const Reading time = readClockText(timeText, ClockText::TimeOfDay);
         timeReason = time.reason;
-        if (time.seconds &&
-            KestmoorCalendar::dateProblem(0, 1, double(*time.seconds)) == DateProblem::TimeOutOfRange)
+        if (time.seconds && KestmoorCalendar::dateProblem(0, 1, *time.seconds) == DateProblem::TimeOutOfRange)
             timeReason = QString::fromUtf8(kTimeOfDay).arg(timeText.trimmed());
         else
             seconds = time.seconds;
@@ -499,7 +490,7 @@ void conversionController::convertICToReal() {
 
     const KestmoorCalendar::Corrections fix = corrections();
     const double moment = KestmoorCalendar::oocTime(
-        KestmoorCalendar::icTimeOfDate(int32_t(year), int32_t(yearDay), double(*seconds)), fix);
+        KestmoorCalendar::icTimeOfDate(int32_t(year), int32_t(yearDay), *seconds), fix);
     const QString when = m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(), moment);
     // The IC second named is "now" while it lasts: 11/45 of a real second from its start.
     const double now = Clock::now();
@@ -525,7 +516,7 @@ void conversionController::convertNextICTime() {
         return;
     }
     const KestmoorCalendar::Corrections fix = corrections();
-    const KestmoorEvents::Event event{KestmoorEvents::Kind::ICTime, int32_t(*time.seconds / 60), 1};
+    const KestmoorEvents::Event event{KestmoorEvents::Kind::ICTime, int32_t(*time.seconds / 60.0), 1};
     const double moment = KestmoorEvents::nextMoment(event, Clock::now(), fix);
     setAnswer(answer, QString::fromUtf8(kNextAt).arg(
                           QString::fromStdString(KestmoorEvents::title(event)),
@@ -554,10 +545,11 @@ void conversionController::convertDurations() {
         }
         const Reading length = readClockText(direction.field->text(), ClockText::Length);
         markField(direction.field, direction.problem, length.reason);
-        setAnswer(direction.answer, length.seconds
-                                        ? QString::fromUtf8(direction.sentence)
-                                              .arg(lengthText(direction.convert(double(*length.seconds))))
-                                        : QString());
+        setAnswer(
+            direction.answer,
+            length.seconds
+                ? QString::fromUtf8(direction.sentence).arg(lengthText(direction.convert(*length.seconds)))
+                : QString());
     }
 }
 

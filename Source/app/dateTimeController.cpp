@@ -6,15 +6,12 @@
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
+#include "core/TNDSettings.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
 
 #include <QPixmap>
 #include <QtDebug>
-
-#include <cmath>
-#include <optional>
 
 namespace {
 
@@ -24,13 +21,6 @@ QString text(const char *contractName) {
 
 // The stars' picture's own name, read out by screen readers.
 const char kStarsPictureName[] = "Constellation of %1"; // the stars of a sign
-
-// A period in whole seconds from a setting: 0, below 0 or absent would make a timer that spins.
-int periodFromSetting(qint64 seconds) {
-    if (seconds < 1)
-        return 1;
-    return seconds > dateTimeController::kLongestPeriod ? dateTimeController::kLongestPeriod : int(seconds);
-}
 
 } // namespace
 
@@ -56,13 +46,12 @@ dateTimeController::~dateTimeController() {
 
 void dateTimeController::awakeFromNib() {
     m_kestmoorDate = TNDKestmoorDate::sharedDate();
-    m_kestmoorDate->setDaylightSavings(3600.0);
+    m_kestmoorDate->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
 
     // The desktop clock's switches follow within five seconds.
     m_prefTimerLoop.start(kPreferencesPeriodMs);
 
-    startTimerLoop(periodFromSetting(
-        UserDefaults::standardUserDefaults().integerForKey(text(TND::kUpdateTimerIntervalKey))));
+    startTimerLoop(TNDSettings::updateTimerInterval());
     redisplayDate(&m_timerLoop);
 
     m_intervalObserver = NotificationCenter::defaultCenter().addObserver(
@@ -76,46 +65,11 @@ void dateTimeController::startTimerLoop(int seconds) {
 }
 
 void dateTimeController::updateTimerInterval(const QVariantMap &userInfo) {
-    // The preferences window sends 1, 3, 5 or 15. Anything else still gets a timer that cannot spin.
-    const QVariant value = userInfo.value(text(TND::kUpdateIntervalInfoKey));
-    std::optional<qint64> seconds;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        seconds = UserDefaults::integerValue(value);
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        if (std::isfinite(value.toDouble()))
-            seconds = UserDefaults::integerValue(value);
-        break;
-    default:
-        break;
-    }
-
-    int period = 1;
-    const char *note = TND::kUpdateTimerIntervalNote;
-    const char *key = TND::kUpdateIntervalInfoKey;
-    if (!seconds) {
-        qWarning("%s: \"%s\" is %s, not a number; the pane is redrawn every second", note, key,
-                 value.isValid() ? value.typeName() : "missing");
-    } else if (*seconds < 1) {
-        qWarning("%s: \"%s\" %lld is not a period; the pane is redrawn every second", note, key,
-                 static_cast<long long>(*seconds));
-    } else {
-        period = periodFromSetting(*seconds);
-        if (period != *seconds)
-            qWarning("%s: \"%s\" %lld is longer than a day; the pane is redrawn every %d s", note, key,
-                     static_cast<long long>(*seconds), period);
-    }
+    // The companion and the Date/Time pane read it with the same row of the settings table.
+    const auto seconds = TNDSettings::takeSent(TNDSettings::Key::UpdateTimerInterval, userInfo);
     // The pane keeps what it shows until the first tick of the new period.
-    startTimerLoop(period);
+    if (seconds)
+        startTimerLoop(int(*seconds));
 }
 
 void dateTimeController::setPicture(QLabel *view, const QString &name, const QString &accessibleName) {

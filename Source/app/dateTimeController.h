@@ -26,8 +26,6 @@ class dateTimeController : public QWidget {
 public:
     // The period of the desktop clock's switches being read again, in milliseconds.
     static constexpr int kPreferencesPeriodMs = 5000;
-    // The longest redisplay period taken from a setting or a notification, in seconds.
-    static constexpr int kLongestPeriod = 86400;
 
     explicit dateTimeController(QWidget *parent = nullptr);
     ~dateTimeController() override;

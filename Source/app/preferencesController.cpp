@@ -3,6 +3,7 @@
 #include "app/companionLauncher.h"
 #include "app/updateController.h"
 #include "core/TNDContract.h"
+#include "core/TNDSettings.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -67,15 +68,14 @@ void preferencesController::awakeFromNib() {
     if (m_awake)
         return;
     m_awake = true;
-    UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    m_showTindralCheckbox->setChecked(defaults.integerForKey(text(TND::kShowTindralMenuKey)) == 1);
-    m_timerEndNotificationsCheckbox->setChecked(timerEndNotificationsOn());
-    const qint64 index = defaults.integerForKey(text(TND::kUpdateTimerIndexKey));
+    m_showTindralCheckbox->setChecked(TNDSettings::showTindralMenu());
+    m_timerEndNotificationsCheckbox->setChecked(TNDSettings::timerEndNotifications());
     // An index the pull-down does not have leaves no entry selected.
-    const bool known = index >= 0 && index < m_updateTimerPulldown->count();
-    m_updateTimerPulldown->setCurrentIndex(known ? int(index) : -1);
-    m_icSecondsOffsetTextField->setText(
-        QString::number(defaults.integerForKey(text(TND::kICSecondsOffsetKey))));
+    const TNDSettings::Reading index = TNDSettings::inForce(TNDSettings::Key::UpdateTimerIndex);
+    const bool known =
+        index.outcome != TNDSettings::Outcome::Refused && index.number() < m_updateTimerPulldown->count();
+    m_updateTimerPulldown->setCurrentIndex(known ? int(index.number()) : -1);
+    m_icSecondsOffsetTextField->setText(QString::number(TNDSettings::icSecondsOffset()));
 
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     center.addObserver(
@@ -139,11 +139,6 @@ void preferencesController::showTindral() {
     }
     DistributedNotificationCenter::defaultCenter().post(text(TND::kGoAwayNote));
     defaults.setIntegerForKey(0, text(TND::kShowTindralMenuKey));
-}
-
-bool preferencesController::timerEndNotificationsOn() {
-    const QVariant value = UserDefaults::standardUserDefaults().objectForKey(text(TND::kTimerEndNoticesKey));
-    return !value.isValid() || UserDefaults::integerValue(value) != 0;
 }
 
 void preferencesController::timerEndNotifications() {

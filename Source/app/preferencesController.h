@@ -27,9 +27,6 @@ public:
     // Shows the window application-modal and returns when it is closed.
     void runModal();
 
-    // Whether a timer's end is announced: the setting, where a missing value means yes.
-    static bool timerEndNotificationsOn();
-
     // Whether the check box is ticked; it follows the companion's announcements, not the running processes.
     bool isTindralMenuRunning() const;
 

@@ -16,10 +16,13 @@ inline constexpr double kBase = 24371635.0;        // IC time at OOC time `dayli
 inline constexpr double kYearSeconds = 31104000.0; // 360 IC days: the length of a year's period
 inline constexpr double kDaySeconds = 86400.0;     // 24 IC hours
 inline constexpr int kBaseYear = 411;              // the year whose period begins at IC time 0
+// The daylight-saving correction every owner of a clock sets, in every season: one hour of OOC seconds taken
+// off the OOC time first.
+inline constexpr double kDaylightSavings = 3600.0;
 
 // The two corrections of the conversion.
 struct Corrections {
-    double daylightSavings = 0; // OOC seconds taken off the OOC time first; every owner sets 3600
+    double daylightSavings = 0; // OOC seconds taken off the OOC time first; every owner sets kDaylightSavings
     int32_t icSecondsOffset = 0; // IC seconds added to every IC time; the user's setting
 };
 

@@ -1,5 +1,7 @@
 #include "core/KestmoorEvents.h"
 
+#include "core/ClockNotation.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -30,22 +32,6 @@ constexpr std::string_view kLunarDayName = "lunar-day";
 constexpr std::string_view kICTimeTitle = "IC time ";
 constexpr std::string_view kLunarDayTitle = "Lunar day ";
 
-// A whole number of decimal digits only, no sign, no blanks. (from_chars alone would take a minus sign.)
-std::optional<int64_t> digits(std::string_view text) {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::string twoDigits(int32_t value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
 Parsed problem(std::string text) {
     return Parsed{std::nullopt, std::move(text)};
 }
@@ -66,20 +52,28 @@ std::string quoted(std::string_view text) {
 }
 
 Parsed parseICTime(std::string_view value) {
-    const auto colon = value.find(':');
-    const auto hour = colon == std::string_view::npos ? std::nullopt : digits(value.substr(0, colon));
-    const auto minute = colon == std::string_view::npos ? std::nullopt : digits(value.substr(colon + 1));
-    if (!hour || !minute || value.size() - colon - 1 != 2)
-        return problem("ic-time needs an IC time of day as HH:MM, not " + quoted(value));
-    if (*hour > 23)
+    const ClockNotation::Reading time = ClockNotation::parse(value, ClockNotation::kMinuteOfDay);
+    switch (time.problem) {
+    case ClockNotation::Problem::None:
+        break;
+    case ClockNotation::Problem::Hour:
         return problem("the hour of ic-time=" + std::string(value) + " is past 23");
-    if (*minute > 59)
+    case ClockNotation::Problem::Minute:
         return problem("the minute of ic-time=" + std::string(value) + " is past 59");
-    return Parsed{Event{Kind::ICTime, int32_t(*hour * 60 + *minute), 1}, {}};
+    case ClockNotation::Problem::Shape:
+    case ClockNotation::Problem::Second:
+        return problem("ic-time needs an IC time of day as HH:MM, not " + quoted(value));
+    }
+    return Parsed{Event{Kind::ICTime, int32_t(*time.wholeSeconds() / 60), 1}, {}};
+}
+
+// The IC time of day of an ICTime event, as its name and its title write it: "19:00".
+std::string minuteText(const Event &event) {
+    return ClockNotation::format(int64_t(event.minuteOfDay) * 60, ClockNotation::kMinuteOfDay);
 }
 
 Parsed parseLunarDay(std::string_view value) {
-    const auto day = digits(value);
+    const auto day = ClockNotation::digits(value);
     if (!day || *day < 1 || *day > 28)
         return problem("lunar-day needs a day of the lunar cycle from 1 to 28, not " + quoted(value));
     return Parsed{Event{Kind::LunarDay, 0, int32_t(*day)}, {}};
@@ -103,8 +97,7 @@ std::vector<double> occurrencesSeenAt(const Event &event, double moment, Correct
     const auto lunarDayStart = [&](int32_t wanted) {
         // Whole IC days from today to the next day that is lunar day `wanted`, today included.
         const int32_t days = ((wanted - events.lunarDay) % 28 + 28) % 28;
-        return std::vector<double>{at(sunDistance(0, days, s)),
-                                   at(sunDistance(0, days, s) + kLunarCycle)};
+        return std::vector<double>{at(sunDistance(0, days, s)), at(sunDistance(0, days, s) + kLunarCycle)};
     };
     // Tomorrow's sun as tomorrow's own table gives it. The clock's tomorrow values follow today's half of the
     // year, so on day 180 and day 360 they lie 4 IC minutes from the sunrise or sunset the next day's clock
@@ -158,8 +151,7 @@ Parsed parse(std::string_view text) {
 
 std::string name(const Event &event) {
     if (event.kind == Kind::ICTime)
-        return std::string(kICTimeName) + "=" + twoDigits(event.minuteOfDay / 60) + ":" +
-               twoDigits(event.minuteOfDay % 60);
+        return std::string(kICTimeName) + "=" + minuteText(event);
     if (event.kind == Kind::LunarDay)
         return std::string(kLunarDayName) + "=" + std::to_string(event.lunarDay);
     for (const Named &named : kNamed) {
@@ -180,8 +172,7 @@ std::vector<std::string> names() {
 
 std::string title(const Event &event) {
     if (event.kind == Kind::ICTime)
-        return std::string(kICTimeTitle) + twoDigits(event.minuteOfDay / 60) + ":" +
-               twoDigits(event.minuteOfDay % 60);
+        return std::string(kICTimeTitle) + minuteText(event);
     if (event.kind == Kind::LunarDay)
         return std::string(kLunarDayTitle) + std::to_string(event.lunarDay);
     for (const Named &named : kNamed) {

@@ -1,9 +1,11 @@
 #pragma once
 
 // What the two programs and the command line agree on: the keys of the shared settings file, the names of
-// the notifications they post to each other with the keys of their payloads, the keys of a timer record,
-// and the switches of the desktop's clock. Every one of these texts is written here and nowhere else in the
-// sources; a program that posts or reads one names the constant.
+// the notifications they post to each other with the keys of their payloads, and the keys of a timer record.
+// Every one of these texts is written here and nowhere else in the sources; a program that posts or reads one
+// names the constant. The platform classes own the keys they read themselves (InternationalSettings' formats,
+// ToolbarLayout's layout, ClockSwitches' switches); TNDSettings lists every key of the settings file with its
+// type, range and default.
 namespace TND {
 
 // Keys of the shared settings file, Tindral.plist.
@@ -15,10 +17,10 @@ inline constexpr char kTimerArrayKey[] = "timerArray";                   // list
 inline constexpr char kLastVersionKey[] = "lastVersion";                 // the update check's last answer
 inline constexpr char kLastDateKey[] = "lastDate";                       // the update check's last moment
 inline constexpr char kUpdateServerKey[] = "updateServer";               // base address of the update server
-inline constexpr char kToolbarItemsKey[] = "toolbarItems";               // the main window's toolbar layout
 inline constexpr char kTimerEndsKey[] = "timerEnds";                     // each timer's end, OOC seconds
 inline constexpr char kTimerEndNoticesKey[] = "timerEndNotifications";   // missing or 1: say when a timer ends
 inline constexpr char kAlertArrayKey[] = "alertArray";                   // list of alerts at in-game events
+inline constexpr char kTitleInIconKey[] = "titleInIcon";                 // 0 auto, 1 always, 2 never
 
 // Notifications between the programs, on the session bus.
 inline constexpr char kUpdateICSecondsOffsetNote[] = "TNDUpdateICSecondsOffset";
@@ -70,17 +72,6 @@ inline constexpr char kAlertNoteKey[] = "note";       // string, may be empty or
 
 // The most alerts the editor keeps.
 inline constexpr int kMaxAlerts = 100;
-
-// The user's international settings, read from the settings file before the locale.
-inline constexpr char kTimeFormatKey[] = "NSTimeFormatString";
-inline constexpr char kShortDateFormatKey[] = "NSShortDateFormatString";
-inline constexpr char kDateFormatKey[] = "NSDateFormatString";
-inline constexpr char kAMPMDesignationKey[] = "NSAMPMDesignation";
-
-// The switches of the desktop's own clock, as MenuBarClock.plist names them.
-inline constexpr char kDisplaySecondsSwitch[] = "DisplaySeconds";
-inline constexpr char kAppendAMPMSwitch[] = "AppendAMPM";
-inline constexpr char kShowDaySwitch[] = "ShowDay";
 
 // The most countdown timers the companion runs at once; the editor holds its list to the same number.
 inline constexpr int kMaxTimers = 100;

@@ -1,14 +1,14 @@
 #include "core/TNDKestmoorDate.h"
 
+#include "core/ClockNotation.h"
 #include "core/KestmoorCalendar.h"
 #include "core/TNDContract.h"
+#include "core/TNDSettings.h"
 #include "platform/CalendarFormat.h"
 #include "platform/Clock.h"
 #include "platform/ClockSwitches.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/InternationalSettings.h"
-#include "platform/NumberValues.h"
-#include "platform/UserDefaults.h"
 
 #include <QTextBoundaryFinder>
 #include <QtDebug>
@@ -52,12 +52,11 @@ public:
         text.add(value);
         return text;
     }
-    // "0" and the number for 9 or less ("0%d"), the number alone from 10 on.
+    // "0" and the number for 9 or less ("0%d"), the number alone from 10 on, as every clock text has it.
     static NumberText twoDigits(int value) {
         NumberText text;
-        if (value <= 9)
-            text.m_chars[text.m_size++] = u'0';
-        text.add(value);
+        char digits[20];
+        text.addChars(digits, ClockNotation::writeTwoDigits(value, digits));
         return text;
     }
     // 12 for hour 0, then 1 to 12, and 1 to 11 again from hour 13.
@@ -76,8 +75,11 @@ private:
         char digits[16];
         const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
         (void)error; // an int always fits in 16 characters
-        for (const char *c = digits; c != end; ++c)
-            m_chars[m_size++] = char16_t(*c);
+        addChars(digits, int(end - digits));
+    }
+    void addChars(const char *chars, int count) {
+        for (int i = 0; i < count; ++i)
+            m_chars[m_size++] = char16_t(chars[i]);
     }
 
     char16_t m_chars[24] = {};
@@ -117,9 +119,7 @@ TNDKestmoorDate::TNDKestmoorDate(double timeFrom1970, QObject *parent)
     m_daylightSavings = 0.0;
     refreshExtraPreferences();
     // A stored offset beyond 32 bits holds at the end it passed.
-    m_icSecondsOffset = int32_t(std::clamp<int64_t>(
-        UserDefaults::standardUserDefaults().integerForKey(TND::kICSecondsOffsetKey),
-        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    m_icSecondsOffset = TNDSettings::icSecondsOffset();
     // The preferences of the main application post the new offset; every running clock follows it.
     m_offsetObserver = DistributedNotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(TND::kUpdateICSecondsOffsetNote),
@@ -177,38 +177,14 @@ void TNDKestmoorDate::setExtraPreferences(std::optional<QVariantMap> switches) {
     const auto on = [this](const char *key) {
         return m_extraPreferences && m_extraPreferences->value(QString::fromLatin1(key)).toBool();
     };
-    m_switches = {on(TND::kDisplaySecondsSwitch), on(TND::kAppendAMPMSwitch), on(TND::kShowDaySwitch)};
+    m_switches = {on(ClockSwitches::kDisplaySeconds), on(ClockSwitches::kAppendAMPM),
+                  on(ClockSwitches::kShowDay)};
 }
 
 void TNDKestmoorDate::updateICSecondsOffset(const QVariantMap &userInfo) {
-    const QVariant value = userInfo.value(QString::fromLatin1(TND::kICSecondsOffsetInfoKey));
-    const NumberValues::Reading offset =
-        NumberValues::within(NumberValues::read(value, NumberValues::Reals | NumberValues::Texts),
-                             std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    switch (offset.refusal) {
-    case NumberValues::Refusal::None:
-        m_icSecondsOffset = int32_t(*offset.value);
-        break;
-    case NumberValues::Refusal::Missing: // the offset goes back to 0
-        m_icSecondsOffset = 0;
-        break;
-    case NumberValues::Refusal::NotANumber:
-        qWarning("%s refused: \"%s\" is %s, not a whole number of seconds; the offset stays %d",
-                 TND::kUpdateICSecondsOffsetNote, TND::kICSecondsOffsetKey,
-                 qPrintable(value.typeId() == QMetaType::QString
-                                ? QStringLiteral("\"%1\"").arg(value.toString())
-                                : QStringLiteral("a ") + QString::fromLatin1(value.typeName())),
-                 m_icSecondsOffset);
-        break;
-    case NumberValues::Refusal::BelowRange:
-    case NumberValues::Refusal::AboveRange:
-        qWarning("%s: %.0f IC seconds does not fit in 32 bits; the offset is held at its limit",
-                 TND::kUpdateICSecondsOffsetNote,
-                 std::trunc(value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble()
-                                                                 : value.toDouble()));
-        m_icSecondsOffset = int32_t(offset.limit);
-        break;
-    }
+    // Read by the setting's own row, as the settings file is: beyond 32 bits it holds at the end it passed.
+    if (const auto offset = TNDSettings::takeSent(TNDSettings::Key::ICSecondsOffset, userInfo))
+        m_icSecondsOffset = int32_t(*offset);
 }
 
 double TNDKestmoorDate::oocTimeForDistance(double x) const {
@@ -278,11 +254,11 @@ QString TNDKestmoorDate::nextZodiacSymbolString() const {
 }
 
 bool TNDKestmoorDate::switchIsOn(const char *key) const {
-    if (std::strcmp(key, TND::kDisplaySecondsSwitch) == 0)
+    if (std::strcmp(key, ClockSwitches::kDisplaySeconds) == 0)
         return m_switches.displaySeconds;
-    if (std::strcmp(key, TND::kAppendAMPMSwitch) == 0)
+    if (std::strcmp(key, ClockSwitches::kAppendAMPM) == 0)
         return m_switches.appendAMPM;
-    if (std::strcmp(key, TND::kShowDaySwitch) == 0)
+    if (std::strcmp(key, ClockSwitches::kShowDay) == 0)
         return m_switches.showDay;
     return m_extraPreferences && m_extraPreferences->value(QString::fromLatin1(key)).toBool();
 }

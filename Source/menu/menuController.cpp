@@ -3,6 +3,7 @@
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
+#include "core/TNDSettings.h"
 #include "menu/TNDAlertList.h"
 #include "menu/TNDTimerList.h"
 #include "platform/AlertPanel.h"
@@ -13,7 +14,6 @@
 #include "platform/InternationalSettings.h"
 #include "platform/Launcher.h"
 #include "platform/LoginItems.h"
-#include "platform/NumberValues.h"
 #include "platform/StatusItem.h"
 #include "platform/UserDefaults.h"
 
@@ -22,8 +22,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
-
-#include <cmath>
 
 namespace {
 
@@ -57,7 +55,7 @@ QString text(const char *t) {
 menuController::menuController(QObject *parent)
     : QObject(parent) {
     m_kestmoorDate = TNDKestmoorDate::sharedDate();
-    m_kestmoorDate->setDaylightSavings(3600.0);
+    m_kestmoorDate->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
     m_displayString = m_kestmoorDate->timeWithFormat(InternationalSettings::timeFormat());
 
     m_menu = std::make_unique<QMenu>();
@@ -149,13 +147,7 @@ menuController::menuController(QObject *parent)
     connect(m_quitMenu, &QAction::triggered, this, &menuController::goAway);
     connect(m_openTindralMenu, &QAction::triggered, this, &menuController::openTindral);
 
-    m_updateInterval = 1;
-    m_tindralPreferences = UserDefaults::standardUserDefaults().dictionary();
-    if (m_tindralPreferences) {
-        const qint64 stored =
-            UserDefaults::integerValue(m_tindralPreferences->value(text(TND::kUpdateTimerIntervalKey)));
-        m_updateInterval = periodFromSetting(stored);
-    }
+    m_updateInterval = TNDSettings::updateTimerInterval();
     connect(&m_timerLoop, &QTimer::timeout, this, &menuController::needsDisplay);
     startTimerLoop(m_updateInterval);
     needsDisplay();
@@ -176,13 +168,6 @@ QAction *menuController::addItem(QMenu *menu, const char *objectName, const QStr
     QAction *item = menu->addAction(title);
     item->setObjectName(QString::fromLatin1(objectName));
     return item;
-}
-
-int menuController::periodFromSetting(qint64 seconds) {
-    // A period of 0 or less would make a timer that spins; 1 second is the companion's own default.
-    if (seconds < 1)
-        return 1;
-    return seconds > 86400 ? 86400 : int(seconds);
 }
 
 int menuController::timerInterval() const {
@@ -255,21 +240,10 @@ void menuController::menuClockUpdate() {
 }
 
 void menuController::updateTimerInterval(const QVariantMap &userInfo) {
-    const QVariant value = userInfo.value(text(TND::kUpdateIntervalInfoKey));
-    const NumberValues::Reading reading =
-        NumberValues::read(value, NumberValues::Reals | NumberValues::Booleans);
-    switch (reading.refusal) {
-    case NumberValues::Refusal::NotANumber:
-        qWarning("%s refused: \"%s\" is a %s, not a number; the period stays %d s",
-                 TND::kUpdateTimerIntervalNote, TND::kUpdateIntervalInfoKey, value.typeName(),
-                 timerInterval());
-        return;
-    default:
-        // A missing value gives the shortest period, as a missing setting does; a number beyond 64 bits holds
-        // at the end it passed.
-        startTimerLoop(periodFromSetting(reading.valueOrLimit(0)));
-        return;
-    }
+    // The companion and the Date/Time pane read it with the same row of the settings table.
+    const auto seconds = TNDSettings::takeSent(TNDSettings::Key::UpdateTimerInterval, userInfo);
+    if (seconds)
+        startTimerLoop(int(*seconds));
 }
 
 void menuController::setItemImage(QAction *item, QIcon &held, int &heldNumber, const QString &prefix,

@@ -67,8 +67,6 @@ public:
     TNDAlertList *alertArray() const { return m_alertArray.get(); }
     // The current title refresh period, in seconds.
     int timerInterval() const;
-    // The period from a stored or sent value: whole seconds, never below 1.
-    static int periodFromSetting(qint64 seconds);
 
 Q_SIGNALS:
     void titleChanged(const QString &title);
@@ -122,7 +120,6 @@ private:
     int m_zodiacNextImageNumber = -1;
     int m_statusIconNumber = -1;
 
-    std::optional<QVariantMap> m_tindralPreferences;
     TNDKestmoorDate *m_kestmoorDate = nullptr;
     int m_updateInterval = 1;
     std::unique_ptr<TNDTimerList> m_timerArray;

@@ -1,6 +1,5 @@
 #include "platform/ClockSwitches.h"
 
-#include "core/TNDContract.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
@@ -47,9 +46,9 @@ std::optional<QVariantMap> parseDesktopSettings(const QByteArray &output) {
     }
     if (!seconds && !weekday && !twelveHour)
         return std::nullopt;
-    return QVariantMap{{QString::fromLatin1(TND::kDisplaySecondsSwitch), seconds.value_or(false)},
-                       {QString::fromLatin1(TND::kShowDaySwitch), weekday.value_or(false)},
-                       {QString::fromLatin1(TND::kAppendAMPMSwitch), twelveHour.value_or(false)}};
+    return QVariantMap{{QString::fromLatin1(ClockSwitches::kDisplaySeconds), seconds.value_or(false)},
+                       {QString::fromLatin1(ClockSwitches::kShowDay), weekday.value_or(false)},
+                       {QString::fromLatin1(ClockSwitches::kAppendAMPM), twelveHour.value_or(false)}};
 }
 
 // Whether a dconf change of `path` (a key, or a folder ending in '/') may touch the clock's keys.

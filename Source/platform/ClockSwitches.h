@@ -31,6 +31,11 @@ class ClockSwitches : public QObject {
 public:
     static constexpr int kDesktopPatienceMs = 1000;
 
+    // The switches, as MenuBarClock.plist names them.
+    static constexpr char kDisplaySeconds[] = "DisplaySeconds";
+    static constexpr char kAppendAMPM[] = "AppendAMPM";
+    static constexpr char kShowDay[] = "ShowDay";
+
     // The program's one instance, on MenuBarClock.plist in the preferences folder and `gsettings`.
     static ClockSwitches &shared();
     static QString menuBarClockPath();

@@ -1,6 +1,5 @@
 #include "platform/InternationalSettings.h"
 
-#include "core/TNDContract.h"
 #include "platform/ClockSwitches.h"
 #include "platform/UserDefaults.h"
 
@@ -161,7 +160,7 @@ QString timeFormat() {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     const uint64_t generation = defaults.generation();
     if (!cache.valid || cache.generation != generation) {
-        cache.setting = defaults.objectForKey(QString::fromLatin1(TND::kTimeFormatKey));
+        cache.setting = defaults.objectForKey(QString::fromLatin1(InternationalSettings::kTimeFormatKey));
         cache.generation = generation;
         cache.valid = true;
         cache.derived = false;
@@ -171,7 +170,7 @@ QString timeFormat() {
     // Only without a format of the user's own do the desktop's switches matter.
     const std::optional<QVariantMap> switches = ClockSwitches::read();
     const bool twelveHour =
-        switches && switches->value(QString::fromLatin1(TND::kAppendAMPMSwitch)).toBool();
+        switches && switches->value(QString::fromLatin1(ClockSwitches::kAppendAMPM)).toBool();
     const char *locale = std::setlocale(LC_TIME, nullptr);
     if (!cache.derived || cache.twelveHour != twelveHour || cache.locale != (locale ? locale : "")) {
         cache.format =
@@ -184,11 +183,11 @@ QString timeFormat() {
 }
 
 QString shortDateFormat() {
-    return settingOrLocale(TND::kShortDateFormatKey, fromPosix(localeString(D_FMT)));
+    return settingOrLocale(InternationalSettings::kShortDateFormatKey, fromPosix(localeString(D_FMT)));
 }
 
 QString dateFormat() {
-    return settingOrLocale(TND::kDateFormatKey, QStringLiteral("%A, %B %e, %Y"));
+    return settingOrLocale(InternationalSettings::kDateFormatKey, QStringLiteral("%A, %B %e, %Y"));
 }
 
 std::optional<QStringList> amPmDesignation() {
@@ -197,8 +196,8 @@ std::optional<QStringList> amPmDesignation() {
     const uint64_t generation = defaults.generation();
     const char *locale = std::setlocale(LC_TIME, nullptr);
     if (!cache.valid || cache.generation != generation || cache.locale != (locale ? locale : "")) {
-        cache.designators =
-            designatorsFrom(defaults.objectForKey(QString::fromLatin1(TND::kAMPMDesignationKey)));
+        cache.designators = designatorsFrom(
+            defaults.objectForKey(QString::fromLatin1(InternationalSettings::kAMPMDesignationKey)));
         cache.generation = generation;
         cache.locale = locale ? locale : "";
         cache.valid = true;

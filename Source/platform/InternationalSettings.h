@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/TNDContract.h"
-
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,10 +11,11 @@
 // from the locale's LC_TIME conventions, with POSIX composites rewritten into calendar-format tokens.
 namespace InternationalSettings {
 
-using TND::kAMPMDesignationKey;
-using TND::kDateFormatKey;
-using TND::kShortDateFormatKey;
-using TND::kTimeFormatKey;
+// Their keys in the settings file, as the programs have always named them.
+inline constexpr char kTimeFormatKey[] = "NSTimeFormatString";
+inline constexpr char kShortDateFormatKey[] = "NSShortDateFormatString";
+inline constexpr char kDateFormatKey[] = "NSDateFormatString";
+inline constexpr char kAMPMDesignationKey[] = "NSAMPMDesignation"; // a list: morning, afternoon
 
 // Without a time format in the settings file, a desktop whose clock shows 12 hours (AppendAMPM on) gets the
 // locale's 12-hour format, and the locale's usual one otherwise.

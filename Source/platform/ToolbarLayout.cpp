@@ -1,6 +1,5 @@
 #include "platform/ToolbarLayout.h"
 
-#include "core/TNDContract.h"
 #include "platform/UserDefaults.h"
 
 #include <QVariantList>
@@ -14,7 +13,7 @@ const QString kVersionField = QStringLiteral("formatVersion");
 const QString kItemsField = QStringLiteral("itemIdentifiers");
 const QString kSmallSizeField = QStringLiteral("smallSize");
 
-const QString kKey = QString::fromLatin1(TND::kToolbarItemsKey);
+const QString kKey = QString::fromLatin1(ToolbarLayout::kSettingsKey);
 
 bool isWholeNumber(const QVariant &value) {
     switch (value.typeId()) {
@@ -43,7 +42,7 @@ ToolbarLayout::Configuration ToolbarLayout::read() const {
         return defaultConfiguration();
     const auto fallBack = [this](const char *why) {
         qWarning("The toolbar layout in the settings file (\"%s\") %s; the toolbar has its default items.",
-                 TND::kToolbarItemsKey, why);
+                 ToolbarLayout::kSettingsKey, why);
         return defaultConfiguration();
     };
     if (stored.typeId() != QMetaType::QVariantMap)

@@ -14,6 +14,8 @@ class UserDefaults;
 class ToolbarLayout {
 public:
     static constexpr int kFormatVersion = 1;
+    // The layout's key in the settings file.
+    static constexpr char kSettingsKey[] = "toolbarItems";
 
     struct Configuration {
         QStringList itemIdentifiers;

@@ -12,6 +12,7 @@
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "platform/Clock.h"
+#include "platform/InternationalSettings.h"
 
 #include <QVariantMap>
 
@@ -154,9 +155,10 @@ QString clockJson(const TNDKestmoorDate &clock, const TNDClockTexts &texts) {
 QString clockCommandHelp() {
     QString help = QString::fromUtf8(kHelp)
                        .replace(QStringLiteral("{offsetKey}"), QString::fromLatin1(TND::kICSecondsOffsetKey))
-                       .replace(QStringLiteral("{timeFormatKey}"), QString::fromLatin1(TND::kTimeFormatKey))
+                       .replace(QStringLiteral("{timeFormatKey}"),
+                                QString::fromLatin1(InternationalSettings::kTimeFormatKey))
                        .replace(QStringLiteral("{shortDateFormatKey}"),
-                                QString::fromLatin1(TND::kShortDateFormatKey));
+                                QString::fromLatin1(InternationalSettings::kShortDateFormatKey));
     for (const char *usage : {kNextUsage, kConvertUsage, kPostUsage, kListenUsage, kSettingsUsage})
         help += QStringLiteral("  ") + QString::fromUtf8(usage) + u'\n';
     help += QStringLiteral("  tindral-clock timer list|add|change|remove [--row N] [OPTION...]\n");

@@ -4,7 +4,9 @@
 #include "core/KestmoorEvents.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/NumberValues.h"
+#include "core/TNDSettings.h"
+#include "platform/ClockSwitches.h"
+#include "platform/InternationalSettings.h"
 #include "platform/UserDefaults.h"
 
 #include <cmath>
@@ -16,22 +18,20 @@ namespace ClockOptions {
 
 namespace {
 
+// The offset as the setting's own row reads it, so that --offset takes what the settings file takes.
 int32_t parseOffset(const QString &text) {
-    const NumberValues::Reading offset = NumberValues::within(
-        NumberValues::text(text), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    if (offset.refusal == NumberValues::Refusal::NotANumber)
-        throw UsageError{QStringLiteral("--offset: '%1' is not a whole number of IC seconds")
-                             .arg(CommandValues::quoted(text))};
-    if (!offset.isRead())
-        throw UsageError{QStringLiteral("--offset: %1 does not fit in 32 bits")
-                             .arg(CommandValues::quoted(text.trimmed()))};
-    return int32_t(*offset.value);
+    QString problem;
+    const std::optional<QVariant> offset =
+        TNDSettings::valueToStore(TNDSettings::Key::ICSecondsOffset, QVariant(text), &problem);
+    if (!offset)
+        throw UsageError{QStringLiteral("--offset %1").arg(problem)};
+    return int32_t(offset->toLongLong());
 }
 
 QVariantMap parseSwitches(const QString &text) {
-    const QString seconds = QString::fromLatin1(TND::kDisplaySecondsSwitch);
-    const QString ampm = QString::fromLatin1(TND::kAppendAMPMSwitch);
-    const QString weekday = QString::fromLatin1(TND::kShowDaySwitch);
+    const QString seconds = QString::fromLatin1(ClockSwitches::kDisplaySeconds);
+    const QString ampm = QString::fromLatin1(ClockSwitches::kAppendAMPM);
+    const QString weekday = QString::fromLatin1(ClockSwitches::kShowDay);
     QVariantMap switches{{seconds, false}, {ampm, false}, {weekday, false}};
     const QStringList names = text.split(u',', Qt::SkipEmptyParts);
     for (const QString &raw : names) {
@@ -124,14 +124,17 @@ Shared parse(const QStringList &arguments, bool takesMoment, const OtherArgument
 TNDKestmoorDate *preparedClock(const Shared &options) {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     if (options.timeFormat)
-        defaults.setVolatileValue(QString::fromLatin1(TND::kTimeFormatKey), *options.timeFormat);
+        defaults.setVolatileValue(QString::fromLatin1(InternationalSettings::kTimeFormatKey),
+                                  *options.timeFormat);
     if (options.dateFormat)
-        defaults.setVolatileValue(QString::fromLatin1(TND::kShortDateFormatKey), *options.dateFormat);
+        defaults.setVolatileValue(QString::fromLatin1(InternationalSettings::kShortDateFormatKey),
+                                  *options.dateFormat);
     if (options.amPm)
-        defaults.setVolatileValue(QString::fromLatin1(TND::kAMPMDesignationKey), *options.amPm);
+        defaults.setVolatileValue(QString::fromLatin1(InternationalSettings::kAMPMDesignationKey),
+                                  *options.amPm);
 
     TNDKestmoorDate *clock = TNDKestmoorDate::sharedDate();
-    clock->setDaylightSavings(3600.0);
+    clock->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
     if (options.offset)
         clock->setIcSecondsOffset(*options.offset);
     if (options.switches)
@@ -184,8 +187,9 @@ QString help(bool takesMoment) {
                 "  --am-pm AM,PM         the morning and afternoon designators; fewer than two means none\n"
                 "  --show LIST           the clock switches that are on, from: seconds, ampm, weekday\n"
                 "  --help                this text\n")
-                .arg(QString::fromLatin1(TND::kICSecondsOffsetKey), QString::fromLatin1(TND::kTimeFormatKey),
-                     QString::fromLatin1(TND::kShortDateFormatKey));
+                .arg(QString::fromLatin1(TND::kICSecondsOffsetKey),
+                     QString::fromLatin1(InternationalSettings::kTimeFormatKey),
+                     QString::fromLatin1(InternationalSettings::kShortDateFormatKey));
     return text;
 }
 

@@ -1,7 +1,8 @@
+#include "tools/convertCommand.h"
 #include "tools/clockOptions.h"
 #include "tools/commandValues.h"
-#include "tools/convertCommand.h"
 
+#include "core/ClockNotation.h"
 #include "core/KestmoorCalendar.h"
 #include "core/TNDClockTexts.h"
 #include "core/TNDKestmoorDate.h"
@@ -69,48 +70,76 @@ ConvertOptions parseOptions(const QStringList &arguments) {
     return options;
 }
 
-// Fractional seconds as written after the whole ones: ".5", ".125"; none is 0.
-double fraction(const QString &text) {
-    return text.isEmpty() ? 0.0 : (QStringLiteral("0") + text).toDouble();
+// The time of day of a real or an IC moment given to a conversion: "HH:MM", "HH:MM:SS", "HH:MM:SS.fff" with
+// up to nine digits of the second's fraction.
+constexpr ClockNotation::Notation kMomentTime{
+    ClockNotation::Seconds::WhenGiven,   ClockNotation::Hours::OfDay, 2, 2, 9,
+    ClockNotation::Fraction::WhenNotZero};
+// The IC time of day --to-ic writes, which kMomentTime reads back: four decimals of the IC second, always.
+constexpr ClockNotation::Notation kICMomentTime{
+    ClockNotation::Seconds::Always, ClockNotation::Hours::OfDay, 2, 2, 4, ClockNotation::Fraction::Always};
+
+// The time of a moment: its whole seconds since midnight, and the fraction of the second apart, as written.
+struct TimeOfDay {
+    int64_t whole = 0;
+    double fraction = 0;
+};
+
+// `what` names the clock in messages ("the" or "the IC"); `shapeProblem` is the message for a text of another
+// shape.
+TimeOfDay timeOfMoment(const QString &option, const QString &text, const char *what,
+                       const QString &shapeProblem) {
+    const ClockNotation::Reading time = ClockNotation::parse(text.toStdString(), kMomentTime);
+    const QString part = QString::fromStdString(time.part);
+    switch (time.problem) {
+    case ClockNotation::Problem::None:
+        break;
+    case ClockNotation::Problem::Shape:
+        throw UsageError{shapeProblem};
+    case ClockNotation::Problem::Hour:
+        throw UsageError{QStringLiteral("%1: %2 hour %3 is past 23").arg(option, QLatin1String(what), part)};
+    case ClockNotation::Problem::Minute:
+        throw UsageError{
+            QStringLiteral("%1: %2 minute %3 is past 59").arg(option, QLatin1String(what), part)};
+    case ClockNotation::Problem::Second:
+        throw UsageError{
+            QStringLiteral("%1: %2 second %3 is past 59").arg(option, QLatin1String(what), part)};
+    }
+    // The digits of the fraction and their power of ten are exact doubles: one division rounds once.
+    return {*time.wholeSeconds(), double(time.parts->fraction) / 1e9};
 }
 
 // 'YYYY-MM-DD HH:MM[:SS[.fff]]' with an optional zone (Z, +HH:MM, +HHMM, +HH), to OOC seconds since 1970.
 double oocMomentOf(const QString &option, const QString &text) {
     static const QRegularExpression pattern(
-        QStringLiteral("^[ \\t]*(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(?::(\\d{2})(\\.\\d{1,9})?)?"
+        QStringLiteral("^[ \\t]*(\\d{4})-(\\d{2})-(\\d{2})[ T]([0-9:.]+)"
                        "[ \\t]*(?:(Z)|([+-])(\\d{2})(?::?(\\d{2}))?)?[ \\t]*\\z"));
+    const QString shapeProblem =
+        QStringLiteral("%1: '%2' is not a real date and time as YYYY-MM-DD HH:MM[:SS], "
+                       "with a zone such as +02:00 or Z if not local")
+            .arg(option, CommandValues::quoted(text));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
-        throw UsageError{QStringLiteral("%1: '%2' is not a real date and time as YYYY-MM-DD HH:MM[:SS], with "
-                                        "a zone such as +02:00 or Z if not local")
-                             .arg(option, CommandValues::quoted(text))};
+        throw UsageError{shapeProblem};
     const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
     if (!date.isValid())
         throw UsageError{QStringLiteral("%1: there is no date %2-%3-%4")
                              .arg(option, match.captured(1), match.captured(2), match.captured(3))};
-    const int hour = match.captured(4).toInt();
-    const int minute = match.captured(5).toInt();
-    const int second = match.captured(6).toInt();
-    if (hour > 23)
-        throw UsageError{QStringLiteral("%1: the hour %2 is past 23").arg(option).arg(hour)};
-    if (minute > 59)
-        throw UsageError{QStringLiteral("%1: the minute %2 is past 59").arg(option).arg(minute)};
-    if (second > 59)
-        throw UsageError{QStringLiteral("%1: the second %2 is past 59").arg(option).arg(second)};
-    const QTime time(hour, minute, second);
-    const double part = fraction(match.captured(7));
+    const TimeOfDay timeOfDay = timeOfMoment(option, match.captured(4), "the", shapeProblem);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(timeOfDay.whole) * 1000);
+    const double part = timeOfDay.fraction;
 
-    if (match.hasCaptured(8) || match.hasCaptured(9)) {
+    if (match.hasCaptured(5) || match.hasCaptured(6)) {
         int zone = 0; // seconds ahead of UTC
-        if (match.hasCaptured(9)) {
-            const int zoneHours = match.captured(10).toInt();
-            const int zoneMinutes = match.captured(11).toInt();
+        if (match.hasCaptured(6)) {
+            const int zoneHours = match.captured(7).toInt();
+            const int zoneMinutes = match.captured(8).toInt();
             if (zoneHours > 23 || zoneMinutes > 59)
                 throw UsageError{
                     QStringLiteral("%1: the zone %2%3:%4 is not an offset from UTC")
-                        .arg(option, match.captured(9), match.captured(10),
-                             match.captured(11).isEmpty() ? QStringLiteral("00") : match.captured(11))};
-            zone = (zoneHours * 3600 + zoneMinutes * 60) * (match.captured(9) == QLatin1String("-") ? -1 : 1);
+                        .arg(option, match.captured(6), match.captured(7),
+                             match.captured(8).isEmpty() ? QStringLiteral("00") : match.captured(8))};
+            zone = (zoneHours * 3600 + zoneMinutes * 60) * (match.captured(6) == QLatin1String("-") ? -1 : 1);
         }
         const qint64 days = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
         return double(days * 86400 + time.msecsSinceStartOfDay() / 1000 - zone) + part;
@@ -142,15 +171,14 @@ struct ICDate {
 
 // 'YEAR DAY HH:MM[:SS[.fff]]': IC year, day of the year and IC time of day.
 ICDate icDateOf(const QString &option, const QString &text) {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^[ \\t]*([+-]?\\d+)[ \\t]+([+-]?\\d+)[ \\t]+(\\d{1,2}):(\\d{2})(?::(\\d{2})(\\.\\d{1,9})?)?"
-        "[ \\t]*\\z"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[ \\t]*([+-]?\\d+)[ \\t]+([+-]?\\d+)[ \\t]+([0-9:.]+)[ \\t]*\\z"));
+    const QString shapeProblem =
+        QStringLiteral("%1: '%2' is not an IC moment as YEAR DAY HH:MM[:SS] (day of the year 1 to 360)")
+            .arg(option, CommandValues::quoted(text));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
-        throw UsageError{
-            QStringLiteral("%1: '%2' is not an IC moment as YEAR DAY HH:MM[:SS] (day of the year "
-                           "1 to 360)")
-                .arg(option, CommandValues::quoted(text))};
+        throw UsageError{shapeProblem};
     bool yearRead = false;
     bool dayRead = false;
     qint64 year = match.captured(1).toLongLong(&yearRead);
@@ -161,14 +189,8 @@ ICDate icDateOf(const QString &option, const QString &text) {
                                                   : std::numeric_limits<qint64>::max();
     if (!dayRead)
         day = std::numeric_limits<qint64>::max();
-    const int hour = match.captured(3).toInt();
-    const int minute = match.captured(4).toInt();
-    const int second = match.captured(5).toInt();
-    if (minute > 59)
-        throw UsageError{QStringLiteral("%1: the IC minute %2 is past 59").arg(option).arg(minute)};
-    if (second > 59)
-        throw UsageError{QStringLiteral("%1: the IC second %2 is past 59").arg(option).arg(second)};
-    const double seconds = double(hour * 3600 + minute * 60 + second) + fraction(match.captured(6));
+    const TimeOfDay timeOfDay = timeOfMoment(option, match.captured(3), "the IC", shapeProblem);
+    const double seconds = double(timeOfDay.whole) + timeOfDay.fraction;
 
     switch (KestmoorCalendar::dateProblem(year, day, seconds)) {
     case KestmoorCalendar::DateProblem::None:
@@ -184,7 +206,8 @@ ICDate icDateOf(const QString &option, const QString &text) {
         throw UsageError{QStringLiteral("%1: the day of the year %2 is outside 1 to 360")
                              .arg(option, CommandValues::quoted(match.captured(2)))};
     case KestmoorCalendar::DateProblem::TimeOutOfRange:
-        throw UsageError{QStringLiteral("%1: the IC hour %2 is past 23").arg(option).arg(hour)};
+        throw UsageError{
+            QStringLiteral("%1: the IC hour %2 is past 23").arg(option).arg(timeOfDay.whole / 3600)};
     }
     return ICDate{int32_t(year), int32_t(day), seconds};
 }
@@ -217,9 +240,12 @@ QString icDateText(const TNDKestmoorDate &clock) {
         double(clock.kestmoorHour() * 3600 + clock.kestmoorMinute() * 60 + clock.kestmoorSecond());
     const int tenThousandths =
         std::clamp(int(std::floor((clock.kestmoorTime() - dayStart - whole) * 10000.0)), 0, 9999);
-    return QString::asprintf("%d %d %02d:%02d:%02d.%04d", clock.kestmoorYear(), clock.kestmoorYearDay(),
-                             clock.kestmoorHour(), clock.kestmoorMinute(), clock.kestmoorSecond(),
-                             tenThousandths);
+    const ClockNotation::Parts time{clock.kestmoorHour(), clock.kestmoorMinute(), clock.kestmoorSecond(),
+                                    tenThousandths};
+    return QStringLiteral("%1 %2 %3")
+        .arg(clock.kestmoorYear())
+        .arg(clock.kestmoorYearDay())
+        .arg(QString::fromStdString(ClockNotation::format(time, kICMomentTime)));
 }
 
 QString shortest(double value) {

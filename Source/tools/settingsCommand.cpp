@@ -1,13 +1,19 @@
 #include "tools/settingsCommand.h"
 
+#include "core/TNDSettings.h"
+#include "platform/InternationalSettings.h"
 #include "platform/UserDefaults.h"
 #include "tools/commandValues.h"
 
 #include <QDir>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
+
+using TNDSettings::Outcome;
 
 int usageError(const QString &problem) {
     std::fprintf(stderr, "tindral-clock settings: %s\n", qPrintable(problem));
@@ -19,10 +25,116 @@ int notDone(const QString &what) {
     return 1;
 }
 
-void printLine(const QVariant &value) {
-    const QByteArray line = CommandValues::json(value);
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+void say(const QString &what) {
+    std::fprintf(stderr, "tindral-clock settings: %s\n", qPrintable(what));
+}
+
+void printLine(const QString &line) {
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);
+}
+
+QString json(const QVariant &value) {
+    return QString::fromUtf8(CommandValues::json(value));
+}
+
+// The formats and designators the settings file does not hold are the locale's: what the programs use.
+QVariant derivedDefault(TNDSettings::Key key) {
+    switch (key) {
+    case TNDSettings::Key::TimeFormat:
+        return InternationalSettings::timeFormat();
+    case TNDSettings::Key::ShortDateFormat:
+        return InternationalSettings::shortDateFormat();
+    case TNDSettings::Key::DateFormat:
+        return InternationalSettings::dateFormat();
+    case TNDSettings::Key::AMPMDesignation:
+        if (const auto designators = InternationalSettings::amPmDesignation())
+            return *designators;
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+// A setting of the table as the programs take it: the value in force, the default when there is no usable
+// value and the default is known here.
+struct InForce {
+    TNDSettings::Reading reading;
+    QVariant value; // nothing when the default is not known here (the update server built into Tindral)
+};
+
+InForce inForce(const TNDSettings::Row &row, UserDefaults &defaults) {
+    const QVariant stored = defaults.objectForKey(QString::fromLatin1(row.name));
+    const TNDSettings::Reading reading = TNDSettings::read(row.key, stored);
+    // A switch stored as a boolean is shown as one: the programs take true as 1.
+    QVariant value =
+        reading.outcome == Outcome::Read && stored.typeId() == QMetaType::Bool ? stored : reading.value;
+    if (reading.isDefault() && !value.isValid())
+        value = derivedDefault(row.key);
+    return {reading, value};
+}
+
+// "the default, 1" or "the default (the locale's)".
+QString defaultPhrase(const TNDSettings::Row &row) {
+    return QStringLiteral("the default (%1)").arg(QString::fromUtf8(row.defaultText));
+}
+
+// The closest key of the table to a misspelt one, when it is close: at most a third of its letters apart.
+QString closestKey(const QString &key) {
+    const auto distance = [](const QString &a, const QString &b) {
+        QList<qsizetype> previous(b.size() + 1);
+        QList<qsizetype> current(b.size() + 1);
+        for (qsizetype j = 0; j <= b.size(); ++j)
+            previous[j] = j;
+        for (qsizetype i = 1; i <= a.size(); ++i) {
+            current[0] = i;
+            for (qsizetype j = 1; j <= b.size(); ++j) {
+                const qsizetype change = previous[j - 1] + (a[i - 1].toLower() == b[j - 1].toLower() ? 0 : 1);
+                current[j] = std::min({previous[j] + 1, current[j - 1] + 1, change});
+            }
+            std::swap(previous, current);
+        }
+        return previous[b.size()];
+    };
+    QString best;
+    qsizetype bestDistance = key.size() / 3 + 1;
+    for (const TNDSettings::Row &row : TNDSettings::rows()) {
+        const qsizetype d = distance(key, QString::fromLatin1(row.name));
+        if (d < bestDistance) {
+            best = QString::fromLatin1(row.name);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+int getKnown(const TNDSettings::Row &row, UserDefaults &defaults) {
+    const InForce setting = inForce(row, defaults);
+    const QString name = QString::fromLatin1(row.name);
+    if (!setting.value.isValid())
+        return notDone(
+            QStringLiteral("%1 is not set; its default is %2").arg(name, QString::fromUtf8(row.defaultText)));
+    printLine(json(setting.value));
+    switch (setting.reading.outcome) {
+    case Outcome::Read:
+        break;
+    case Outcome::Missing:
+        say(defaults.objectForKey(name).isValid()
+                ? QStringLiteral("%1 is 0, which stands for its default: this is %2")
+                      .arg(name, defaultPhrase(row))
+                : QStringLiteral("%1 is not set: this is %2").arg(name, defaultPhrase(row)));
+        break;
+    case Outcome::Held:
+        say(QStringLiteral("%1: the stored value %2: this is the end of the range")
+                .arg(name, setting.reading.problem));
+        break;
+    case Outcome::Refused:
+        say(QStringLiteral("%1: the stored value %2: this is %3")
+                .arg(name, setting.reading.problem, defaultPhrase(row)));
+        break;
+    }
+    return 0;
 }
 
 int get(UserDefaults &defaults, const QStringList &arguments) {
@@ -33,20 +145,30 @@ int get(UserDefaults &defaults, const QStringList &arguments) {
         if (!dictionary)
             return notDone(
                 QStringLiteral("there are no settings in %1").arg(QDir::toNativeSeparators(defaults.path())));
-        printLine(*dictionary);
+        printLine(json(*dictionary));
         return 0;
     }
+    if (const TNDSettings::Row *row = TNDSettings::find(arguments.first()))
+        return getKnown(*row, defaults);
     const QVariant value = defaults.objectForKey(arguments.first());
     if (!value.isValid())
         return notDone(QStringLiteral("\"%1\" is not set").arg(arguments.first()));
-    printLine(value);
+    printLine(json(value));
     return 0;
 }
 
 int set(UserDefaults &defaults, QStringList arguments) {
-    const bool json = !arguments.isEmpty() && arguments.first() == QLatin1String("--json");
-    if (json)
+    bool json = false;
+    bool force = false;
+    while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
+        if (arguments.first() == QLatin1String("--json"))
+            json = true;
+        else if (arguments.first() == QLatin1String("--force"))
+            force = true;
+        else
+            return usageError(QStringLiteral("unknown option %1").arg(arguments.first()));
         arguments.removeFirst();
+    }
     if (arguments.size() != 2)
         return usageError(json ? QStringLiteral("set --json takes a key and a JSON value")
                                : QStringLiteral("set takes a key and a value"));
@@ -63,6 +185,21 @@ int set(UserDefaults &defaults, QStringList arguments) {
             return usageError(QStringLiteral("the value is not JSON: %1").arg(problem));
         value = *parsed;
     }
+    if (const TNDSettings::Row *row = TNDSettings::find(key)) {
+        // A key of the table is always checked: what it stores is what every program reads as it is.
+        QString problem;
+        const std::optional<QVariant> stored = TNDSettings::valueToStore(row->key, value, &problem);
+        if (!stored)
+            return usageError(QStringLiteral("%1 %2").arg(key, problem));
+        value = *stored;
+    } else if (!force) {
+        const QString closest = closestKey(key);
+        return usageError(
+            QStringLiteral("\"%1\" is not a setting of Tindral (%2); --force sets it all the same")
+                .arg(CommandValues::quoted(key), closest.isEmpty()
+                                                     ? QStringLiteral("see settings list")
+                                                     : QStringLiteral("did you mean %1?").arg(closest)));
+    }
     return defaults.setObjectForKey(value, key) == UserDefaults::WriteOutcome::Written ? 0 : 1;
 }
 
@@ -72,11 +209,73 @@ int remove(UserDefaults &defaults, const QStringList &arguments) {
     return defaults.removeObjectForKey(arguments.first()) == UserDefaults::WriteOutcome::Failed ? 1 : 0;
 }
 
+// The value column of the list: the value in force, and why when it is not the stored one.
+QString valueColumn(const InForce &setting) {
+    const QString value =
+        setting.value.isValid() ? CommandValues::quoted(json(setting.value)) : QStringLiteral("-");
+    switch (setting.reading.outcome) {
+    case Outcome::Read:
+        return value;
+    case Outcome::Missing:
+        return value + QStringLiteral(" (default)");
+    case Outcome::Held:
+        return value + QStringLiteral(" (the stored value %1)").arg(setting.reading.problem);
+    case Outcome::Refused:
+        return value + QStringLiteral(" (default: the stored value %1)").arg(setting.reading.problem);
+    }
+    return value;
+}
+
+int list(UserDefaults &defaults, const QStringList &arguments) {
+    const bool asJson = arguments == QStringList{QStringLiteral("--json")};
+    if (!arguments.isEmpty() && !asJson)
+        return usageError(arguments.first().startsWith(u'-')
+                              ? QStringLiteral("unknown option %1").arg(arguments.first())
+                              : QStringLiteral("list takes no key"));
+    QVariantList entries;
+    QList<QStringList> lines{{QStringLiteral("KEY"), QStringLiteral("TYPE"), QStringLiteral("RANGE"),
+                              QStringLiteral("DEFAULT"), QStringLiteral("VALUE")}};
+    for (const TNDSettings::Row &row : TNDSettings::rows()) {
+        const InForce setting = inForce(row, defaults);
+        const QString range = TNDSettings::rangeText(row);
+        QVariantMap entry{{QStringLiteral("key"), QString::fromLatin1(row.name)},
+                          {QStringLiteral("type"), TNDSettings::typeText(row)},
+                          {QStringLiteral("range"), range},
+                          {QStringLiteral("default"), QString::fromUtf8(row.defaultText)},
+                          {QStringLiteral("isDefault"), setting.reading.isDefault()}};
+        if (setting.value.isValid())
+            entry.insert(QStringLiteral("value"), setting.value);
+        if (!setting.reading.problem.isEmpty())
+            entry.insert(QStringLiteral("problem"),
+                         QStringLiteral("the stored value ") + setting.reading.problem);
+        entries.append(entry);
+        lines.append({QString::fromLatin1(row.name), TNDSettings::typeText(row),
+                      range.isEmpty() ? QStringLiteral("-") : range, QString::fromUtf8(row.defaultText),
+                      valueColumn(setting)});
+    }
+    if (asJson) {
+        printLine(json(entries));
+        return 0;
+    }
+    QList<qsizetype> widths(lines.first().size(), 0);
+    for (const QStringList &line : lines) {
+        for (qsizetype i = 0; i < line.size(); ++i)
+            widths[i] = std::max(widths[i], line[i].size());
+    }
+    for (const QStringList &line : lines) {
+        QString text;
+        for (qsizetype i = 0; i + 1 < line.size(); ++i)
+            text += line[i].leftJustified(widths[i] + 2);
+        printLine(text + line.last());
+    }
+    return 0;
+}
+
 } // namespace
 
 int runSettingsCommand(const QStringList &arguments) {
     if (arguments.isEmpty())
-        return usageError(QStringLiteral("get, set or remove expected"));
+        return usageError(QStringLiteral("get, set, remove or list expected"));
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     const QString &action = arguments.first();
     if (action == QLatin1String("get"))
@@ -85,5 +284,7 @@ int runSettingsCommand(const QStringList &arguments) {
         return set(defaults, arguments.mid(1));
     if (action == QLatin1String("remove"))
         return remove(defaults, arguments.mid(1));
-    return usageError(QStringLiteral("unknown action %1: get, set or remove expected").arg(action));
+    if (action == QLatin1String("list"))
+        return list(defaults, arguments.mid(1));
+    return usageError(QStringLiteral("unknown action %1: get, set, remove or list expected").arg(action));
 }

@@ -121,18 +121,26 @@ private Q_SLOTS:
     void theCompanionStartsOnlyForExactlyOne_data() {
         QTest::addColumn<QByteArray>("value"); // null: no such key
         QTest::addColumn<int>("launches");
-        QTest::newRow("missing") << QByteArray() << 0;
-        QTest::newRow("0") << QByteArray("<integer>0</integer>") << 0;
-        QTest::newRow("2") << QByteArray("<integer>2</integer>") << 0;
-        QTest::newRow("-1") << QByteArray("<integer>-1</integer>") << 0;
-        QTest::newRow("1") << QByteArray("<integer>1</integer>") << 1;
-        QTest::newRow("true, as the companion writes it") << QByteArray("<true/>") << 1;
-        QTest::newRow("false, as the companion writes it") << QByteArray("<false/>") << 0;
+        QTest::addColumn<QString>("told"); // the end of the setting's warning, or empty: none
+        QTest::newRow("missing") << QByteArray() << 0 << "";
+        QTest::newRow("0") << QByteArray("<integer>0</integer>") << 0 << "";
+        QTest::newRow("2") << QByteArray("<integer>2</integer>") << 0
+                           << "is 2, above 1; the default, 0, is used.";
+        QTest::newRow("-1") << QByteArray("<integer>-1</integer>") << 0
+                            << "is -1, below 0; the default, 0, is used.";
+        QTest::newRow("1") << QByteArray("<integer>1</integer>") << 1 << "";
+        QTest::newRow("true, as the companion writes it") << QByteArray("<true/>") << 1 << "";
+        QTest::newRow("false, as the companion writes it") << QByteArray("<false/>") << 0 << "";
     }
     void theCompanionStartsOnlyForExactlyOne() {
         QFETCH(QByteArray, value);
         QFETCH(int, launches);
+        QFETCH(QString, told);
         writeBytes(settingsPath(), settings(value));
+        if (!told.isEmpty())
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("^The setting \"showTindralMenu\" in .* ") +
+                                                 QRegularExpression::escape(told) + u'$'));
         Started started(settingsPath());
         ApplicationDeligate &delegate = started.delegate;
         QCOMPARE(m_started.size(), launches);

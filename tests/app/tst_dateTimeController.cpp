@@ -305,7 +305,8 @@ private Q_SLOTS:
         QCOMPARE(field("dateTimeString"),
                  QStringLiteral("Jorvac 09:26:38, day 20 of Spring, day 110 of the year 543"));
         setSwitches(kWeekdayNoSeconds);
-        QTRY_COMPARE(afterTheTick(), QStringLiteral("Jorvac 09:26, day 20 of Spring, day 110 of the year 543"));
+        QTRY_COMPARE(afterTheTick(),
+                     QStringLiteral("Jorvac 09:26, day 20 of Spring, day 110 of the year 543"));
         QCOMPARE(field("sunriseString"), QStringLiteral("The Sun rose at 05:20 (09/09/01 00:46)"));
         setSwitches(kSecondsOnly);
         QTRY_COMPARE(afterTheTick(),
@@ -346,28 +347,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("warning"); // empty: none
 
         const QString key = QStringLiteral("updateInterval");
+        const QString period = QStringLiteral("an integer from 1 to 86400 (seconds)");
+        const QString refused =
+            QStringLiteral("TNDUpdateTimerInterval refused: \"updateInterval\" %1; nothing changes");
         QTest::newRow("3 s") << QVariantMap{{key, 3}} << 3000 << QString();
         QTest::newRow("5 s as a real") << QVariantMap{{key, 5.0}} << 5000 << QString();
-        QTest::newRow("missing") << QVariantMap{} << 1000 << "\"updateInterval\" is missing, not a number";
-        QTest::newRow("zero") << QVariantMap{{key, 0}} << 1000 << "\"updateInterval\" 0 is not a period";
+        QTest::newRow("15 s as a text") << QVariantMap{{key, QStringLiteral("15")}} << 15000 << QString();
+        QTest::newRow("zero, the default") << QVariantMap{{key, 0}} << 1000 << QString();
+        QTest::newRow("missing")
+            << QVariantMap{} << 7000
+            << "TNDUpdateTimerInterval refused: it has no \"updateInterval\"; nothing changes";
         QTest::newRow("negative") << QVariantMap{{key, -15}} << 1000
-                                  << "\"updateInterval\" -15 is not a period";
-        QTest::newRow("a text") << QVariantMap{{key, QStringLiteral("15")}} << 1000
-                                << "\"updateInterval\" is QString, not a number";
-        QTest::newRow("a list") << QVariantMap{{key, QVariantList{15}}} << 1000
-                                << "\"updateInterval\" is QVariantList, not a number";
+                                  << "TNDUpdateTimerInterval: \"updateInterval\" is -15, below 1; 1 is used";
+        QTest::newRow("a word") << QVariantMap{{key, QStringLiteral("soon")}} << 7000
+                                << refused.arg("is \"soon\", not " + period);
+        QTest::newRow("a list") << QVariantMap{{key, QVariantList{15}}} << 7000
+                                << refused.arg("is a list, not " + period);
         QTest::newRow("not a finite number")
-            << QVariantMap{{key, qQNaN()}} << 1000 << "\"updateInterval\" is double, not a number";
-        QTest::newRow("longer than a day") << QVariantMap{{key, 1000000}} << 86400 * 1000
-                                           << "\"updateInterval\" 1000000 is longer than a day";
+            << QVariantMap{{key, qQNaN()}} << 7000
+            << refused.arg("is a real that is not a finite number, not " + period);
+        QTest::newRow("longer than a day")
+            << QVariantMap{{key, 1000000}} << 86400 * 1000
+            << "TNDUpdateTimerInterval: \"updateInterval\" is 1000000, above 86400; 86400 is used";
     }
 
     void intervalsThatAreNoPeriod() {
         QFETCH(QVariantMap, userInfo);
         QFETCH(int, intervalMs);
         QFETCH(QString, warning);
+        // Each row starts from a period of 7 s, which none gives.
+        NotificationCenter::defaultCenter().post(QStringLiteral("TNDUpdateTimerInterval"), nullptr,
+                                                 {{QStringLiteral("updateInterval"), 7}});
         if (!warning.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
         NotificationCenter::defaultCenter().post(QStringLiteral("TNDUpdateTimerInterval"), nullptr, userInfo);
         QVERIFY(m_pane->timerLoop()->isActive());
         QCOMPARE(m_pane->timerLoop()->interval(), intervalMs);
@@ -376,15 +388,25 @@ private Q_SLOTS:
     void periodFromTheSettings_data() {
         QTest::addColumn<QVariant>("setting");
         QTest::addColumn<int>("intervalMs");
-        QTest::newRow("15") << QVariant(15) << 15000;
-        QTest::newRow("0") << QVariant(0) << 1000;
-        QTest::newRow("negative") << QVariant(-3) << 1000;
+        QTest::addColumn<QString>("warning"); // the end of the line, or empty: none
+        QTest::newRow("15") << QVariant(15) << 15000 << QString();
+        QTest::newRow("0") << QVariant(0) << 1000 << QString();
+        QTest::newRow("negative") << QVariant(-3) << 1000 << "is -3, below 1; 1 is used.";
+        QTest::newRow("a boolean")
+            << QVariant(true) << 1000
+            << "is a boolean, not an integer from 1 to 86400 (seconds); the default, 1, is used.";
     }
 
     void periodFromTheSettings() {
         QFETCH(QVariant, setting);
         QFETCH(int, intervalMs);
+        QFETCH(QString, warning);
         UserDefaults::standardUserDefaults().setVolatileValue(QStringLiteral("updateTimerInterval"), setting);
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("^The setting \"updateTimerInterval\" in .* ") +
+                                   QRegularExpression::escape(warning) + u'$'));
         dateTimeController pane;
         pane.awakeFromNib();
         UserDefaults::standardUserDefaults().removeVolatileValue(QStringLiteral("updateTimerInterval"));

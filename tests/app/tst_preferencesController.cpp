@@ -144,26 +144,35 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QString>("interval");
         QTest::addColumn<QString>("offset");
+        QTest::addColumn<QString>("told"); // the setting's warning, from its key on, or empty: none
         QTest::newRow("no settings file") << QString() << false << "1 second"
-                                          << "0";
+                                          << "0"
+                                          << "";
         QTest::newRow("companion on, fourth interval, offset -12")
             << "<key>showTindralMenu</key><true/><key>updateTimerIndex</key><integer>3</integer>"
                "<key>icSecondsOffset</key><integer>-12</integer>"
             << true << "15 seconds"
-            << "-12";
+            << "-12"
+            << "";
         QTest::newRow("showTindralMenu 2 is not on")
             << "<key>showTindralMenu</key><integer>2</integer><key>updateTimerIndex</key><integer>1</integer>"
             << false << "3 seconds"
-            << "0";
+            << "0"
+            << "\"showTindralMenu\" in .* is 2, above 1; the default, 0, is used.";
         QTest::newRow("an index the pull-down does not have selects nothing")
             << "<key>updateTimerIndex</key><integer>9</integer>" << false << ""
-            << "0";
+            << "0"
+            << "\"updateTimerIndex\" in .* is 9, above 3; the default, 0, is used.";
     }
 
     void controlsStartFromTheSettings() {
         QFETCH(QString, entries);
+        QFETCH(QString, told);
         if (!entries.isEmpty())
             writeBytes(UserDefaults::standardPath(), settingsText(entries).toUtf8());
+        if (!told.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^The setting ") + told + u'$'));
         preferencesController other;
         other.awakeFromNib();
         QTEST(other.findChild<QCheckBox *>("showTindralCheckbox")->isChecked(), "ticked");

@@ -150,7 +150,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("offset");
         QTest::newRow("a number") << QVariantMap{{QStringLiteral("icSecondsOffset"), 120}} << 120;
         QTest::newRow("a negative number") << QVariantMap{{QStringLiteral("icSecondsOffset"), -45}} << -45;
-        QTest::newRow("a missing entry resets to 0") << QVariantMap{} << 0;
+        QTest::newRow("0") << QVariantMap{{QStringLiteral("icSecondsOffset"), 0}} << 0;
         QTest::newRow("a string is read by its number")
             << QVariantMap{{QStringLiteral("icSecondsOffset"), QStringLiteral("30")}} << 30;
     }
@@ -167,22 +167,34 @@ private Q_SLOTS:
         QVERIFY(std::abs(clock->kestmoorTime() - (before - 7 + offset)) < 1e-5);
     }
 
+    // A notification without an offset the setting's row takes changes nothing, not even to 0.
     void offsetNotificationOfTheWrongTypeIsRefused_data() {
-        QTest::addColumn<QVariant>("value");
-        QTest::newRow("a list") << QVariant(QVariantList{1, 2});
-        QTest::newRow("a text that is no number") << QVariant(QStringLiteral("abc"));
-        QTest::newRow("an empty text") << QVariant(QString());
-        QTest::newRow("a number followed by text") << QVariant(QStringLiteral("120abc"));
-        QTest::newRow("a boolean") << QVariant(true);
-        QTest::newRow("not a finite number") << QVariant(qQNaN());
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<QString>("told");
+        const QString key = QStringLiteral("icSecondsOffset");
+        const QString refused =
+            QStringLiteral("TNDUpdateICSecondsOffset refused: \"icSecondsOffset\" is %1, not an integer from "
+                           "-2147483648 to 2147483647 (IC seconds); nothing changes");
+        QTest::newRow("a list") << QVariantMap{{key, QVariantList{1, 2}}} << refused.arg("a list");
+        QTest::newRow("a text that is no number")
+            << QVariantMap{{key, QStringLiteral("abc")}} << refused.arg("\"abc\"");
+        QTest::newRow("an empty text") << QVariantMap{{key, QString()}} << refused.arg("\"\"");
+        QTest::newRow("a number followed by text")
+            << QVariantMap{{key, QStringLiteral("120abc")}} << refused.arg("\"120abc\"");
+        QTest::newRow("a boolean") << QVariantMap{{key, true}} << refused.arg("a boolean");
+        QTest::newRow("not a finite number")
+            << QVariantMap{{key, qQNaN()}} << refused.arg("a real that is not a finite number");
+        QTest::newRow("a missing entry")
+            << QVariantMap{}
+            << "TNDUpdateICSecondsOffset refused: it has no \"icSecondsOffset\"; nothing changes";
     }
 
     void offsetNotificationOfTheWrongTypeIsRefused() {
-        QFETCH(QVariant, value);
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(QString, told);
         auto clock = clockAt(1700000000.0, 7);
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("icSecondsOffset.*not a whole number")));
-        clock->updateICSecondsOffset({{QStringLiteral("icSecondsOffset"), value}});
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(told));
+        clock->updateICSecondsOffset(userInfo);
         QCOMPARE(clock->icSecondsOffset(), 7);
     }
 

@@ -74,8 +74,8 @@ private Q_SLOTS:
                                         << "07:59:22";
         QTest::newRow("a day back") << QStringList{"icSecondsOffset=-86400"} << -86400 << 133 << "Hoven"
                                     << "07:59:22";
-        QTest::newRow("no entry puts it back to 0") << QStringList{} << 0 << 134 << "Ilsar"
-                                                    << "07:59:22";
+        QTest::newRow("no offset") << QStringList{"icSecondsOffset=0"} << 0 << 134 << "Ilsar"
+                                   << "07:59:22";
     }
     void clockFollowsAnotherProgramsPostFromItsNextRefresh() {
         QFETCH(QStringList, userInfo);
@@ -119,15 +119,32 @@ private Q_SLOTS:
         QTRY_COMPARE(second->icSecondsOffset(), 300);
     }
 
+    // A notification that carries no offset the setting's row takes changes nothing: not even to 0.
+    void unusableOffsetIsRefusedAndTheClockGoesOn_data() {
+        QTest::addColumn<QStringList>("userInfo");
+        QTest::addColumn<QString>("told");
+        const QString refused =
+            QStringLiteral("TNDUpdateICSecondsOffset refused: \"icSecondsOffset\" %1, not an integer from "
+                           "-2147483648 to 2147483647 (IC seconds); nothing changes");
+        QTest::newRow("a list") << QStringList{"icSecondsOffset:=[120]"} << refused.arg("is a list");
+        QTest::newRow("a word") << QStringList{"icSecondsOffset=soon"} << refused.arg("is \"soon\"");
+        QTest::newRow("a boolean") << QStringList{"icSecondsOffset=true"} << refused.arg("is a boolean");
+        QTest::newRow("no entry")
+            << QStringList{}
+            << "TNDUpdateICSecondsOffset refused: it has no \"icSecondsOffset\"; nothing "
+               "changes";
+    }
     void unusableOffsetIsRefusedAndTheClockGoesOn() {
+        QFETCH(QStringList, userInfo);
+        QFETCH(QString, told);
         auto clock = listeningClock();
+        clock->setIcSecondsOffset(7);
         // Told by this clock and by the one main() made.
         for (int clock = 0; clock < 2; ++clock)
-            QTest::ignoreMessage(QtWarningMsg,
-                                 "TNDUpdateICSecondsOffset refused: \"icSecondsOffset\" is a "
-                                 "QVariantList, not a whole number of seconds; the offset stays 0");
-        QCOMPARE(postFromAnotherProgram({QStringLiteral("icSecondsOffset:=[120]")}), 0);
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(told));
+        QCOMPARE(postFromAnotherProgram(userInfo), 0);
         QCOMPARE(postFromAnotherProgram({QStringLiteral("icSecondsOffset=60")}), 0);
+        // Delivered in order: once the good one is in, the refused one has been told.
         QTRY_COMPARE(clock->icSecondsOffset(), 60);
     }
 

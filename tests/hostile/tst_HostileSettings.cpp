@@ -191,7 +191,7 @@ private Q_SLOTS:
             QVERIFY2(companionErr.contains(message), qPrintable(companionErr.left(2000)));
 
         const Run set = runClock({QStringLiteral("settings"), QStringLiteral("set"),
-                                  QStringLiteral("someKey"), QStringLiteral("1")});
+                                  QStringLiteral("--force"), QStringLiteral("someKey"), QStringLiteral("1")});
         verifyEnded(set, "tindral-clock settings set");
         const QStringList kept =
             QDir(m_config).entryList({QStringLiteral("Tindral.plist.damaged-*")}, QDir::Files | QDir::Hidden);

@@ -286,11 +286,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("seconds");
         QTest::newRow("15") << QVariantMap{{"updateInterval", 15}} << 15;
         QTest::newRow("3") << QVariantMap{{"updateInterval", 3}} << 3;
-        QTest::newRow("missing") << QVariantMap{} << 1;
         QTest::newRow("0") << QVariantMap{{"updateInterval", 0}} << 1;
-        QTest::newRow("negative") << QVariantMap{{"updateInterval", -5}} << 1;
         QTest::newRow("real") << QVariantMap{{"updateInterval", 5.9}} << 5;
-        QTest::newRow("beyond a day") << QVariantMap{{"updateInterval", 1e30}} << 86400;
     }
 
     void updateTimerInterval() {
@@ -303,46 +300,74 @@ private Q_SLOTS:
         QTRY_COMPARE(m_controller->timerInterval(), seconds);
     }
 
-    void aTextIsNotAPeriod() {
-        m_controller->updateTimerInterval({{"updateInterval", 5}});
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression("TNDUpdateTimerInterval refused.*not a number"));
-        m_controller->updateTimerInterval({{"updateInterval", QStringLiteral("soon")}});
-        QCOMPARE(m_controller->timerInterval(), 5);
-        // NaN is no number either: it used to give the shortest period.
-        QTest::ignoreMessage(QtWarningMsg, "TNDUpdateTimerInterval refused: \"updateInterval\" is a double, "
-                                           "not a number; the period stays 5 s");
-        m_controller->updateTimerInterval({{"updateInterval", std::nan("")}});
-        QCOMPARE(m_controller->timerInterval(), 5);
+    // What is no period is told, and the period stays; a number out of the range is held at its end.
+    void periodsThatAreToldAbout_data() {
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("told");
+        const QString period = QStringLiteral("an integer from 1 to 86400 (seconds)");
+        const QString refused =
+            QStringLiteral("TNDUpdateTimerInterval refused: \"updateInterval\" %1; nothing changes");
+        QTest::newRow("missing")
+            << QVariantMap{} << 5
+            << "TNDUpdateTimerInterval refused: it has no \"updateInterval\"; nothing changes";
+        QTest::newRow("a text") << QVariantMap{{"updateInterval", QStringLiteral("soon")}} << 5
+                                << refused.arg("is \"soon\", not " + period);
+        QTest::newRow("a boolean") << QVariantMap{{"updateInterval", true}} << 5
+                                   << refused.arg("is a boolean, not " + period);
+        QTest::newRow("NaN") << QVariantMap{{"updateInterval", std::numeric_limits<double>::quiet_NaN()}} << 5
+                             << refused.arg("is a real that is not a finite number, not " + period);
+        QTest::newRow("infinity") << QVariantMap{{"updateInterval", std::numeric_limits<double>::infinity()}}
+                                  << 5 << refused.arg("is a real that is not a finite number, not " + period);
+        QTest::newRow("minus infinity")
+            << QVariantMap{{"updateInterval", -std::numeric_limits<double>::infinity()}} << 5
+            << refused.arg("is a real that is not a finite number, not " + period);
+        QTest::newRow("negative") << QVariantMap{{"updateInterval", -5}} << 1
+                                  << "TNDUpdateTimerInterval: \"updateInterval\" is -5, below 1; 1 is used";
+        QTest::newRow("beyond a day")
+            << QVariantMap{{"updateInterval", 1e30}} << 86400
+            << "TNDUpdateTimerInterval: \"updateInterval\" is 1e+30, above 86400; 86400 is "
+               "used";
     }
 
-    void aPeriodThatIsNoFiniteNumberIsTold_data() {
-        QTest::addColumn<double>("value");
-        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
-        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
-        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity();
-    }
-
-    void aPeriodThatIsNoFiniteNumberIsTold() {
-        QFETCH(double, value);
+    void periodsThatAreToldAbout() {
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(int, seconds);
+        QFETCH(QString, told);
         m_controller->updateTimerInterval({{"updateInterval", 5}});
-        QTest::ignoreMessage(QtWarningMsg, "TNDUpdateTimerInterval refused: \"updateInterval\" is a double, "
-                                           "not a number; the period stays 5 s");
-        m_controller->updateTimerInterval({{"updateInterval", value}});
-        QCOMPARE(m_controller->timerInterval(), 5);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(told));
+        m_controller->updateTimerInterval(userInfo);
+        QCOMPARE(m_controller->timerInterval(), seconds);
     }
 
     void storedPeriods_data() {
-        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<QVariant>("stored");
         QTest::addColumn<int>("period");
-        QTest::newRow("missing or 0") << qint64(0) << 1;
-        QTest::newRow("negative") << qint64(-3) << 1;
-        QTest::newRow("15") << qint64(15) << 15;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("missing") << QVariant() << 1 << "";
+        QTest::newRow("0") << QVariant(0) << 1 << "";
+        QTest::newRow("negative") << QVariant(-3) << 1 << "is -3, below 1; 1 is used.";
+        QTest::newRow("a boolean")
+            << QVariant(true) << 1
+            << "is a boolean, not an integer from 1 to 86400 (seconds); the default, 1, is used.";
+        QTest::newRow("15") << QVariant(15) << 15 << "";
     }
 
     void storedPeriods() {
-        QFETCH(qint64, stored);
-        QTEST(menuController::periodFromSetting(stored), "period");
+        QFETCH(QVariant, stored);
+        QFETCH(QString, told);
+        const QString key = QStringLiteral("updateTimerInterval");
+        if (stored.isValid())
+            UserDefaults::standardUserDefaults().setVolatileValue(key, stored);
+        const auto forget =
+            qScopeGuard([&] { UserDefaults::standardUserDefaults().removeVolatileValue(key); });
+        if (!told.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^The setting \"updateTimerInterval\" "
+                                                                   "in .* ") +
+                                                    QRegularExpression::escape(told) + u'$'));
+        const menuController companion;
+        QTEST(companion.timerInterval(), "period");
     }
 
     void aChangeOfTheDesktopClockRefreshesTheMenuAtOnce() {

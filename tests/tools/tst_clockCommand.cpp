@@ -125,15 +125,21 @@ private Q_SLOTS:
         QTest::newRow("infinity") << QStringList{"--at=inf"} << "not a finite number";
         QTest::newRow("year beyond 32 bits") << QStringList{"--at", "2e17"} << "does not fit in 32 bits";
         QTest::newRow("year far back") << QStringList{"--at", "-2e17"} << "does not fit in 32 bits";
-        QTest::newRow("offset not a whole number") << QStringList{"--offset", "1.5"} << "--offset: '1.5'";
+        QTest::newRow("offset not a whole number")
+            << QStringList{"--offset", "1.5"}
+            << "--offset takes an integer from -2147483648 to 2147483647 (IC seconds), not \"1.5\"";
         QTest::newRow("offset too large")
-            << QStringList{"--offset", "4294967296"} << "does not fit in 32 bits";
-        QTest::newRow("offset of twenty digits")
-            << QStringList{"--offset", "99999999999999999999"} << "does not fit in 32 bits";
+            << QStringList{"--offset", "4294967296"}
+            << "--offset takes an integer from -2147483648 to 2147483647 (IC seconds), not \"4294967296\"";
+        QTest::newRow("offset of twenty digits") << QStringList{"--offset", "99999999999999999999"}
+                                                 << "--offset takes an integer from -2147483648 to "
+                                                    "2147483647 (IC seconds), not \"99999999999999999999\"";
         QTest::newRow("offset beyond 64 bits") << QStringList{"--offset", "9223372036854775808"}
-                                               << "--offset: 9223372036854775808 does not fit in 32 bits";
+                                               << "--offset takes an integer from -2147483648 to 2147483647 "
+                                                  "(IC seconds), not \"9223372036854775808\"";
         QTest::newRow("offset of two lines")
-            << QStringList{"--offset", "12\nrm -rf"} << "--offset: '12…' is not a whole number";
+            << QStringList{"--offset", "12\nrm -rf"}
+            << "--offset takes an integer from -2147483648 to 2147483647 (IC seconds), not \"12…\"";
         QTest::newRow("moment of 100,000 characters")
             << QStringList{"--at", QString(100000, u'7') + u'x'}
             << "--at: '777777777777777777777777777777777777777777777777777777777777…' is not a number";

@@ -300,7 +300,8 @@ private Q_SLOTS:
                                                        << "--duration-to-ic: '1e308' is too long to convert";
         QTest::newRow("a moment option") << QStringList{"--at", "5"} << "unknown option '--at'";
         QTest::newRow("offset not whole")
-            << QStringList{"--duration-to-ic", "1", "--offset", "x"} << "--offset: 'x'";
+            << QStringList{"--duration-to-ic", "1", "--offset", "x"}
+            << "--offset takes an integer from -2147483648 to 2147483647 (IC seconds), not \"x\"";
         QTest::newRow("value on a flag")
             << QStringList{"--duration-to-ic", "1", "--json=1"} << "--json takes no value";
     }

@@ -269,7 +269,9 @@ private Q_SLOTS:
         QTest::newRow("the last IC second before year 0")
             << QStringList{"ic-time=00:01", "--at", "-3130847991", "--json"}
             << "--at: -3130847991 lies before IC year 0";
-        QTest::newRow("offset not whole") << QStringList{"sunrise", "--offset", "1.5"} << "--offset: '1.5'";
+        QTest::newRow("offset not whole")
+            << QStringList{"sunrise", "--offset", "1.5"}
+            << "--offset takes an integer from -2147483648 to 2147483647 (IC seconds), not \"1.5\"";
         QTest::newRow("unknown option") << QStringList{"sunrise", "--title"} << "unknown option '--title'";
         QTest::newRow("value on a flag") << QStringList{"sunrise", "--json=yes"} << "--json takes no value";
     }

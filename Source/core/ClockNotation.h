@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Clock texts of hours, minutes and seconds: "07:05", "19:00:00", "100:00:00", "1:02:03.25". One Notation
+// says both how a text is written and how it is read, so that what format() writes, parse() reads back:
+//
+// - the hour has at least `hourWidth` digits, padded with "0" ("0%d" for 9 or less with a width of 2), and
+//   parse() takes 1 to `mostHourDigits`;
+// - the minutes and seconds have two digits each, always, in [0, 59];
+// - `seconds` says whether the seconds are written and read: always, never, or read when there (written
+//   always);
+// - a fraction of a second has `fractionDigits` digits after a ".", written when it is not 0 (or always), and
+//   read with 1 to `fractionDigits` digits;
+// - `hours` bounds the hour: of a day [0, 23], of the 12-hour clock [1, 12], or of a span (any it has digits
+//   for).
+//
+// Nothing else is taken: no sign, no blanks (the caller trims), ASCII digits only. Plain values and
+// functions, no Qt, like KestmoorCalendar.
+namespace ClockNotation {
+
+enum class Seconds { Always, Never, WhenGiven };
+enum class Hours { OfDay, OfHalfDay, OfSpan };
+enum class Fraction { WhenNotZero, Always };
+
+struct Notation {
+    Seconds seconds = Seconds::Always;
+    Hours hours = Hours::OfDay;
+    int hourWidth = 2;      // [1, 2]
+    int mostHourDigits = 2; // [1, 9]
+    int fractionDigits = 0; // [0, 9]; 0: none
+    Fraction fraction = Fraction::WhenNotZero;
+};
+
+// A time of day on the 24-hour clock: "19:00:00"; "7:05" reads as 07:05:00.
+inline constexpr Notation kTimeOfDay{Seconds::WhenGiven, Hours::OfDay, 2, 2, 0, Fraction::WhenNotZero};
+// A time of day to the minute: "19:00", as the events' names have it.
+inline constexpr Notation kMinuteOfDay{Seconds::Never, Hours::OfDay, 2, 2, 0, Fraction::WhenNotZero};
+// The hour and minute of the 12-hour clock, whose designator the caller reads: "7:05" or "07:05:30".
+inline constexpr Notation kTimeOfHalfDay{Seconds::WhenGiven,   Hours::OfHalfDay, 2, 2, 0,
+                                         Fraction::WhenNotZero};
+// A timer's duration, "0%d" for each part of 9 or less: "00:03:00", "100:00:00".
+inline constexpr Notation kDuration{Seconds::Always, Hours::OfSpan, 2, 9, 0, Fraction::WhenNotZero};
+// A length of time of up to six digits of hours, with hundredths when there are any: "1:02:03.25";
+// "1:02" reads as 1:02:00.
+inline constexpr Notation kLength{Seconds::WhenGiven, Hours::OfSpan, 1, 6, 2, Fraction::WhenNotZero};
+
+// The parts of a clock text.
+struct Parts {
+    int64_t hours = 0;
+    int32_t minutes = 0;
+    int32_t seconds = 0;
+    int64_t fraction = 0; // in units of 10^-fractionDigits of a second
+    bool operator==(const Parts &) const = default;
+};
+
+// What stops a text from being read: its shape, or the part out of its range (named in `part`, as written).
+enum class Problem { None, Shape, Hour, Minute, Second };
+
+struct Reading {
+    std::optional<Parts> parts;
+    Problem problem = Problem::None;
+    std::string part; // the digits of the hour, minute or second at fault
+    // The whole seconds: hours * 3600 + minutes * 60 + seconds.
+    std::optional<int64_t> wholeSeconds() const;
+    // With the fraction, as a double; `fractionDigits` is the notation's.
+    std::optional<double> secondsWithFraction(int fractionDigits) const;
+};
+
+Reading parse(std::string_view text, const Notation &notation);
+
+std::string format(const Parts &parts, const Notation &notation);
+// The parts of a whole number of seconds (0 or more): hours, minutes, seconds, no fraction.
+Parts partsOf(int64_t wholeSeconds);
+std::string format(int64_t wholeSeconds, const Notation &notation);
+
+// A whole number written in ASCII digits only, 1 to `mostDigits` of them (at most 9): no sign, no blanks.
+std::optional<int64_t> digits(std::string_view text, int mostDigits = 9);
+
+// A number of 0 or more with at least two digits, "0%d" for 9 or less: written into `out` (room for 20
+// characters), returning the count. For a clock's texts at every tick, with nothing allocated.
+int writeTwoDigits(int64_t value, char *out);
+std::string twoDigits(int64_t value);
+
+} // namespace ClockNotation
