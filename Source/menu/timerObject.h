@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointF>
 #include <QTimer>
 
 #include <cstdint>
@@ -79,9 +78,6 @@ public:
     bool isCounting() const { return m_counting; }
     float decrementInterval() const { return m_decrementInterval; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void applyRecord(const QColor &windowColor);
     void bringWindowToFront();
@@ -97,9 +93,7 @@ private:
     bool m_counting = false;
     double m_startMoment = 0.0; // Clock::monotonicNow() when counting (re)started
     std::optional<double> m_endMoment;
-    bool m_endsAtOnce = false;  // the next tick ends the timer, whatever is left
-    int64_t m_ticksTaken = 0;   // whole ticks counted since then
-    float m_left = 0.0f;        // seconds of the timer's own kind left after those ticks
-
-    std::optional<QPointF> m_dragOffset; // the pointer's place in the window while it is dragged
+    bool m_endsAtOnce = false; // the next tick ends the timer, whatever is left
+    int64_t m_ticksTaken = 0;  // whole ticks counted since then
+    float m_left = 0.0f;       // seconds of the timer's own kind left after those ticks
 };
