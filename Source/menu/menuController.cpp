@@ -197,6 +197,7 @@ void menuController::startTimerLoop(int seconds) {
 
 void menuController::awakeFromNib() {
     m_statusItem = std::make_unique<StatusItem>();
+    readTitleInIcon();
     m_statusItem->setTitle(m_displayString);
     m_statusItem->setMenu(m_menu.get());
     connect(m_statusItem.get(), &StatusItem::menuAboutToOpen, this, &menuController::menuNeedsUpdate);
@@ -239,6 +240,7 @@ void menuController::needsDisplay() {
     const bool changed = display != m_displayString;
     m_displayString = display;
     if (m_statusItem) {
+        readTitleInIcon();
         m_statusItem->setTitle(m_displayString);
         // Some hosts show the menu without asking first: keep its texts current on every tick.
         refreshMenu();
@@ -263,7 +265,8 @@ void menuController::updateTimerInterval(const QVariantMap &userInfo) {
     switch (reading.refusal) {
     case NumberValues::Refusal::NotANumber:
         qWarning("%s refused: \"%s\" is a %s, not a number; the period stays %d s",
-                 TND::kUpdateTimerIntervalNote, TND::kUpdateIntervalInfoKey, value.typeName(), timerInterval());
+                 TND::kUpdateTimerIntervalNote, TND::kUpdateIntervalInfoKey, value.typeName(),
+                 timerInterval());
         return;
     default:
         // A missing value gives the shortest period, as a missing setting does; a number beyond 64 bits holds
@@ -303,6 +306,32 @@ void menuController::updateStatusIcon() {
     if (!icon.isNull() && !panelSize.isEmpty())
         icon.addFile(panelSize);
     m_statusItem->setIcon(icon);
+}
+
+void menuController::readTitleInIcon() {
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const uint64_t generation = defaults.generation();
+    if (generation == m_settingsGeneration)
+        return;
+    m_settingsGeneration = generation;
+    const QVariant value = defaults.objectForKey(text(TND::kTitleInIconKey));
+    if (value == m_titleInIconValue && value.typeId() == m_titleInIconValue.typeId())
+        return;
+    m_titleInIconValue = value;
+    const NumberValues::Reading reading =
+        NumberValues::within(NumberValues::read(value, NumberValues::Integers | NumberValues::Texts),
+                             TND::kTitleInIconAutomatic, TND::kTitleInIconNever);
+    StatusItem::TitleInIcon choice = StatusItem::TitleInIcon::Automatic;
+    if (reading.value == TND::kTitleInIconAlways)
+        choice = StatusItem::TitleInIcon::Always;
+    else if (reading.value == TND::kTitleInIconNever)
+        choice = StatusItem::TitleInIcon::Never;
+    else if (!reading.isRead() && reading.refusal != NumberValues::Refusal::Missing)
+        // Said once for each value the file takes; the file keeps it, for the user to mend.
+        qWarning("The setting \"%s\" %s (0 automatic, 1 always, 2 never): the title goes into the icon where "
+                 "the panel shows no label",
+                 TND::kTitleInIconKey, qPrintable(NumberValues::problem(reading)));
+    m_statusItem->setTitleInIcon(choice);
 }
 
 void menuController::refreshMenu() {
@@ -394,9 +423,8 @@ void menuController::openTindralTimers(TimersPage page) {
         return;
     }
     // A running main application hands the start over to itself and has shown the pane on the notification.
-    const int started =
-        Launcher::startDetached(Launcher::executableOf(path),
-                                {text(alerts ? TND::kShowAlertsArgument : TND::kShowTimersArgument)});
+    const int started = Launcher::startDetached(
+        Launcher::executableOf(path), {text(alerts ? TND::kShowAlertsArgument : TND::kShowTimersArgument)});
     if (started != 0)
         AlertPanel::run(text(kProblemLaunching), text(kProblemStarting).arg(started), text(kAhWell));
 }
