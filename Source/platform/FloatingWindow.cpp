@@ -69,7 +69,8 @@ const QByteArrayList &FloatingWindow::x11WindowTypes() {
 }
 
 const QByteArrayList &FloatingWindow::x11States() {
-    static const QByteArrayList states{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+    static const QByteArrayList states{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                                       "_KDE_NET_WM_STATE_SKIP_SWITCHER"};
     return states;
 }
 

@@ -37,7 +37,8 @@ public:
     // The flags to make the window with.
     static Qt::WindowFlags windowFlags();
     // On X11: its _NET_WM_WINDOW_TYPE list, first choice first, and the _NET_WM_STATE entries it adds to Qt's
-    // own (_NET_WM_STATE_ABOVE, from Qt::WindowStaysOnTopHint).
+    // own (_NET_WM_STATE_ABOVE, from Qt::WindowStaysOnTopHint): out of the task bar, the pager and KWin's
+    // window switcher.
     static const QByteArrayList &x11WindowTypes();
     static const QByteArrayList &x11States();
 
