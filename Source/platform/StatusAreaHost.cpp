@@ -3,6 +3,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -20,13 +21,19 @@ const QStringList kLabelledHosts{
     QStringLiteral("indicator-application-service"),
 };
 
-// Hosts that show the icon and the tool tip only: Plasma (whose watcher runs in kded), XFCE's own tray,
-// Cinnamon, LXQt, waybar, swaybar, and the bridge to XEmbed trays.
+// Hosts that show the icon and the tool tip only: Plasma (whose watcher runs in kded), XFCE's own tray where
+// it runs inside the panel, Cinnamon, LXQt, waybar, swaybar, and the bridge to XEmbed trays.
 const QStringList kLabellessHosts{
     QStringLiteral("kded5"),       QStringLiteral("kded6"),           QStringLiteral("plasmashell"),
     QStringLiteral("xfce4-panel"), QStringLiteral("xapp-sn-watcher"), QStringLiteral("lxqt-panel"),
     QStringLiteral("waybar"),      QStringLiteral("swaybar"),         QStringLiteral("snixembed"),
 };
+
+// XFCE's panel runs each plugin in a process of its own, which it names "panel-<id>-<plugin>": its own tray
+// plugin shows no labels, xfce4-sntray-plugin does.
+const QRegularExpression kXfcePlugin(QStringLiteral("^panel-\\d+-(.+)$"));
+const QString kXfceTray = QStringLiteral("systray");
+const QString kXfceLabelledTray = QStringLiteral("sntray");
 
 // Desktops whose status areas show no labels, for a watcher not known above.
 const QStringList kLabellessDesktops{QStringLiteral("KDE"), QStringLiteral("LXQt"),
@@ -60,6 +67,12 @@ StatusAreaHost::Labels StatusAreaHost::labelsOf(const QString &watcherProgram) {
         return Labels::Shown;
     if (names(kLabellessHosts, watcherProgram))
         return Labels::NotShown;
+    // The plugin's name may be cut short with the rest.
+    const QRegularExpressionMatch plugin = kXfcePlugin.match(watcherProgram);
+    if (plugin.hasMatch() && kXfceTray.startsWith(plugin.captured(1)))
+        return Labels::NotShown;
+    if (plugin.hasMatch() && kXfceLabelledTray.startsWith(plugin.captured(1)))
+        return Labels::Shown;
     return Labels::Unknown;
 }
 

@@ -126,7 +126,7 @@ private Q_SLOTS:
     // A panel that gives way to another (XFCE's tray replaced by its indicator plugin) is learnt anew.
     void theNextWatcherIsLearnt() {
         qputenv("XDG_CURRENT_DESKTOP", "XFCE");
-        auto tray = std::make_unique<StandIn>(QStringLiteral("xfce4-panel"));
+        auto tray = std::make_unique<StandIn>(QStringLiteral("panel-6-systray"));
         QVERIFY(tray->isWatching());
         StatusItem item;
         item.setTitle(QStringLiteral("12:34"));
