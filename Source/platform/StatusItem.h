@@ -57,8 +57,8 @@ public:
     // Whether the title is drawn into the icon, for hosts that show no label: Automatic draws it where the
     // status area is known to show none (StatusAreaHost: the program that owns the watcher, then the
     // desktop), and in the tray, which never shows one. Always and Never are the user's own choice, the tray
-    // included. The status notifier sends the drawn title as its pixmaps (which label-less hosts show first);
-    // its named icon stays the plain one, for hosts that look icons up by name.
+    // included. The status notifier sends the drawn title as its pixmaps and as its picture file, since some
+    // hosts without labels take the pixmaps first (Plasma) and others the file (XFCE's tray).
     enum class TitleInIcon { Automatic, Always, Never };
     Q_ENUM(TitleInIcon)
     void setTitleInIcon(TitleInIcon choice);

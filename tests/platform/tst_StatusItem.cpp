@@ -279,11 +279,17 @@ private Q_SLOTS:
         QCOMPARE(item.titleInIcon(), titleInIcon);
     }
 
-    // Hosts without labels take the pixmaps first: there the title is drawn, the named icon stays.
+    // Hosts without labels take the pixmaps (Plasma) or the named picture file (XFCE's tray): the title is
+    // drawn in both, the file at a panel's size, and both go back to the plain icon.
     void titleInIconForHostsWithoutLabels() {
         QVERIFY(showToHost(QStringLiteral("12:34:56")));
         const auto plain = m_host->itemProperties();
         QVERIFY(plain);
+        const auto fileOf = [](const QVariantMap &properties) {
+            return QImage(properties.value("IconThemePath").toString() + '/' +
+                          properties.value("IconName").toString() + ".png");
+        };
+        QCOMPARE(fileOf(*plain).size(), QSize(48, 48));
         QVERIFY(settle());
         m_host->clearSignals();
 
@@ -291,23 +297,30 @@ private Q_SLOTS:
         QVERIFY(m_item->titleInIcon());
         QVERIFY(m_host->waitForSignals("NewIcon"));
         const auto drawn = m_host->itemProperties();
-        QCOMPARE(drawn->value("IconName"), plain->value("IconName"));
+        QCOMPARE(fileOf(*drawn).size(), QSize(24, 24));
+        // The plain file is gone: hosts are sent the new name.
+        QVERIFY(fileOf(*plain).isNull());
         const auto pictures = drawn->value("IconPixmap").value<QList<TestPanelHost::Picture>>();
         QVERIFY(!pictures.isEmpty());
         QVERIFY(pictures.first().argb !=
                 plain->value("IconPixmap").value<QList<TestPanelHost::Picture>>().first().argb);
 
-        // Every new title is a new picture; the label goes on as before.
+        // Every new title is a new picture where the seconds show (the largest; the smallest leave them out);
+        // the label goes on as before.
         m_item->setTitle(QStringLiteral("12:34:57"));
         QVERIFY(m_host->waitForSignals("NewIcon", 2));
         QVERIFY(m_host->waitForSignals("XAyatanaNewLabel"));
-        QVERIFY(m_host->iconPixmap()->first().argb != pictures.first().argb);
+        QVERIFY(m_host->iconPixmap()->last().argb != pictures.last().argb);
+        QCOMPARE(m_host->iconPixmap()->first().argb, pictures.first().argb);
 
         m_item->setTitleInIcon(StatusItem::TitleInIcon::Never);
         QVERIFY(!m_item->titleInIcon());
         QVERIFY(m_host->waitForSignals("NewIcon", 3));
         QCOMPARE(m_host->iconPixmap()->first().argb,
                  plain->value("IconPixmap").value<QList<TestPanelHost::Picture>>().first().argb);
+        const auto again = m_host->itemProperties();
+        QCOMPARE(fileOf(*again).size(), QSize(48, 48));
+        QVERIFY(again->value("IconName") != drawn->value("IconName"));
     }
 
     void menuIsReadInThreeLevels() {
