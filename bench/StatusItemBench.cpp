@@ -60,7 +60,8 @@ struct RefreshedMenu {
 // Argument 1: the title drawn into the icon as well, as for desktops without labels.
 void titleTick(benchmark::State &state) {
     StatusItem item{QDBusConnection(QStringLiteral("no bus"))};
-    item.setTitleInIcon(state.range(0) != 0);
+    item.setTitleInIcon(state.range(0) != 0 ? StatusItem::TitleInIcon::Always
+                                            : StatusItem::TitleInIcon::Never);
     int signalCount = 0;
     countSignals(item.notifierItem(), signalCount);
     int second = 0;

@@ -2,6 +2,7 @@
 // running window to the front and leaves.
 #include "app/ApplicationDeligate.h"
 #include "core/TNDContract.h"
+#include "platform/DesktopStart.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UserDefaults.h"
@@ -11,10 +12,30 @@
 namespace {
 const char kServiceName[] = "org.tindral.Tindral";
 const char kDesktopFileName[] = "org.tindral.Tindral";
+
+const char kHelp[] = R"(Usage: Tindral [--timers | --alerts] [--help | --version]
+Kestmoor's clock in a window: the date and time, the sun, the moon, the zodiac and the Coliseum, a season's
+calendar, countdown timers, alerts at in-game events, conversions between real and in-game time.
+
+  --timers      open on the Timers/Alerts pane, at the timers
+  --alerts      open on the Timers/Alerts pane, at the alerts
+  -h, --help    say this and leave
+  --version     say the version and leave
+
+One Tindral runs at a time: a second start brings the running window to the front. Tindral takes the
+desktop's own platform (Wayland in a Wayland session); set QT_QPA_PLATFORM to choose another.
+)";
+
 } // namespace
 
 int main(int argc, char *argv[]) {
+    DesktopStart start(argc, argv,
+                       {QStringLiteral("Tindral"), QStringLiteral(TINDRAL_VERSION), QString::fromUtf8(kHelp),
+                        DisplayPlatform::Preference::NativeFirst, QString()});
+    if (const std::optional<int> status = start.exitStatus())
+        return *status;
     QApplication app(argc, argv);
+    start.applicationStarted(QGuiApplication::platformName());
     QApplication::setApplicationName(QStringLiteral("Tindral"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tindral"));
     QApplication::setApplicationVersion(QStringLiteral(TINDRAL_VERSION));

@@ -1,16 +1,38 @@
 // TindralMenu: the companion in the desktop's status area, with Kestmoor's clock as its title.
 #include "menu/menuController.h"
+#include "platform/DesktopStart.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
 
 namespace {
+
 const char kServiceName[] = "org.tindral.TindralMenu";
-}
+
+const char kHelp[] = R"(Usage: TindralMenu [--help | --version]
+Kestmoor's clock in the desktop's status area, with a menu of the day's events, and the countdown timers'
+windows near the top right corner of the screen. Tindral starts it, and it starts at login once it has run.
+
+  -h, --help    say this and leave
+  --version     say the version and leave
+
+In a Wayland session it runs through XWayland, where it can place its timer windows and keep them above the
+others, a full-screen game's included. Set QT_QPA_PLATFORM (such as QT_QPA_PLATFORM=wayland) to choose Qt's
+platform yourself; on Wayland the desktop places the timer windows, and you move one by dragging it.
+)";
+
+} // namespace
 
 int main(int argc, char *argv[]) {
+    DesktopStart start(argc, argv,
+                       {QStringLiteral("TindralMenu"), QStringLiteral(TINDRAL_VERSION),
+                        QString::fromUtf8(kHelp), DisplayPlatform::Preference::X11First,
+                        QStringLiteral("where the desktop places the timer windows; drag one to move it")});
+    if (const std::optional<int> status = start.exitStatus())
+        return *status;
     QApplication app(argc, argv);
+    start.applicationStarted(QGuiApplication::platformName());
     QApplication::setApplicationName(QStringLiteral("TindralMenu"));
     QApplication::setApplicationVersion(QStringLiteral(TINDRAL_VERSION));
     // The companion has no window of its own: closing a timer window or an alert must not end it.

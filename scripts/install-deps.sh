@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # Asking an X server whether it answers before Qt connects; Qt's Wayland platform, where a session has no
+    # X server.
+    libxcb1-dev qt6-wayland
     libplist-dev libbenchmark-dev
     dbus xvfb xauth x11-utils fonts-dejavu-core
     # The desktop's own clock settings (GNOME's), which ClockSwitches reads through gsettings and its tests

@@ -20,7 +20,13 @@ inline constexpr char kUpdateServerKey[] = "updateServer";               // base
 inline constexpr char kTimerEndsKey[] = "timerEnds";                     // each timer's end, OOC seconds
 inline constexpr char kTimerEndNoticesKey[] = "timerEndNotifications";   // missing or 1: say when a timer ends
 inline constexpr char kAlertArrayKey[] = "alertArray";                   // list of alerts at in-game events
-inline constexpr char kTitleInIconKey[] = "titleInIcon";                 // 0 auto, 1 always, 2 never
+
+// The companion's title drawn into its status icon: missing or 0 where the panel shows no text label
+// (automatic), 1 always, 2 never.
+inline constexpr char kTitleInIconKey[] = "titleInIcon";
+inline constexpr int kTitleInIconAutomatic = 0;
+inline constexpr int kTitleInIconAlways = 1;
+inline constexpr int kTitleInIconNever = 2;
 
 // Notifications between the programs, on the session bus.
 inline constexpr char kUpdateICSecondsOffsetNote[] = "TNDUpdateICSecondsOffset";

@@ -182,6 +182,7 @@ void menuController::startTimerLoop(int seconds) {
 
 void menuController::awakeFromNib() {
     m_statusItem = std::make_unique<StatusItem>();
+    readTitleInIcon();
     m_statusItem->setTitle(m_displayString);
     m_statusItem->setMenu(m_menu.get());
     connect(m_statusItem.get(), &StatusItem::menuAboutToOpen, this, &menuController::menuNeedsUpdate);
@@ -222,6 +223,7 @@ void menuController::needsDisplay() {
     const bool changed = display != m_displayString;
     m_displayString = display;
     if (m_statusItem) {
+        readTitleInIcon();
         m_statusItem->setTitle(m_displayString);
         // Some hosts show the menu without asking first: keep its texts current on every tick.
         refreshMenu();
@@ -276,6 +278,22 @@ void menuController::updateStatusIcon() {
     if (!icon.isNull() && !panelSize.isEmpty())
         icon.addFile(panelSize);
     m_statusItem->setIcon(icon);
+}
+
+void menuController::readTitleInIcon() {
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const uint64_t generation = defaults.generation();
+    if (generation == m_settingsGeneration)
+        return;
+    m_settingsGeneration = generation;
+    // The table's row tells a value it refuses once, and the file keeps it for the user to mend.
+    const int64_t value = TNDSettings::inForce(TNDSettings::Key::TitleInIcon, defaults).number();
+    StatusItem::TitleInIcon choice = StatusItem::TitleInIcon::Automatic;
+    if (value == TND::kTitleInIconAlways)
+        choice = StatusItem::TitleInIcon::Always;
+    else if (value == TND::kTitleInIconNever)
+        choice = StatusItem::TitleInIcon::Never;
+    m_statusItem->setTitleInIcon(choice);
 }
 
 void menuController::refreshMenu() {

@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 #include <QVariantMap>
+
+#include <cstdint>
 
 #include <memory>
 #include <optional>
@@ -77,6 +80,7 @@ private:
     void startTimerLoop(int seconds);
     void setItemImage(QAction *item, QIcon &held, int &heldNumber, const QString &prefix, int number);
     void updateStatusIcon();
+    void readTitleInIcon();
     static QIcon picture(const QString &name);
 
     std::unique_ptr<StatusItem> m_statusItem;
@@ -119,6 +123,7 @@ private:
     int m_zodiacImageNumber = -1;
     int m_zodiacNextImageNumber = -1;
     int m_statusIconNumber = -1;
+    std::optional<uint64_t> m_settingsGeneration; // of the settings that gave the title-in-icon choice
 
     TNDKestmoorDate *m_kestmoorDate = nullptr;
     int m_updateInterval = 1;

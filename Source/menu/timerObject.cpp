@@ -3,15 +3,14 @@
 #include "core/TNDContract.h"
 #include "core/TNDTimerStore.h"
 #include "platform/Clock.h"
+#include "platform/FloatingWindow.h"
 #include "platform/NotificationCenter.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <cfloat>
@@ -75,18 +74,15 @@ timerObject::timerObject(const TNDTimerRecord &record, const QColor &windowColor
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect screenFrame = screen ? screen->geometry() : QRect();
 
-    // A tool window stays out of the task bar; with the two hints below it never takes the focus from the
-    // window the user is typing in.
-    m_theWindow =
-        std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                               Qt::WindowDoesNotAcceptFocus);
+    // Above every other window, where it is put, out of the task bar, and moved by dragging its background
+    // (FloatingWindow, a child of the window, sees to all of it).
+    m_theWindow = std::make_unique<QWidget>(nullptr, FloatingWindow::windowFlags());
     m_theWindow->setObjectName(QStringLiteral("timerWindow"));
-    m_theWindow->setAttribute(Qt::WA_ShowWithoutActivating);
     // The companion is never the active program, and its timers' titles are only told by their tool tips.
     m_theWindow->setAttribute(Qt::WA_AlwaysShowToolTips);
     m_theWindow->setAutoFillBackground(true);
     m_theWindow->setGeometry(windowRect(screenFrame, m_place));
-    m_theWindow->installEventFilter(this);
+    new FloatingWindow(m_theWindow.get());
 
     m_displayField = new QLabel(m_theWindow.get());
     m_displayField->setObjectName(QStringLiteral("displayField"));
@@ -235,41 +231,4 @@ void timerObject::bringWindowToFront() {
 
 void timerObject::hideWindow() {
     m_theWindow->hide();
-}
-
-bool timerObject::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != m_theWindow.get())
-        return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        // The window manager moves the window where it can; elsewhere the window follows the pointer.
-        QWindow *handle = m_theWindow->windowHandle();
-        if (handle && handle->startSystemMove()) {
-            m_dragOffset.reset();
-            return true;
-        }
-        m_dragOffset = mouse->globalPosition() - QPointF(m_theWindow->pos());
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!m_dragOffset || !(mouse->buttons() & Qt::LeftButton))
-            break;
-        m_theWindow->move((mouse->globalPosition() - *m_dragOffset).toPoint());
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton || !m_dragOffset)
-            break;
-        m_dragOffset.reset();
-        return true;
-    }
-    default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
 }

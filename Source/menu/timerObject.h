@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointF>
 #include <QTimer>
 
 #include <cstdint>
@@ -89,9 +88,6 @@ public:
     bool isCounting() const { return m_counting; }
     float decrementInterval() const { return m_decrementInterval; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void applyRecord(const QColor &windowColor);
     void bringWindowToFront();
@@ -111,6 +107,4 @@ private:
     bool m_endsAtOnce = false; // the next tick ends the timer, whatever is left
     int64_t m_ticksTaken = 0;  // whole ticks counted since then
     float m_left = 0.0f;       // seconds of the timer's own kind left after those ticks
-
-    std::optional<QPointF> m_dragOffset; // the pointer's place in the window while it is dragged
 };

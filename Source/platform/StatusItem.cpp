@@ -1,6 +1,7 @@
 #include "platform/StatusItem.h"
 
 #include "platform/DBusMenuExporter.h"
+#include "platform/StatusAreaHost.h"
 #include "platform/StatusItemIconEngine.h"
 #include "platform/StatusNotifierItem.h"
 
@@ -45,7 +46,7 @@ StatusItem::StatusItem(QObject *parent)
 StatusItem::StatusItem(const QDBusConnection &bus, QObject *parent)
     : QObject(parent)
     , m_bus(bus) {
-    m_titleInIcon = !desktopShowsLabels();
+    m_hostShowsLabels = StatusAreaHost::showsLabels(QString(), qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
     m_exporter = new DBusMenuExporter(this);
     m_notifier = new StatusNotifierItem(this);
     m_notifier->setIcon(clockFaceIcon());
@@ -96,18 +97,36 @@ QString StatusItem::guideFor(const QString &title) {
     return guide;
 }
 
-bool StatusItem::desktopShowsLabels() {
-    // Plasma's tray draws icons and tool tips only; so do the others known to lack labels, but they do not
-    // say so in XDG_CURRENT_DESKTOP.
-    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
-    return !desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive);
+void StatusItem::setTitleInIcon(TitleInIcon choice) {
+    if (choice == m_titleInIconChoice)
+        return;
+    const bool notifierBefore = notifierDrawsTitle();
+    m_titleInIconChoice = choice;
+    if (notifierDrawsTitle() != notifierBefore)
+        updateTitle();
+    updateTrayIcon();
 }
 
-void StatusItem::setTitleInIcon(bool shown) {
-    if (shown == m_titleInIcon)
-        return;
-    m_titleInIcon = shown;
-    updateTitle();
+bool StatusItem::notifierDrawsTitle() const {
+    return m_titleInIconChoice == TitleInIcon::Always ||
+           (m_titleInIconChoice == TitleInIcon::Automatic && !m_hostShowsLabels);
+}
+
+bool StatusItem::trayDrawsTitle() const {
+    return m_titleInIconChoice != TitleInIcon::Never;
+}
+
+bool StatusItem::titleInIcon() const {
+    return m_backend == Backend::TrayIcon ? trayDrawsTitle() : notifierDrawsTitle();
+}
+
+void StatusItem::learnHost() {
+    const bool before = notifierDrawsTitle();
+    m_watcherProgram = m_watcherOwner.isEmpty() ? QString() : StatusAreaHost::watcherProgram(m_bus);
+    m_hostShowsLabels =
+        StatusAreaHost::showsLabels(m_watcherProgram, qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    if (notifierDrawsTitle() != before)
+        updateTitle();
 }
 
 void StatusItem::setTitle(const QString &title) {
@@ -168,6 +187,7 @@ void StatusItem::show() {
         if (owner.isValid())
             m_watcherOwner = owner.value();
     }
+    learnHost();
     useBackend(m_watcherOwner.isEmpty() ? Backend::TrayIcon : Backend::StatusNotifier);
 }
 
@@ -183,6 +203,7 @@ void StatusItem::watcherOwnerChanged(const QString &newOwner) {
     if (!m_shown || newOwner == m_watcherOwner)
         return;
     m_watcherOwner = newOwner;
+    learnHost();
     if (newOwner.isEmpty()) {
         useBackend(Backend::TrayIcon);
     } else if (m_backend == Backend::StatusNotifier) {
@@ -253,7 +274,7 @@ void StatusItem::startTrayIcon() {
 void StatusItem::updateTitle() {
     m_notifier->setLabel(m_title, titleGuide());
     m_notifier->setToolTip(m_title, m_toolTip);
-    const bool drawTitle = m_titleInIcon && !m_title.trimmed().isEmpty();
+    const bool drawTitle = notifierDrawsTitle() && !m_title.trimmed().isEmpty();
     m_notifier->setPixmapIcon(drawTitle ? QIcon(new StatusItemIconEngine(m_title, titleGuide())) : QIcon());
     if (m_trayIcon) {
         updateTrayIcon();
@@ -264,7 +285,7 @@ void StatusItem::updateTitle() {
 void StatusItem::updateTrayIcon() {
     if (!m_trayIcon)
         return;
-    if (m_title.trimmed().isEmpty())
+    if (m_title.trimmed().isEmpty() || !trayDrawsTitle())
         m_trayIcon->setIcon(m_icon.isNull() ? clockFaceIcon() : m_icon);
     else
         m_trayIcon->setIcon(QIcon(new StatusItemIconEngine(m_title, titleGuide())));

@@ -54,13 +54,19 @@ public:
     QString toolTip() const { return m_toolTip; }
     // The picture beside the label (a null icon: a clock face drawn here, since hosts show no label alone).
     void setIcon(const QIcon &icon);
-    // Whether the status notifier's pixmaps show the title drawn as in the tray, for hosts that show no
-    // label (they take the pixmaps first; hosts that look the icon up by name keep the plain icon). On by
-    // default where the desktop is known to show no labels (KDE Plasma).
-    void setTitleInIcon(bool shown);
-    bool titleInIcon() const { return m_titleInIcon; }
-    // Whether the desktop named by XDG_CURRENT_DESKTOP shows status items' text labels.
-    static bool desktopShowsLabels();
+    // Whether the title is drawn into the icon, for hosts that show no label: Automatic draws it where the
+    // status area is known to show none (StatusAreaHost: the program that owns the watcher, then the
+    // desktop), and in the tray, which never shows one. Always and Never are the user's own choice, the tray
+    // included. The status notifier sends the drawn title as its pixmaps and as its picture file, since some
+    // hosts without labels take the pixmaps first (Plasma) and others the file (XFCE's tray).
+    enum class TitleInIcon { Automatic, Always, Never };
+    Q_ENUM(TitleInIcon)
+    void setTitleInIcon(TitleInIcon choice);
+    TitleInIcon titleInIconChoice() const { return m_titleInIconChoice; }
+    // Whether the title is drawn into the icon now.
+    bool titleInIcon() const;
+    // The program that owns the StatusNotifierWatcher, as last seen (empty: none, or not known).
+    QString watcherProgram() const { return m_watcherProgram; }
     // The menu (not owned) shown for the item; its aboutToShow is emitted before a host reads it.
     void setMenu(QMenu *menu);
     QMenu *menu() const { return m_menu; }
@@ -90,6 +96,9 @@ private:
     bool startStatusNotifier();
     void startTrayIcon();
     void watcherOwnerChanged(const QString &newOwner);
+    void learnHost();
+    bool notifierDrawsTitle() const;
+    bool trayDrawsTitle() const;
     void updateTitle();
     void updateTrayIcon();
     QString trayToolTip() const;
@@ -109,7 +118,9 @@ private:
     QString m_titleGuide;
     QString m_toolTip;
     QIcon m_icon;
-    bool m_titleInIcon = false;
+    TitleInIcon m_titleInIconChoice = TitleInIcon::Automatic;
+    QString m_watcherProgram;
+    bool m_hostShowsLabels = true;
     bool m_shown = false;
     bool m_trayWarningGiven = false;
     Backend m_backend = Backend::None;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -139,6 +140,43 @@ StatusItemIconEngine::Layout StatusItemIconEngine::guidedLayoutFor(const QString
     return layout;
 }
 
+QStringList StatusItemIconEngine::shortenings(const QString &title) {
+    QStringList forms{title};
+    // A clock time's seconds: the third of three numbers joined by colons.
+    static const QRegularExpression seconds(QStringLiteral("(\\d{1,2}:\\d{2}):\\d{2}"));
+    QString shorter = title;
+    shorter.replace(seconds, QStringLiteral("\\1"));
+    if (shorter != forms.last())
+        forms.append(shorter);
+    // Words: a weekday, AM or PM (with dots or not); what has a digit stays.
+    static const QRegularExpression word(QStringLiteral("(^|\\s)[^\\s\\d]+(?=\\s|$)"));
+    shorter = QString(shorter).replace(word, QString()).simplified();
+    if (!shorter.isEmpty() && shorter != forms.last())
+        forms.append(shorter);
+    return forms;
+}
+
+qreal StatusItemIconEngine::inkHeight(int pixelSize, const QFont &font) {
+    QFont sized(font);
+    sized.setPixelSize(std::max(pixelSize, 1));
+    return pixelSize > 0 ? QFontMetricsF(sized).tightBoundingRect(QStringLiteral("0")).height() : 0.0;
+}
+
+StatusItemIconEngine::Shown StatusItemIconEngine::shownFor(const QString &title, const QString &guide,
+                                                           int size, const QFont &font) {
+    const QStringList forms = shortenings(title);
+    const QStringList guides = shortenings(guide);
+    Shown shown;
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        // A guide shortened into another shape than the title's guides nothing.
+        const QString formGuide = guides.size() == forms.size() ? guides.at(i) : QString();
+        shown = Shown{forms.at(i), guidedLayoutFor(forms.at(i), formGuide, size, font)};
+        if (inkHeight(shown.layout.pixelSize, font) >= legibleInkHeight)
+            break;
+    }
+    return shown;
+}
+
 void StatusItemIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) {
     Q_UNUSED(state);
     const int size = std::min(rect.width(), rect.height());
@@ -153,7 +191,7 @@ void StatusItemIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mo
     const qreal radius = size / 6.0;
     painter->drawRoundedRect(square, radius, radius);
 
-    const Layout layout = guidedLayoutFor(m_title, m_guide, size, titleFont());
+    const Layout layout = shownFor(m_title, m_guide, size, titleFont()).layout;
     if (layout.pixelSize > 0) {
         QFont font = titleFont();
         font.setPixelSize(layout.pixelSize);

@@ -26,6 +26,22 @@ public:
     // The title cut where the guide's layout cuts and at the guide's letter size; layoutFor(title) when the
     // two differ in length. Guide layouts are remembered, as a clock's guide stays the same for hours.
     static Layout guidedLayoutFor(const QString &title, const QString &guide, int size, const QFont &font);
+    // What reads at a size: the title itself where the height of its digits' ink is at least
+    // legibleInkHeight pixels, else the first shorter form of it that does (shortenings()), else the shortest
+    // (in 16 pixels no two lines reach it). The guide is shortened alike.
+    struct Shown {
+        QString text;
+        Layout layout;
+    };
+    static Shown shownFor(const QString &title, const QString &guide, int size, const QFont &font);
+    // The title, then the forms of it a small icon falls back to, longest first: without the seconds of a
+    // clock time (12:34:56 gives 12:34), then also without its words (a weekday, AM or PM). The tool tip
+    // keeps the whole title.
+    static QStringList shortenings(const QString &title);
+    // The height, in pixels, of a digit's ink at a layout's letter size.
+    static qreal inkHeight(int pixelSize, const QFont &font);
+    // The digits of a 10-pixel interface font, the smallest text a panel shows.
+    static constexpr qreal legibleInkHeight = 7.0;
     // The bold font the title is drawn in.
     static QFont titleFont();
 

@@ -24,6 +24,9 @@ namespace {
 
 // Edge, in pixels, of the picture file named by IconName; hosts scale it to their panel.
 constexpr int iconFileSize = 48;
+// The drawn title's file is laid out for a panel's own size, where its letters read (StatusItemIconEngine
+// leaves out what would not); a host scales it from there.
+constexpr int titleFileSize = 24;
 
 int nextItemNumber() {
     static std::atomic<int> number{0};
@@ -218,6 +221,8 @@ void StatusNotifierItem::setPixmapIcon(const QIcon &icon) {
         return;
     m_pixmapIcon = icon;
     m_iconPixmap = picturesOf(icon.isNull() ? m_icon : icon);
+    // Hosts without labels that look the icon up by name first (XFCE's tray) show the same picture.
+    writeIconFile();
     changed(IconChange);
 }
 
@@ -228,7 +233,8 @@ QString StatusNotifierItem::iconThemePath() const {
 void StatusNotifierItem::writeIconFile() {
     const QString previous = m_iconName;
     m_iconName.clear();
-    if (m_icon.isNull())
+    const QIcon &shown = m_pixmapIcon.isNull() ? m_icon : m_pixmapIcon;
+    if (shown.isNull())
         return;
     if (!m_iconFolder) {
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -245,7 +251,8 @@ void StatusNotifierItem::writeIconFile() {
     // A new name for every picture: hosts keep what they once loaded under a name.
     const QString name =
         QStringLiteral("status-item-%1-%2").arg(QCoreApplication::applicationPid()).arg(++m_iconSerial);
-    const QImage image = m_icon.pixmap(QSize(iconFileSize, iconFileSize), 1.0).toImage();
+    const int size = m_pixmapIcon.isNull() ? iconFileSize : titleFileSize;
+    const QImage image = shown.pixmap(QSize(size, size), 1.0).toImage();
     if (image.isNull() || !image.save(m_iconFolder->filePath(name + QStringLiteral(".png")), "PNG")) {
         qWarning("StatusNotifierItem: cannot write the icon file in %s", qPrintable(m_iconFolder->path()));
         return;

@@ -70,8 +70,8 @@ public:
     void setToolTip(const QString &title, const QString &text);
     // The icon, sent as pixmaps and as the picture file IconName names.
     void setIcon(const QIcon &icon);
-    // Pixmaps to send in place of the icon's (the picture file stays the icon's), for hosts that show
-    // pixmaps first; a null icon goes back to the icon's own.
+    // A picture to show in place of the icon, as pixmaps and as the picture file, for hosts that show no
+    // label (the title drawn in it); a null icon goes back to the icon's own.
     void setPixmapIcon(const QIcon &icon);
     void setMenuPath(const QDBusObjectPath &path);
 

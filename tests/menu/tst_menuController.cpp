@@ -445,6 +445,54 @@ private Q_SLOTS:
         QDBusConnection::disconnectFromBus(QStringLiteral("pageListener"));
     }
 
+    // "titleInIcon" in the settings file, read at the next tick: each refusal is said once, and the file
+    // keeps the value for the user to mend. Each row's choice differs from the row before, so that it is seen
+    // read.
+    void titleInIconSetting_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<StatusItem::TitleInIcon>("choice");
+        QTest::addColumn<QString>("warning");
+        const QString refused = QStringLiteral("The setting \"titleInIcon\" in %1 %2; the default, 0, is used.")
+                                    .arg(UserDefaults::standardPath(), QStringLiteral("%1"));
+        QTest::newRow("missing: automatic")
+            << QByteArray() << StatusItem::TitleInIcon::Automatic << QString();
+        QTest::newRow("1: always") << QByteArray("<integer>1</integer>") << StatusItem::TitleInIcon::Always
+                                   << QString();
+        QTest::newRow("0: automatic")
+            << QByteArray("<integer>0</integer>") << StatusItem::TitleInIcon::Automatic << QString();
+        QTest::newRow("2: never") << QByteArray("<integer>2</integer>") << StatusItem::TitleInIcon::Never
+                                  << QString();
+        QTest::newRow("3 is refused: automatic")
+            << QByteArray("<integer>3</integer>") << StatusItem::TitleInIcon::Automatic
+            << refused.arg("is 3, above 2");
+        QTest::newRow("a number written as text")
+            << QByteArray("<string>2</string>") << StatusItem::TitleInIcon::Never << QString();
+        QTest::newRow("-1 is refused") << QByteArray("<integer>-1</integer>")
+                                       << StatusItem::TitleInIcon::Automatic << refused.arg("is -1, below 0");
+        QTest::newRow("1 again") << QByteArray("<string> 1 </string>") << StatusItem::TitleInIcon::Always
+                                 << QString();
+        QTest::newRow("a word is refused")
+            << QByteArray("<string>always</string>") << StatusItem::TitleInIcon::Automatic
+            << refused.arg("is \"always\", not an integer from 0 to 2");
+    }
+
+    void titleInIconSetting() {
+        QFETCH(QByteArray, entry);
+        QFETCH(StatusItem::TitleInIcon, choice);
+        QFETCH(QString, warning);
+        const QByteArray key = entry.isEmpty() ? QByteArray() : "<key>titleInIcon</key>" + entry;
+        writeBytes(UserDefaults::standardPath(),
+                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + key + "</dict></plist>");
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QTRY_COMPARE((m_controller->needsDisplay(), m_controller->statusItem()->titleInIconChoice()), choice);
+        // Said once: the ticks that follow read the same value and say nothing.
+        m_controller->needsDisplay();
+        const auto settings = PropertyList::readDictionary(UserDefaults::standardPath());
+        QVERIFY(settings);
+        QCOMPARE(settings->contains("titleInIcon"), !entry.isEmpty());
+    }
+
     void quitting() {
         // With a settings file, quitting writes "showTindralMenu" false; every other key stays.
         writeBytes(UserDefaults::standardPath(), "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"

@@ -314,7 +314,8 @@ private Q_SLOTS:
         QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
         QVERIFY(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
-        QCOMPARE(window->windowType(), Qt::Tool);
+        // An ordinary window, never a tool window, which window managers hide with an inactive application.
+        QCOMPARE(window->windowType(), Qt::Window);
         QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(window->isVisible());
         QVERIFY(!window->isActiveWindow());

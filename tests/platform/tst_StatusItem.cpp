@@ -236,7 +236,8 @@ private Q_SLOTS:
     void minuteOfClockTicks() {
         QFETCH(bool, titleInIcon);
         QFETCH(int, icons);
-        m_item->setTitleInIcon(titleInIcon);
+        m_item->setTitleInIcon(titleInIcon ? StatusItem::TitleInIcon::Always
+                                           : StatusItem::TitleInIcon::Never);
         QVERIFY(showToHost(QStringLiteral("12:00:00")));
         QVERIFY(settle());
         m_host->clearSignals();
@@ -265,6 +266,8 @@ private Q_SLOTS:
         QTest::newRow("Ubuntu's GNOME too") << QByteArray("ubuntu:GNOME") << false;
         QTest::newRow("XFCE with the indicator plugin") << QByteArray("XFCE") << false;
         QTest::newRow("Plasma shows no labels") << QByteArray("KDE") << true;
+        QTest::newRow("nor does LXQt") << QByteArray("LXQt") << true;
+        QTest::newRow("nor Cinnamon") << QByteArray("X-Cinnamon") << true;
         QTest::newRow("unknown desktop: labels assumed") << QByteArray() << false;
     }
 
@@ -276,33 +279,48 @@ private Q_SLOTS:
         QCOMPARE(item.titleInIcon(), titleInIcon);
     }
 
-    // Hosts without labels take the pixmaps first: there the title is drawn, the named icon stays.
+    // Hosts without labels take the pixmaps (Plasma) or the named picture file (XFCE's tray): the title is
+    // drawn in both, the file at a panel's size, and both go back to the plain icon.
     void titleInIconForHostsWithoutLabels() {
         QVERIFY(showToHost(QStringLiteral("12:34:56")));
         const auto plain = m_host->itemProperties();
         QVERIFY(plain);
+        const auto fileOf = [](const QVariantMap &properties) {
+            return QImage(properties.value("IconThemePath").toString() + '/' +
+                          properties.value("IconName").toString() + ".png");
+        };
+        QCOMPARE(fileOf(*plain).size(), QSize(48, 48));
         QVERIFY(settle());
         m_host->clearSignals();
 
-        m_item->setTitleInIcon(true);
+        m_item->setTitleInIcon(StatusItem::TitleInIcon::Always);
+        QVERIFY(m_item->titleInIcon());
         QVERIFY(m_host->waitForSignals("NewIcon"));
         const auto drawn = m_host->itemProperties();
-        QCOMPARE(drawn->value("IconName"), plain->value("IconName"));
+        QCOMPARE(fileOf(*drawn).size(), QSize(24, 24));
+        // The plain file is gone: hosts are sent the new name.
+        QVERIFY(fileOf(*plain).isNull());
         const auto pictures = drawn->value("IconPixmap").value<QList<TestPanelHost::Picture>>();
         QVERIFY(!pictures.isEmpty());
         QVERIFY(pictures.first().argb !=
                 plain->value("IconPixmap").value<QList<TestPanelHost::Picture>>().first().argb);
 
-        // Every new title is a new picture; the label goes on as before.
+        // Every new title is a new picture where the seconds show (the largest; the smallest leave them out);
+        // the label goes on as before.
         m_item->setTitle(QStringLiteral("12:34:57"));
         QVERIFY(m_host->waitForSignals("NewIcon", 2));
         QVERIFY(m_host->waitForSignals("XAyatanaNewLabel"));
-        QVERIFY(m_host->iconPixmap()->first().argb != pictures.first().argb);
+        QVERIFY(m_host->iconPixmap()->last().argb != pictures.last().argb);
+        QCOMPARE(m_host->iconPixmap()->first().argb, pictures.first().argb);
 
-        m_item->setTitleInIcon(false);
+        m_item->setTitleInIcon(StatusItem::TitleInIcon::Never);
+        QVERIFY(!m_item->titleInIcon());
         QVERIFY(m_host->waitForSignals("NewIcon", 3));
         QCOMPARE(m_host->iconPixmap()->first().argb,
                  plain->value("IconPixmap").value<QList<TestPanelHost::Picture>>().first().argb);
+        const auto again = m_host->itemProperties();
+        QCOMPARE(fileOf(*again).size(), QSize(48, 48));
+        QVERIFY(again->value("IconName") != drawn->value("IconName"));
     }
 
     void menuIsReadInThreeLevels() {
@@ -615,6 +633,27 @@ private Q_SLOTS:
         QCOMPARE(m_item->backend(), StatusItem::Backend::StatusNotifier);
         QVERIFY(!m_item->trayIcon());
         QCOMPARE(m_host->label(), QStringLiteral("12:34:57"));
+    }
+
+    // The tray shows no label either: the title is its icon, unless the user said never.
+    void trayDrawsTheTitleUnlessNever() {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^" + QRegularExpression::escape(noStatusAreaWarning)));
+        m_item->setIcon(solidIcon(Qt::yellow, 22));
+        m_item->setTitleInIcon(StatusItem::TitleInIcon::Never);
+        m_item->setTitle(QStringLiteral("12:34:56"));
+        m_item->show();
+        QCOMPARE(m_item->backend(), StatusItem::Backend::TrayIcon);
+        QSystemTrayIcon *tray = m_item->trayIcon();
+        QVERIFY(!m_item->titleInIcon());
+        QCOMPARE(tray->icon().pixmap(22, 22).toImage().pixelColor(11, 11), QColor(Qt::yellow));
+        m_item->setTitle(QStringLiteral("12:34:57"));
+        QCOMPARE(tray->icon().pixmap(22, 22).toImage().pixelColor(11, 11), QColor(Qt::yellow));
+        QCOMPARE(tray->toolTip(), QStringLiteral("12:34:57"));
+
+        m_item->setTitleInIcon(StatusItem::TitleInIcon::Automatic);
+        QVERIFY(m_item->titleInIcon());
+        QVERIFY(tray->icon().pixmap(22, 22).toImage().pixelColor(11, 11) != QColor(Qt::yellow));
     }
 
     void refusedItemGoesToTheTray() {

@@ -1,11 +1,15 @@
 #include "platform/StatusItemIconEngine.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QIcon>
+#include <QPainter>
 #include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -51,6 +55,33 @@ const QStringList titles = {QStringLiteral("12:34:56"),    QStringLiteral("9:05"
                             QStringLiteral("9:05 PM"),     QStringLiteral("Mon 14:07"),
                             QStringLiteral("12:34:56 PM"), QStringLiteral("Loading")};
 const QList<int> sizes = {16, 22, 24, 32, 48, 64};
+
+// The panels a label-less host draws the icon on: Breeze's light and dark panels.
+const QColor lightPanel(0xef, 0xf0, 0xf1);
+const QColor darkPanel(0x31, 0x36, 0x3b);
+// The sizes panels ask for.
+const QList<int> panelSizes = {16, 22, 24, 32};
+
+// WCAG's relative luminance and contrast ratio of two opaque colours.
+double luminance(const QColor &colour) {
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The icon drawn as a panel shows it, at one size on one panel.
+QImage onPanel(const QString &title, int size, const QColor &panel) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(panel);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, QIcon(new StatusItemIconEngine(title)).pixmap(QSize(size, size), 1.0));
+    return image;
+}
 
 } // namespace
 
@@ -142,6 +173,109 @@ private Q_SLOTS:
         QCOMPARE(StatusItemIconEngine::layoutFor(QStringLiteral("12"), 2, StatusItemIconEngine::titleFont())
                      .pixelSize,
                  0);
+    }
+
+    void shortenings_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("forms");
+        QTest::newRow("the seconds go first") << "12:34:56" << QStringList{"12:34:56", "12:34"};
+        QTest::newRow("then AM or PM") << "12:34:56 PM" << QStringList{"12:34:56 PM", "12:34 PM", "12:34"};
+        QTest::newRow("a weekday, without seconds") << "Mon 14:07" << QStringList{"Mon 14:07", "14:07"};
+        QTest::newRow("a designator with dots") << "9:05 p.m." << QStringList{"9:05 p.m.", "9:05"};
+        QTest::newRow("a word alone stays") << "Loading" << QStringList{"Loading"};
+        QTest::newRow("a time of another shape stays") << "14h07" << QStringList{"14h07"};
+    }
+
+    void shortenings() {
+        QFETCH(QString, title);
+        QFETCH(QStringList, forms);
+        QCOMPARE(StatusItemIconEngine::shortenings(title), forms);
+    }
+
+    // What each panel size shows of a title: as much of it as reads, as seen in the pictures below.
+    void shownAtPanelSizes_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("16 px: two lines at most") << "12:34:56" << 16 << "12:34" << QStringList{"12", "34"};
+        QTest::newRow("22 px: hours and minutes") << "12:34:56" << 22 << "12:34" << QStringList{"12", "34"};
+        QTest::newRow("32 px: the seconds too") << "12:34:56" << 32 << "12:34:56" << QStringList{"12", "34", "56"};
+        QTest::newRow("16 px without PM") << "9:05 PM" << 16 << "9:05" << QStringList{"9", "05"};
+        QTest::newRow("24 px with PM") << "9:05 PM" << 24 << "9:05 PM" << QStringList{"9:05", "PM"};
+        QTest::newRow("22 px without the weekday") << "Mon 14:07" << 22 << "14:07" << QStringList{"14", "07"};
+        QTest::newRow("32 px with the weekday") << "Mon 14:07" << 32 << "Mon 14:07"
+                                                << QStringList{"Mon", "14", "07"};
+        QTest::newRow("24 px: the longest title keeps the time")
+            << "Mon 12:34:56 PM" << 24 << "12:34" << QStringList{"12", "34"};
+    }
+
+    void shownAtPanelSizes() {
+        QFETCH(QString, title);
+        QFETCH(int, size);
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        const auto shown = StatusItemIconEngine::shownFor(title, QString(), size, StatusItemIconEngine::titleFont());
+        QCOMPARE(shown.text, text);
+        QCOMPARE(shown.layout.lines, lines);
+    }
+
+    // The pictures a label-less panel shows, at the four sizes panels ask for, on a light and a dark panel;
+    // kept under the build tree (artefacts/status-icons) with a sheet of them all. From 22 px up a digit's ink
+    // is at least 7 px tall; 16 px holds two lines of 5. The letters stand out from their plate, and the plate
+    // from a light panel, by WCAG's contrast ratio.
+    void picturesForPanels() {
+        const QString folder = QStringLiteral(TINDRAL_BUILD_DIR "/artefacts/status-icons");
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList shownTitles{QStringLiteral("12:34:56"), QStringLiteral("9:05 PM"),
+                                      QStringLiteral("Mon 14:07"), QStringLiteral("12:34:56 PM")};
+        constexpr int cell = 40;
+        QImage sheet(cell * int(panelSizes.size()) * 2, cell * int(shownTitles.size()), QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter sheetPainter(&sheet);
+        for (qsizetype t = 0; t < shownTitles.size(); ++t) {
+            const QString &title = shownTitles.at(t);
+            for (qsizetype s = 0; s < panelSizes.size(); ++s) {
+                const int size = panelSizes.at(s);
+                const auto shown = StatusItemIconEngine::shownFor(title, QString(), size,
+                                                                  StatusItemIconEngine::titleFont());
+                const QByteArray where = QStringLiteral("%1 at %2 px").arg(title).arg(size).toUtf8();
+                const double ink = StatusItemIconEngine::inkHeight(shown.layout.pixelSize,
+                                                                   StatusItemIconEngine::titleFont());
+                QVERIFY2(ink >= (size >= 22 ? 7.0 : 5.0), where);
+                for (int dark = 0; dark < 2; ++dark) {
+                    const QColor panel = dark ? darkPanel : lightPanel;
+                    const QImage picture = onPanel(title, size, panel);
+                    QVERIFY(picture.save(QStringLiteral("%1/%2-%3px-%4.png")
+                                             .arg(folder, QString(title).replace(u' ', u'_').replace(u':', u'-'),
+                                                  QString::number(size))
+                                             .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                    sheetPainter.fillRect(QRect((dark * int(panelSizes.size()) + int(s)) * cell, int(t) * cell,
+                                                cell, cell),
+                                          panel);
+                    sheetPainter.drawImage((dark * int(panelSizes.size()) + int(s)) * cell + (cell - size) / 2,
+                                           int(t) * cell + (cell - size) / 2, picture);
+                    // The plate is the picture's middle row's darkest pixel; the letters its lightest.
+                    QColor plate = Qt::white;
+                    QColor letters = Qt::black;
+                    for (int y = 0; y < size; ++y) {
+                        for (int x = size / 4; x < size - size / 4; ++x) {
+                            const QColor pixel = picture.pixelColor(x, y);
+                            if (qGray(pixel.rgb()) < qGray(plate.rgb()))
+                                plate = pixel;
+                            if (qGray(pixel.rgb()) > qGray(letters.rgb()))
+                                letters = pixel;
+                        }
+                    }
+                    QVERIFY2(contrast(letters, plate) >= 7.0, where);
+                    if (!dark)
+                        QVERIFY2(contrast(plate, panel) >= 3.0, where);
+                }
+            }
+        }
+        sheetPainter.end();
+        QVERIFY(sheet.scaled(sheet.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .save(folder + QStringLiteral("/sheet.png")));
     }
 
     void iconIsDrawnAtTheSizeAsked_data() {
