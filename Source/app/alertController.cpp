@@ -4,6 +4,7 @@
 
 #include "app/alertForm.h"
 #include "app/alertTableModel.h"
+#include "core/KestmoorCalendar.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "platform/AlertPanel.h"
@@ -87,7 +88,7 @@ void alertController::awakeFromNib() {
     // The clock first: it observes the offset's notification before this part does, so the part reads the
     // new offset when it is told.
     m_clock = TNDKestmoorDate::sharedDate();
-    m_clock->setDaylightSavings(3600.0);
+    m_clock->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
     m_model->setClock(m_clock);
     const TNDAlertStore::List list = m_store.load();
     warnAboutUnreadable(list);

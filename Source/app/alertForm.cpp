@@ -1,8 +1,9 @@
 #include "app/alertForm.h"
 
+#include "core/ClockNotation.h"
+
 #include "ui_alertPart.h"
 
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <array>
@@ -50,17 +51,16 @@ KestmoorEvents::Parsed icTimeEvent(const QString &fieldText) {
 
 // What is wrong with an IC time the event names' rule refused, in the window's own words.
 QString icTimeProblem(const QString &fieldText) {
-    static const QRegularExpression shape(QStringLiteral("^([0-9]{1,9}):([0-9]{2})$"));
-    const QRegularExpressionMatch match = shape.match(fieldText.trimmed());
-    if (match.hasMatch()) {
-        const int hour = match.captured(1).toInt();
-        const int minute = match.captured(2).toInt();
-        if (hour > 23)
-            return text(kICHourProblem).arg(hour);
-        if (minute > 59)
-            return text(kICMinuteProblem).arg(minute);
+    const ClockNotation::Reading reading =
+        ClockNotation::parse(fieldText.trimmed().toStdString(), ClockNotation::kMinuteOfDay);
+    switch (reading.problem) {
+    case ClockNotation::Problem::Hour:
+        return text(kICHourProblem).arg(QString::fromStdString(reading.part).toInt());
+    case ClockNotation::Problem::Minute:
+        return text(kICMinuteProblem).arg(QString::fromStdString(reading.part).toInt());
+    default:
+        return text(kICTimeShapeProblem);
     }
-    return text(kICTimeShapeProblem);
 }
 
 } // namespace

@@ -66,15 +66,18 @@ Reading parse(std::string_view text, const Notation &notation) {
     if (hour.empty() || at >= text.size() || text[at] != ':')
         return shape();
     ++at;
+    const auto partFits = [&notation](std::string_view digits) {
+        return int(digits.size()) >= notation.fewestPartDigits && digits.size() <= 2;
+    };
     const std::string_view minute = digitsAt(text, at, 2);
-    if (minute.size() != 2)
+    if (!partFits(minute))
         return shape();
     std::string_view second;
     std::string_view fraction;
     if (at < text.size() && text[at] == ':' && notation.seconds != Seconds::Never) {
         ++at;
         second = digitsAt(text, at, 2);
-        if (second.size() != 2)
+        if (!partFits(second))
             return shape();
         if (at < text.size() && text[at] == '.' && notation.fractionDigits > 0) {
             ++at;

@@ -10,7 +10,8 @@
 //
 // - the hour has at least `hourWidth` digits, padded with "0" ("0%d" for 9 or less with a width of 2), and
 //   parse() takes 1 to `mostHourDigits`;
-// - the minutes and seconds have two digits each, always, in [0, 59];
+// - the minutes and seconds are written with two digits each, and read with `fewestPartDigits` (1 or 2) to
+//   two, in [0, 59];
 // - `seconds` says whether the seconds are written and read: always, never, or read when there (written
 //   always);
 // - a fraction of a second has `fractionDigits` digits after a ".", written when it is not 0 (or always), and
@@ -33,6 +34,7 @@ struct Notation {
     int mostHourDigits = 2; // [1, 9]
     int fractionDigits = 0; // [0, 9]; 0: none
     Fraction fraction = Fraction::WhenNotZero;
+    int fewestPartDigits = 2; // [1, 2]
 };
 
 // A time of day on the 24-hour clock: "19:00:00"; "7:05" reads as 07:05:00.
@@ -42,8 +44,8 @@ inline constexpr Notation kMinuteOfDay{Seconds::Never, Hours::OfDay, 2, 2, 0, Fr
 // The hour and minute of the 12-hour clock, whose designator the caller reads: "7:05" or "07:05:30".
 inline constexpr Notation kTimeOfHalfDay{Seconds::WhenGiven,   Hours::OfHalfDay, 2, 2, 0,
                                          Fraction::WhenNotZero};
-// A timer's duration, "0%d" for each part of 9 or less: "00:03:00", "100:00:00".
-inline constexpr Notation kDuration{Seconds::Always, Hours::OfSpan, 2, 9, 0, Fraction::WhenNotZero};
+// A timer's duration, "0%d" for each part of 9 or less: "00:03:00", "100:00:00"; as typed, "1:2:3" reads too.
+inline constexpr Notation kDuration{Seconds::Always, Hours::OfSpan, 2, 9, 0, Fraction::WhenNotZero, 1};
 // A length of time of up to six digits of hours, with hundredths when there are any: "1:02:03.25";
 // "1:02" reads as 1:02:00.
 inline constexpr Notation kLength{Seconds::WhenGiven, Hours::OfSpan, 1, 6, 2, Fraction::WhenNotZero};

@@ -1,5 +1,7 @@
 #include "core/TNDTimerRecord.h"
 
+#include "core/ClockNotation.h"
+
 #include "core/TNDContract.h"
 #include "platform/NumberValues.h"
 #include "platform/PropertyList.h"
@@ -10,10 +12,6 @@
 #include <limits>
 
 namespace {
-
-QString part(uint32_t value) {
-    return value <= 9 ? QStringLiteral("0%1").arg(value) : QString::number(value);
-}
 
 QString key(const char *name) {
     return QString::fromLatin1(name);
@@ -57,14 +55,12 @@ std::optional<QVariant> take(const QVariantMap &map, const char *name, int type,
 } // namespace
 
 QString TNDTimerRecord::formated(uint32_t hours, uint32_t minutes, uint32_t seconds) {
-    return QStringLiteral("%1:%2:%3").arg(part(hours), part(minutes), part(seconds));
+    return QString::fromStdString(ClockNotation::format(
+        ClockNotation::Parts{hours, int32_t(minutes), int32_t(seconds), 0}, ClockNotation::kDuration));
 }
 
 QString TNDTimerRecord::formated(uint32_t totalSeconds) {
-    const uint32_t hours = totalSeconds / 3600;
-    const uint32_t rest = totalSeconds - hours * 3600;
-    const uint32_t minutes = rest / 60;
-    return formated(hours, minutes, rest - minutes * 60);
+    return QString::fromStdString(ClockNotation::format(int64_t(totalSeconds), ClockNotation::kDuration));
 }
 
 // Written as the unsigned count it is: above 2147483647 seconds (68 years) a signed "%d" would turn negative.

@@ -1,6 +1,7 @@
 #include "menu/TNDTimerList.h"
 
 #include "core/TNDContract.h"
+#include "core/TNDSettings.h"
 #include "core/TNDKestmoorDate.h"
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecordCheck.h"
@@ -83,13 +84,8 @@ void TNDTimerList::observe() {
         text(TND::kTimerWindowDoneNote), [this](const Notification &note) { doneTimer(note.object); }, this);
 }
 
-bool TNDTimerList::timerEndNotificationsOn() {
-    const QVariant value = UserDefaults::standardUserDefaults().objectForKey(text(TND::kTimerEndNoticesKey));
-    return !value.isValid() || UserDefaults::integerValue(value) != 0;
-}
-
 void TNDTimerList::announceEnd(const timerObject &timer) {
-    if (!timerEndNotificationsOn())
+    if (!TNDSettings::timerEndNotifications())
         return;
     const TNDTimerRecord &record = timer.timerInfo();
     const double ended = timer.endMoment().value_or(Clock::now());

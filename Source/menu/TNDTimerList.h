@@ -72,9 +72,6 @@ public:
     // The position of `timer`, or -1.
     qsizetype indexOf(const QObject *timer) const;
 
-    // Whether a timer's end is told on the desktop: the setting, where a missing value means yes.
-    static bool timerEndNotificationsOn();
-
 Q_SIGNALS:
     // The user clicked the desktop notification of a timer's end.
     void timersPaneRequested();

@@ -1,5 +1,6 @@
 #include "menu/timerObject.h"
 
+#include "core/ClockNotation.h"
 #include "core/TNDContract.h"
 #include "core/TNDTimerStore.h"
 #include "platform/Clock.h"
@@ -42,13 +43,6 @@ float secondsOf(const QString &totalSeconds) {
     if (!value || *value <= 0.0)
         return 0.0f;
     return float(std::min(*value, double(FLT_MAX)));
-}
-
-// One part of HH:MM:SS: "0%d" when 9 or less, "%d" otherwise, so hours can run to three digits or more.
-QString part(float value) {
-    if (value <= 9.0f)
-        return QStringLiteral("0%1").arg(int(value));
-    return QString::number(double(value), 'f', 0);
 }
 
 } // namespace
@@ -218,7 +212,10 @@ void timerObject::updateDisplay() {
     const float minutes = std::clamp(std::trunc(t / 60.0f), 0.0f, 59.0f);
     t = t - minutes * 60.0f;
     const float seconds = std::clamp(std::trunc(t), 0.0f, 59.0f);
-    m_displayField->setText(QStringLiteral("%1:%2:%3").arg(part(hours), part(minutes), part(seconds)));
+    // Hours past 64 bits cannot be shown; a timer that long holds at the most it can show.
+    const auto hoursShown = int64_t(std::min(hours, 9.2e18f));
+    m_displayField->setText(QString::fromStdString(ClockNotation::format(
+        ClockNotation::Parts{hoursShown, int32_t(minutes), int32_t(seconds), 0}, ClockNotation::kDuration)));
 }
 
 void timerObject::bringWindowToFront() {

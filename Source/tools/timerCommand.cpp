@@ -1,5 +1,7 @@
 #include "tools/timerCommand.h"
 
+#include "core/ClockNotation.h"
+
 #include "core/TNDContract.h"
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
@@ -97,21 +99,20 @@ int64_t parseRow(const QString &value) {
 }
 
 uint32_t parseDuration(const QString &value) {
-    static const QRegularExpression form(QStringLiteral("^([0-9]+):([0-9]{1,2}):([0-9]{1,2})$"));
-    const QRegularExpressionMatch match = form.match(value);
-    if (!match.hasMatch())
-        throw UsageError{QStringLiteral("--duration: '%1' is not of the form H:MM:SS").arg(value)};
-    bool ok = false;
-    const qulonglong hours = match.captured(1).toULongLong(&ok);
-    const uint minutes = match.captured(2).toUInt();
-    const uint seconds = match.captured(3).toUInt();
-    if (minutes > 59 || seconds > 59)
+    const ClockNotation::Reading reading =
+        ClockNotation::parse(value.toStdString(), ClockNotation::kDuration);
+    if (reading.problem == ClockNotation::Problem::Minute ||
+        reading.problem == ClockNotation::Problem::Second)
         throw UsageError{QStringLiteral("--duration: '%1' has minutes or seconds above 59").arg(value)};
+    // More hours than a duration has digits for are of the right form, and too many.
+    static const QRegularExpression longForm(QStringLiteral("^[0-9]{10,}:[0-9]{1,2}:[0-9]{1,2}$"));
+    if (!reading.parts && !longForm.match(value).hasMatch())
+        throw UsageError{QStringLiteral("--duration: '%1' is not of the form H:MM:SS").arg(value)};
     // The timer editor counts a duration in 32 bits.
-    constexpr qulonglong largest = std::numeric_limits<uint32_t>::max();
-    if (!ok || hours > largest / 3600 || hours * 3600 + minutes * 60 + seconds > largest)
+    const int64_t seconds = reading.parts ? *reading.wholeSeconds() : -1;
+    if (seconds < 0 || seconds > int64_t(std::numeric_limits<uint32_t>::max()))
         throw UsageError{QStringLiteral("--duration: '%1' is longer than 1193046:28:15").arg(value)};
-    return uint32_t(hours * 3600 + minutes * 60 + seconds);
+    return uint32_t(seconds);
 }
 
 QByteArray parseColor(const QString &value) {

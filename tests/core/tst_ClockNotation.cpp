@@ -43,6 +43,8 @@ private Q_SLOTS:
         QTest::newRow("duration under 100 hours") << kDuration << "00:03:00" << parts(0, 3, 0) << qint64(180);
         QTest::newRow("duration over 99:59:59")
             << kDuration << "111:06:40" << parts(111, 6, 40) << qint64(400000);
+        QTest::newRow("duration typed with one-digit parts")
+            << kDuration << "100:2:3" << parts(100, 2, 3) << qint64(360123);
         QTest::newRow("duration of nine digits of hours")
             << kDuration << "999999999:59:59" << parts(999999999, 59, 59) << qint64(3599999999999);
         QTest::newRow("length with hundredths")
