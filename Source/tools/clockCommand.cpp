@@ -6,6 +6,7 @@
 #include "tools/nextCommand.h"
 #include "tools/notificationCommands.h"
 #include "tools/settingsCommand.h"
+#include "tools/timerCommand.h"
 
 #include "core/KestmoorCalendar.h"
 #include "core/TNDClockTexts.h"
@@ -161,7 +162,7 @@ QString clockCommandHelp() {
                                 QString::fromLatin1(InternationalSettings::kShortDateFormatKey));
     for (const char *usage : {kNextUsage, kConvertUsage, kPostUsage, kListenUsage, kSettingsUsage})
         help += QStringLiteral("  ") + QString::fromUtf8(usage) + u'\n';
-    help += QStringLiteral("  tindral-clock timer list|add|change|remove [--row N] [OPTION...]\n");
+    help += QStringLiteral("  ") + QString::fromUtf8(kTimerUsage) + u'\n';
     help += QStringLiteral("  ") + QString::fromUtf8(kAlertUsage) + u'\n';
     return help;
 }

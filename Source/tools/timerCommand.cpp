@@ -1,8 +1,10 @@
 #include "tools/timerCommand.h"
+#include "tools/clockOptions.h"
 
 #include "core/ClockNotation.h"
 
 #include "core/TNDContract.h"
+#include "core/TNDSettings.h"
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
 #include "platform/Clock.h"
@@ -26,24 +28,31 @@ namespace {
 const char kHelp[] = R"(Usage: tindral-clock timer list [--json]
        tindral-clock timer add [--row N] [OPTION...]
        tindral-clock timer change --row N [OPTION...]
-       tindral-clock timer remove --row N
+       tindral-clock timer remove|pause|resume|restart --row N
 
 Works on the timer list that Tindral's timer editor shows and the companion runs, kept in the settings file,
 whether or not either program runs; a running one follows at once ({addNote}, {changeNote},
-{removeNote}).
+{removeNote}, {pauseNote}, {resumeNote}, {restartNote}).
 
-  list        prints each timer: its row, the time it shows, its state (waiting, running, done, or
+  list        prints each timer: its row, the time it shows, its state (waiting, running, paused, done, or
               unreadable for an entry of the settings file that cannot be read), IC or real time, and its
-              title; --json prints the same as a JSON array for scripts
+              title, with its round when it repeats; --json prints the same as a JSON array for scripts
   add         appends a timer and starts it
   change      changes the timer at row N and starts it again; every option not given keeps its value
   remove      takes the timer at row N away
+  pause       stops the timer at row N where it stands; it keeps its time left, also across restarts
+  resume      lets the paused timer at row N count on from its time left
+  restart     starts the timer at row N again from its whole duration, whether it runs, is paused or ended
 
   --row N               the timer's row in the list, from 0; for "add", the row it will get (the number of
                         timers in the list), which is where it goes when --row is not given
   --title T             the timer's name, its window's tool tip (new timer: "Untitled Timer")
   --duration H:MM:SS    the time to count down; hours may have any number of digits (new timer: 00:00:00)
+  --until EVENT         the time from now until the event's next moment, instead of --duration; EVENT as
+                        for tindral-clock next: {events}
   --ic, --ooc           count IC seconds, 45/11 of them per real second, or real seconds (new timer: real)
+  --repeat, --no-repeat at its end the timer starts again at once, round after round, or it ends (new
+                        timer: it ends)
   --color '#RRGGBB'     the window's colour (new timer: white, #ffffff)
   --transparency X      the window's opacity, 0 (invisible) to 1 (opaque) (new timer: 0.7)
   --json                for "list": JSON instead of lines
@@ -57,10 +66,31 @@ constexpr char kListCommand[] = "list";
 constexpr char kAddCommand[] = "add";
 constexpr char kChangeCommand[] = "change";
 constexpr char kRemoveCommand[] = "remove";
+constexpr char kPauseCommand[] = "pause";
+constexpr char kResumeCommand[] = "resume";
+constexpr char kRestartCommand[] = "restart";
 
-struct UsageError {
-    QString message;
+using ClockOptions::setOnce;
+using ClockOptions::UsageError;
+
+// The commands that act on one timer, with the message each posts.
+struct TimerAction {
+    const char *command;
+    TNDTimerMessages::Action action;
 };
+constexpr TimerAction kActions[] = {
+    {kPauseCommand, TNDTimerMessages::Action::Pause},
+    {kResumeCommand, TNDTimerMessages::Action::Resume},
+    {kRestartCommand, TNDTimerMessages::Action::Restart},
+};
+
+const TimerAction *actionNamed(const QString &command) {
+    for (const TimerAction &action : kActions) {
+        if (command == QLatin1String(action.command))
+            return &action;
+    }
+    return nullptr;
+}
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
@@ -75,18 +105,14 @@ QString standingWord(TNDTimerStore::Standing standing) {
         return QStringLiteral("waiting");
     case TNDTimerStore::Standing::Running:
         return QStringLiteral("running");
+    case TNDTimerStore::Standing::Paused:
+        return QStringLiteral("paused");
     case TNDTimerStore::Standing::Done:
         return QStringLiteral("done");
     case TNDTimerStore::Standing::Unreadable:
         break;
     }
     return QStringLiteral("unreadable");
-}
-
-// The time a timer shows at `now`, as its window writes it.
-QString shownText(const TNDTimerEntry &entry, double now) {
-    const double seconds = TNDTimerStore::shownSeconds(entry, now);
-    return TNDTimerRecord::formated(uint32_t(std::min(std::trunc(seconds), 4294967295.0)));
 }
 
 int64_t parseRow(const QString &value) {
@@ -131,25 +157,29 @@ double parseTransparency(const QString &value) {
     return *number;
 }
 
-template <typename T> void setOnce(std::optional<T> &field, const QString &name, T value) {
-    if (field)
-        throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
-    field = std::move(value);
+KestmoorEvents::Event parseEvent(const QString &value) {
+    const KestmoorEvents::Parsed parsed = KestmoorEvents::parse(value.toStdString());
+    if (!parsed.event)
+        throw UsageError{QStringLiteral("--until: %1").arg(QString::fromStdString(parsed.problem))};
+    return *parsed.event;
 }
 
 Options parseOptions(const QStringList &arguments) {
     Options options;
+    const QString commandNames =
+        QStringLiteral("list, add, change, remove, pause, resume or restart (see --help)");
     if (arguments.isEmpty())
-        throw UsageError{QStringLiteral("timer: name a command: list, add, change or remove (see --help)")};
+        throw UsageError{QStringLiteral("timer: name a command: %1").arg(commandNames)};
     options.command = arguments.first();
-    const QStringList commands{text(kListCommand), text(kAddCommand), text(kChangeCommand),
-                               text(kRemoveCommand)};
+    const QStringList commands{text(kListCommand),   text(kAddCommand),   text(kChangeCommand),
+                               text(kRemoveCommand), text(kPauseCommand), text(kResumeCommand),
+                               text(kRestartCommand)};
     if (!commands.contains(options.command))
         throw UsageError{
-            QStringLiteral("timer: unknown command '%1': list, add, change or remove (see --help)")
-                .arg(options.command)};
+            QStringLiteral("timer: unknown command '%1': %2").arg(options.command, commandNames)};
     const bool listing = options.command == text(kListCommand);
-    const bool removing = options.command == text(kRemoveCommand);
+    // remove and the actions take a row and nothing else.
+    const bool removing = options.command == text(kRemoveCommand) || actionNamed(options.command);
 
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
@@ -163,10 +193,11 @@ Options parseOptions(const QStringList &arguments) {
             inlineValue = argument.mid(equals + 1);
 
         static const QStringList switches{QStringLiteral("--ic"), QStringLiteral("--ooc"),
+                                          QStringLiteral("--repeat"), QStringLiteral("--no-repeat"),
                                           QStringLiteral("--json")};
-        static const QStringList valued{QStringLiteral("--row"), QStringLiteral("--title"),
-                                        QStringLiteral("--duration"), QStringLiteral("--color"),
-                                        QStringLiteral("--transparency")};
+        static const QStringList valued{QStringLiteral("--row"),      QStringLiteral("--title"),
+                                        QStringLiteral("--duration"), QStringLiteral("--until"),
+                                        QStringLiteral("--color"),    QStringLiteral("--transparency")};
         if (!switches.contains(name) && !valued.contains(name))
             throw UsageError{
                 QStringLiteral("timer %1: unknown option '%2' (see --help)").arg(options.command, name)};
@@ -175,12 +206,16 @@ Options parseOptions(const QStringList &arguments) {
         if (!listing && name == QStringLiteral("--json"))
             throw UsageError{QStringLiteral("timer %1: --json applies to list only").arg(options.command)};
         if (removing && name != QStringLiteral("--row"))
-            throw UsageError{QStringLiteral("timer remove: %1 does not apply, only --row").arg(name)};
+            throw UsageError{
+                QStringLiteral("timer %1: %2 does not apply, only --row").arg(options.command, name)};
         if (switches.contains(name)) {
             if (inlineValue)
                 throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
             if (name == QStringLiteral("--json"))
                 options.json = true;
+            else if (name.endsWith(QStringLiteral("repeat")))
+                setOnce(options.repeat, QStringLiteral("--repeat or --no-repeat"),
+                        name == QStringLiteral("--repeat"));
             else
                 setOnce(options.ic, QStringLiteral("--ic or --ooc"), name == QStringLiteral("--ic"));
             continue;
@@ -200,6 +235,8 @@ Options parseOptions(const QStringList &arguments) {
             setOnce(options.title, name, value);
         else if (name == QStringLiteral("--duration"))
             setOnce(options.duration, name, parseDuration(value));
+        else if (name == QStringLiteral("--until"))
+            setOnce(options.until, name, parseEvent(value));
         else if (name == QStringLiteral("--color"))
             setOnce(options.color, name, parseColor(value));
         else
@@ -207,6 +244,9 @@ Options parseOptions(const QStringList &arguments) {
     }
     if (!options.row && (options.command == text(kChangeCommand) || removing))
         throw UsageError{QStringLiteral("timer %1: --row is needed").arg(options.command)};
+    if (options.duration && options.until)
+        throw UsageError{
+            QStringLiteral("timer %1: give --duration or --until, not both").arg(options.command)};
     return options;
 }
 
@@ -222,7 +262,11 @@ QString timerCommandHelp() {
     return text(kHelp)
         .replace(QStringLiteral("{addNote}"), text(TND::kAddTimerNote))
         .replace(QStringLiteral("{changeNote}"), text(TND::kChangeTimerNote))
-        .replace(QStringLiteral("{removeNote}"), text(TND::kRemoveTimerNote));
+        .replace(QStringLiteral("{removeNote}"), text(TND::kRemoveTimerNote))
+        .replace(QStringLiteral("{pauseNote}"), text(TND::kPauseTimerNote))
+        .replace(QStringLiteral("{resumeNote}"), text(TND::kResumeTimerNote))
+        .replace(QStringLiteral("{restartNote}"), text(TND::kRestartTimerNote))
+        .replace(QStringLiteral("{events}"), ClockOptions::wrappedEventNames(24));
 }
 
 std::optional<TimerCommandOptions> timerCommandOptions(const QStringList &arguments, QString *problem) {
@@ -235,12 +279,19 @@ std::optional<TimerCommandOptions> timerCommandOptions(const QStringList &argume
 }
 
 TNDTimerRecord timerCommandRecord(const TimerCommandOptions &options,
-                                  const std::optional<TNDTimerRecord> &base, int64_t row) {
+                                  const std::optional<TNDTimerRecord> &base, int64_t row, double now) {
     const QByteArray color =
         options.color.value_or(base ? base->windowColor() : ColorArchive::archivedData(QColor(Qt::white)));
+    const bool ic = options.ic.value_or(base && base->ic());
+    uint32_t duration = options.duration.value_or(base ? base->wholeSeconds() : 0);
+    if (options.until) {
+        const KestmoorCalendar::Corrections corrections{KestmoorCalendar::kDaylightSavings,
+                                                        TNDSettings::icSecondsOffset()};
+        duration = TNDTimerRecord::secondsUntil(KestmoorEvents::nextMoment(*options.until, now, corrections),
+                                                now, ic);
+    }
     return TNDTimerRecord::fromParts(
-        options.title.value_or(base ? base->title() : text(TNDTimerRecord::kUntitledTitle)),
-        options.duration.value_or(base ? base->wholeSeconds() : 0), options.ic.value_or(base && base->ic()),
+        options.title.value_or(base ? base->title() : text(TNDTimerRecord::kUntitledTitle)), duration, ic,
         color, options.transparency.value_or(base ? base->opacity() : TNDTimerRecord::kDefaultOpacity), row);
 }
 
@@ -253,11 +304,15 @@ QString timerListText(const TNDTimerStore::List &list, double now) {
             lines += QStringLiteral("%1  %2  %3\n").arg(row).arg(QStringLiteral("--:--:--"), state);
             continue;
         }
-        lines += QStringLiteral("%1  %2  %3  %4  %5\n")
+        const QString repeats =
+            entry.state.repeat
+                ? QStringLiteral(" (repeats, round %1)").arg(TNDTimerStore::roundAt(entry, now))
+                : QString();
+        lines += QStringLiteral("%1  %2  %3  %4  %5%6\n")
                      .arg(row)
-                     .arg(shownText(entry, now), state,
+                     .arg(TNDTimerStore::shownText(entry, now), state,
                           entry.record->ic() ? QStringLiteral("IC") : QStringLiteral("real"),
-                          entry.record->title());
+                          entry.record->title(), repeats);
     }
     return lines;
 }
@@ -277,9 +332,11 @@ QByteArray timerListJson(const TNDTimerStore::List &list, double now) {
         timer.insert("title", record.title());
         timer.insert("time", record.time());
         timer.insert("ic", record.ic());
-        timer.insert("left", shownText(entry, now));
+        timer.insert("left", TNDTimerStore::shownText(entry, now));
         timer.insert("leftSeconds", qint64(std::trunc(TNDTimerStore::shownSeconds(entry, now))));
         timer.insert("end", entry.state.end ? QJsonValue(*entry.state.end) : QJsonValue());
+        timer.insert("repeat", entry.state.repeat);
+        timer.insert("round", qint64(TNDTimerStore::roundAt(entry, now)));
         timer.insert("color", color.name());
         timer.insert("opacity", record.opacity());
         timers.append(timer);
@@ -327,17 +384,35 @@ int runTimerCommand(const QStringList &arguments) {
                     QStringLiteral("timer add: the list holds %1 timers, the most the companion runs "
                                    "at once")
                         .arg(TND::kMaxTimers)};
-            outcome = store.add(timerCommandRecord(options, std::nullopt, list.count()), now);
+            outcome = store.add(timerCommandRecord(options, std::nullopt, list.count(), now), now,
+                                options.repeat.value_or(false));
             if (outcome.changed)
                 message = TNDTimerMessages::added(*outcome.list.entries[size_t(outcome.row)].record);
         } else {
             checkRow(list, options);
             const TNDTimerEntry &entry = list.entries[size_t(*options.row)];
             if (options.command == text(kChangeCommand)) {
-                const TNDTimerRecord record = timerCommandRecord(options, entry.record, *options.row);
-                outcome = store.change(*options.row, record, now, entry.record);
+                const TNDTimerRecord record = timerCommandRecord(options, entry.record, *options.row, now);
+                outcome = store.change(*options.row, record, now, entry.record, options.repeat);
                 if (outcome.changed)
                     message = TNDTimerMessages::changed(*options.row, record);
+            } else if (const TimerAction *action = actionNamed(options.command)) {
+                switch (action->action) {
+                case TNDTimerMessages::Action::Pause:
+                    outcome = store.pause(*options.row, now, entry.record);
+                    break;
+                case TNDTimerMessages::Action::Resume:
+                    outcome = store.resume(*options.row, now, entry.record);
+                    break;
+                default:
+                    outcome = store.restart(*options.row, now, entry.record);
+                    break;
+                }
+                // Already as asked: nothing to store, nothing to tell.
+                if (!outcome.changed && outcome.problem.isEmpty())
+                    return 0;
+                if (outcome.changed)
+                    message = TNDTimerMessages::acted(action->action, *options.row);
             } else {
                 outcome = store.remove(*options.row, entry.record);
                 if (outcome.changed)
