@@ -54,7 +54,7 @@ def controls(parent):
         if node is None or node.getRoleName() == "table column header":
             continue
         lines.append("%s\t%s\t%s" % (node.getRoleName(), node.name, node.description))
-        if node.getRoleName() != "table":
+        if node.getRoleName() not in ("table", "combo box"):
             lines.extend(controls(node))
     return lines
 

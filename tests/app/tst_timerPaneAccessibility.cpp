@@ -17,9 +17,9 @@ using ScriptRun = ProgramRun;
 
 // The AT-SPI helper, run while this program's event loop answers its questions.
 ScriptRun runHelper(const QStringList &arguments) {
-    return runProgramAnswering(
-        QStringLiteral("/usr/bin/python3"),
-        QStringList{QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/timerPaneAtspi.py")} + arguments);
+    return runProgramAnswering(QStringLiteral("/usr/bin/python3"),
+                               QStringList{QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/timerPaneAtspi.py")} +
+                                   arguments);
 }
 
 } // namespace
@@ -49,14 +49,23 @@ private Q_SLOTS:
             "label\tDuration\t",
             "filler\tDuration\t00:00:00, nothing selected",
             "spin button\tStep the duration\tUp and Down change the selected part of the duration by one",
-            "filler\tTime kind\t",
-            "radio button\tIC time\tIn-game (IC) time: the countdown runs 45/11 times as fast as real time",
-            "radio button\tOOC time\tReal (OOC) time",
+            "label\tUntil\t",
+            // A choice reads as its current item.
+            "combo box\tNo event\tNo event keeps the duration; an event makes it the time until the event's "
+            "next moment, taken at Add or Change",
+            "text\tUntil IC time\tThe IC time of day, HH:MM",
+            "spin button\tUntil lunar day\tThe lunar day, 1 to 28",
             "label\tColour\t",
             "push button\tWindow colour\t#ffffff, opacity 0.7",
             "label\tOpacity\t",
             "slider\tWindow opacity\tFrom invisible (0.0) to opaque (1.0)",
+            "filler\tTime kind\t",
+            "radio button\tIC time\tIn-game (IC) time: the countdown runs 45/11 times as fast as real time",
+            "radio button\tOOC time\tReal (OOC) time",
+            "check box\tRepeat\tAt its end the timer is announced and starts again at once",
             "label\tStatus\t",
+            "push button\tPause\tStops the selected timer where it stands, or lets a paused one count on",
+            "push button\tRestart\tStarts the selected timer again from its whole duration",
             "push button\tAdd\t",
             "push button\tChange\t",
             "push button\tDelete\t",
