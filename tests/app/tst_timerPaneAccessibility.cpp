@@ -1,6 +1,7 @@
 #include "../processSupport.h"
 #include "app/timerController.h"
 #include "platform/DistributedNotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -32,7 +33,10 @@ class TestTimerPaneAccessibility : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { m_app = QCoreApplication::applicationName(); }
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QFile::remove(UserDefaults::standardPath());
+    }
 
     void everyControlHasARoleAndAName() {
         timerController pane;
@@ -102,6 +106,36 @@ private Q_SLOTS:
         QVERIFY2(cell.err.isEmpty(), qPrintable(cell.err));
         QCOMPARE(cell.out, kDone + u'\n');
         QVERIFY(pane.grab().save(QCoreApplication::applicationDirPath() + "/timerAlertPane-done.png"));
+    }
+
+    // Pause and Restart pressed as a screen reader presses them: the button that paused the selected timer
+    // is named Resume, and its State cell says so.
+    void pauseAndRestartThroughTheBus() {
+        timerController pane;
+        pane.awakeFromNib();
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QVERIFY(DistributedNotificationCenter::defaultCenter().waitForBus());
+        const ScriptRun added =
+            runHelper({QStringLiteral("add"), m_app, QStringLiteral("Tea"), QStringLiteral("600")});
+        QCOMPARE(added.status, 0);
+        QTRY_COMPARE(pane.timerArray().size(), 1);
+
+        const ScriptRun paused = runHelper({QStringLiteral("press"), m_app, QStringLiteral("Pause")});
+        QVERIFY2(paused.err.isEmpty(), qPrintable(paused.err));
+        QCOMPARE(paused.status, 0);
+        QTRY_VERIFY(runHelper({QStringLiteral("controls"), m_app})
+                        .out.contains(QStringLiteral("push button\tResume\t")));
+        const ScriptRun state =
+            runHelper({QStringLiteral("cell"), m_app, QStringLiteral("0"), QStringLiteral("State")});
+        QVERIFY2(state.out.startsWith(QStringLiteral("Paused at 00:")), qPrintable(state.out));
+
+        const ScriptRun restarted = runHelper({QStringLiteral("press"), m_app, QStringLiteral("Restart")});
+        QCOMPARE(restarted.status, 0);
+        QTRY_VERIFY(runHelper({QStringLiteral("controls"), m_app})
+                        .out.contains(QStringLiteral("push button\tPause\t")));
+        QCOMPARE(runHelper({QStringLiteral("cell"), m_app, QStringLiteral("0"), QStringLiteral("State")}).out,
+                 QStringLiteral("Running\n"));
     }
 };
 
