@@ -23,6 +23,13 @@ ScriptRun runHelper(const QStringList &arguments) {
                                    arguments);
 }
 
+// The pane on the screen, as the main window shows it.
+bool shown(timerController &pane) {
+    pane.awakeFromNib();
+    pane.show();
+    return QTest::qWaitForWindowExposed(&pane);
+}
+
 } // namespace
 
 // The pane read and driven through the accessibility bus, as a screen reader sees it.
@@ -40,9 +47,7 @@ private Q_SLOTS:
 
     void everyControlHasARoleAndAName() {
         timerController pane;
-        pane.awakeFromNib();
-        pane.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QVERIFY(shown(pane));
         const ScriptRun run = runHelper({QStringLiteral("controls"), m_app});
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         QCOMPARE(run.status, 0);
@@ -79,9 +84,7 @@ private Q_SLOTS:
 
     void aTimerAddedThroughTheBusShowsItsCheckMark() {
         timerController pane;
-        pane.awakeFromNib();
-        pane.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QVERIFY(shown(pane));
         QVERIFY(DistributedNotificationCenter::defaultCenter().waitForBus());
 
         const ScriptRun added =
@@ -112,9 +115,7 @@ private Q_SLOTS:
     // is named Resume, and its State cell says so.
     void pauseAndRestartThroughTheBus() {
         timerController pane;
-        pane.awakeFromNib();
-        pane.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QVERIFY(shown(pane));
         QVERIFY(DistributedNotificationCenter::defaultCenter().waitForBus());
         const ScriptRun added =
             runHelper({QStringLiteral("add"), m_app, QStringLiteral("Tea"), QStringLiteral("600")});

@@ -61,6 +61,17 @@ void load(TNDTimerList &list, const QVariant &timerArray, const QVariant &timerE
     list.loadTimers(TNDTimerStore::decode(settings));
 }
 
+// A record as the editor builds it, for the store.
+TNDTimerRecord timerRecord(const QString &title, uint32_t totalSeconds, int64_t rowIndex, bool ic = false) {
+    return TNDTimerRecord::fromParts(title, totalSeconds, ic, ColorArchive::archivedData(QColor(Qt::white)),
+                                     0.7, rowIndex);
+}
+
+// Notices tell moments in this format.
+void writeTimeFormat() {
+    writeSettings({{QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S")}});
+}
+
 QStringList titles(const TNDTimerStore::List &list) {
     QStringList found;
     for (const TNDTimerEntry &entry : list.entries)
@@ -547,16 +558,14 @@ private Q_SLOTS:
         TNDTimerStore store;
         QVERIFY(store.remove(0).changed);
         QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), qint64(0)}}));
-        const TNDTimerStore::Outcome added =
-            store.add(*TNDTimerRecord::fromMap(recordMap(QStringLiteral("E"), 30, 3)).record, now - 10.0);
+        const TNDTimerStore::Outcome added = store.add(timerRecord(QStringLiteral("E"), 30, 3), now - 10.0);
         QVERIFY(added.changed);
         QVERIFY(list.addTimer(added.list.entries[3].stored.toMap()));
         QCOMPARE(list.timerAt(3)->endMoment(), std::optional<double>(now + 20.0));
         QCOMPARE(storedEnds(), (QVariantList{nothing, nothing, nothing, now + 20.0}));
 
         // Another program put another timer in E's place meanwhile: the companion's end is not written there.
-        QVERIFY(store.change(3, *TNDTimerRecord::fromMap(recordMap(QStringLiteral("F"), 90, 3)).record, now)
-                    .changed);
+        QVERIFY(store.change(3, timerRecord(QStringLiteral("F"), 90, 3), now).changed);
         list.timerAt(3)->resumeUntil(now + 5.0);
         list.recordEnds();
         QCOMPARE(storedEnds(), (QVariantList{nothing, nothing, nothing, now + 90.0}));
@@ -621,9 +630,8 @@ private Q_SLOTS:
         const double now = 1'700'000'000.0;
         Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
         TNDTimerStore store;
-        const TNDTimerRecord tea = *TNDTimerRecord::fromMap(recordMap(QStringLiteral("Tea"), 60, 0)).record;
-        const TNDTimerRecord egg =
-            *TNDTimerRecord::fromMap(recordMap(QStringLiteral("Egg"), 30, 1, true)).record;
+        const TNDTimerRecord tea = timerRecord(QStringLiteral("Tea"), 60, 0);
+        const TNDTimerRecord egg = timerRecord(QStringLiteral("Egg"), 30, 1, true);
         QVERIFY(store.add(tea, now).changed);
         QVERIFY(store.add(egg, now).changed);
         QVERIFY(store.markDone(1).changed);
@@ -675,15 +683,10 @@ private Q_SLOTS:
         QFETCH(QVariantMap, userInfo);
         QFETCH(QString, warning);
         TNDTimerStore store;
-        QVERIFY(
-            store.add(*TNDTimerRecord::fromMap(recordMap(QStringLiteral("Tea"), 60, 0)).record, Clock::now())
-                .changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 60, 0), Clock::now()).changed);
         TNDTimerList list(companion());
         list.loadTimers();
-        QVERIFY(store
-                    .change(0, *TNDTimerRecord::fromMap(recordMap(QStringLiteral("Soup"), 60, 0)).record,
-                            Clock::now())
-                    .changed);
+        QVERIFY(store.change(0, timerRecord(QStringLiteral("Soup"), 60, 0), Clock::now()).changed);
         QVERIFY(store.pause(0, Clock::now()).changed);
         if (!warning.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
@@ -698,10 +701,8 @@ private Q_SLOTS:
         const double now = 1'700'000'000.0;
         Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
         TNDTimerStore store;
-        QVERIFY(
-            store.add(*TNDTimerRecord::fromMap(recordMap(QStringLiteral("Tea"), 60, 0)).record, now).changed);
-        QVERIFY(store.add(*TNDTimerRecord::fromMap(recordMap(QStringLiteral("Soup"), 60, 1)).record, now)
-                    .changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 60, 0), now).changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Soup"), 60, 1), now).changed);
         TNDTimerList list(companion());
         list.observe();
         list.loadTimers();
@@ -754,16 +755,12 @@ private Q_SLOTS:
     void aRepeatingTimersRoundsAreToldAndKept() {
         const double now = 1'700'000'000.0; // 2023-11-14 22:13:20 UTC
         Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
-        writeSettings({{QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S")}});
+        writeTimeFormat();
         FakeNotificationServer server;
         QVERIFY(server.start());
         TNDTimerStore store;
-        QVERIFY(store
-                    .add(*TNDTimerRecord::fromMap(recordMap(QStringLiteral("Bell"), 5, 0)).record, now - 7.0,
-                         true)
-                    .changed);
-        QVERIFY(store.add(*TNDTimerRecord::fromMap(recordMap(QStringLiteral("Gong"), 3, 1)).record, now, true)
-                    .changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Bell"), 5, 0), now - 7.0, true).changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Gong"), 3, 1), now, true).changed);
         TNDTimerList list(companion());
         list.observe();
         list.loadTimers();
@@ -799,15 +796,12 @@ private Q_SLOTS:
     void missedRoundsAreToldOnceWithHowMany() {
         const double now = 1'700'000'000.0; // 2023-11-14 22:13:20 UTC
         Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
-        writeSettings({{QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S")}});
+        writeTimeFormat();
         FakeNotificationServer server;
         QVERIFY(server.start());
         TNDTimerStore store;
         // Added 12 s ago, 5 s a round: rounds ended at -7 and -2; the third runs to 3 s.
-        QVERIFY(store
-                    .add(*TNDTimerRecord::fromMap(recordMap(QStringLiteral("Bell"), 5, 0)).record, now - 12.0,
-                         true)
-                    .changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Bell"), 5, 0), now - 12.0, true).changed);
         TNDTimerList list(companion());
         list.observe();
         list.loadTimers();
@@ -841,10 +835,7 @@ private Q_SLOTS:
         FakeNotificationServer server;
         QVERIFY(server.start());
         TNDTimerStore store;
-        QVERIFY(store
-                    .add(*TNDTimerRecord::fromMap(recordMap(QStringLiteral("Tea"), 60, 0, ic)).record,
-                         now - 100.0)
-                    .changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 60, 0, ic), now - 100.0).changed);
         TNDTimerList list(companion());
         list.observe();
         list.loadTimers();
