@@ -750,8 +750,8 @@ private Q_SLOTS:
     }
 
     // A repeating timer: each round's end is told, with the round, and the next round's end and number are
-    // kept in the store; no program hears of an end. Rounds that ended while the companion did not run are
-    // told once, with how many.
+    // kept in the store; no program hears of an end, and the notice offers no snooze: the next round is under
+    // way.
     void aRepeatingTimersRoundsAreToldAndKept() {
         const double now = 1'700'000'000.0; // 2023-11-14 22:13:20 UTC
         Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
@@ -759,58 +759,67 @@ private Q_SLOTS:
         FakeNotificationServer server;
         QVERIFY(server.start());
         TNDTimerStore store;
-        QVERIFY(store.add(timerRecord(QStringLiteral("Bell"), 5, 0), now - 7.0, true).changed);
-        QVERIFY(store.add(timerRecord(QStringLiteral("Gong"), 3, 1), now, true).changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Gong"), 3, 0), now, true).changed);
         TNDTimerList list(companion());
         list.observe();
         list.loadTimers();
 
-        // The bell was added 7 s ago: its first round ended 2 s ago, unseen; the second runs to 3 s.
-        QTRY_COMPARE(server.notices().size(), 1);
-        QCOMPARE(server.notices()[0].summary, QStringLiteral("Bell"));
-        QCOMPARE(
-            server.notices()[0].body,
-            QStringLiteral("Round 1 of the 00:00:05 timer ended at 22:13:18, while the companion was not "
-                           "running; round 2 has begun."));
-        QCOMPARE(list.timerAt(0)->displayField()->text(), QStringLiteral("00:00:03"));
-        QCOMPARE(list.timerAt(0)->round(), qint64(2));
-
-        // The gong's first round ends 3 s in.
-        m_now = kStart + 3;
-        list.timerAt(1)->performInterval();
-        QTRY_COMPARE(server.notices().size(), 2);
-        QCOMPARE(server.notices()[1].body,
-                 QStringLiteral("Round 1 of the 00:00:03 timer ended at 22:13:23; round 2 has begun."));
-        QVERIFY(list.timerAt(1)->isCounting());
-        // Neither offers a snooze: the next round is under way.
-        QCOMPARE(server.notices()[1].actions, (QStringList{"default", "Open"}));
-        const TNDTimerStore::List stored = store.load();
-        QCOMPARE(stored.entries[0].state.end, std::optional<double>(now + 3.0));
-        QCOMPARE(stored.entries[0].state.round, qint64(2));
-        QCOMPARE(stored.entries[1].state.end, std::optional<double>(now + 6.0));
-        QCOMPARE(stored.entries[1].state.round, qint64(2));
+        // The first round ends 3 s in, the second 3 s later.
+        for (int round = 1; round <= 2; ++round) {
+            m_now = kStart + 3 * round;
+            list.timerAt(0)->performInterval();
+            QTRY_COMPARE(server.notices().size(), round);
+            QCOMPARE(server.notices()[round - 1].body,
+                     QStringLiteral("Round %1 of the 00:00:03 timer ended at 22:13:2%2; round %3 has begun.")
+                         .arg(round)
+                         .arg(3 * round)
+                         .arg(round + 1));
+            QCOMPARE(server.notices()[round - 1].actions, (QStringList{"default", "Open"}));
+            QVERIFY(list.timerAt(0)->isCounting());
+            const TNDTimerStore::List stored = store.load();
+            QCOMPARE(stored.entries[0].state.end, std::optional<double>(now + 3.0 * (round + 1)));
+            QCOMPARE(stored.entries[0].state.round, qint64(round + 1));
+            QVERIFY(!stored.entries[0].record->isDone());
+        }
         QVERIFY(m_doneRows.isEmpty());
-        QVERIFY(!stored.entries[1].record->isDone());
     }
 
+    // Rounds that ended while the companion did not run are told once when it starts, with how many, and
+    // the timer counts on within the round under way: a bell of 5 s a round added 7 s ago ended its first
+    // round 2 s ago, unseen; added 12 s ago, two rounds, at -7 and -2 s. Either way 3 s are left.
+    void missedRoundsAreToldOnceWithHowMany_data() {
+        QTest::addColumn<double>("added"); // seconds ago
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<qint64>("round");
+        QTest::newRow("one round, unseen") << 7.0
+                                           << "Round 1 of the 00:00:05 timer ended at 22:13:18, while the "
+                                              "companion was not running; round 2 has begun."
+                                           << qint64(2);
+        QTest::newRow("two rounds missed")
+            << 12.0
+            << "2 rounds of the 00:00:05 timer were missed, the last (round 2) "
+               "at 22:13:18; round 3 has begun."
+            << qint64(3);
+    }
     void missedRoundsAreToldOnceWithHowMany() {
+        QFETCH(double, added);
+        QFETCH(qint64, round);
         const double now = 1'700'000'000.0; // 2023-11-14 22:13:20 UTC
         Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
         writeTimeFormat();
         FakeNotificationServer server;
         QVERIFY(server.start());
         TNDTimerStore store;
-        // Added 12 s ago, 5 s a round: rounds ended at -7 and -2; the third runs to 3 s.
-        QVERIFY(store.add(timerRecord(QStringLiteral("Bell"), 5, 0), now - 12.0, true).changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Bell"), 5, 0), now - added, true).changed);
         TNDTimerList list(companion());
         list.observe();
         list.loadTimers();
         QTRY_COMPARE(server.notices().size(), 1);
-        QCOMPARE(server.notices()[0].body,
-                 QStringLiteral("2 rounds of the 00:00:05 timer were missed, the last (round 2) at 22:13:18; "
-                                "round 3 has begun."));
+        QCOMPARE(server.notices()[0].summary, QStringLiteral("Bell"));
+        QTEST(server.notices()[0].body, "body");
         QCOMPARE(list.timerAt(0)->displayField()->text(), QStringLiteral("00:00:03"));
-        QCOMPARE(store.load().entries[0].state.round, qint64(3));
+        QCOMPARE(list.timerAt(0)->round(), round);
+        QCOMPARE(store.load().entries[0].state.round, round);
         QCOMPARE(store.load().entries[0].state.end, std::optional<double>(now + 3.0));
         // Told once: a notice sent after it on the same connection comes next.
         DesktopNotifications::Notice marker;
