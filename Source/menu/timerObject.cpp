@@ -169,7 +169,9 @@ void timerObject::applyLook() {
 
 void timerObject::mergeWithDict(const TNDTimerRecord &record, const QColor &windowColor) {
     m_timerInfo = record;
+    // A changed timer is a new one: whether it repeats is the store's to say (applyState).
     m_paused.reset();
+    m_repeat = false;
     m_round = 1;
     applyRecord(windowColor);
     stopCountdown();

@@ -69,7 +69,8 @@ public:
     ~timerObject() override;
 
     // Takes the new record whole, applies its colour, opacity, title and time text, and starts counting
-    // again from its totalSeconds, whatever its done says. The window keeps its place.
+    // again from its totalSeconds in a first round, not repeating, whatever its done says. The window keeps
+    // its place.
     void mergeWithDict(const TNDTimerRecord &record, const QColor &windowColor);
     // One countdown step; the timer's own tick calls it. Does nothing while the timer is not counting.
     void performInterval();

@@ -784,6 +784,26 @@ private Q_SLOTS:
         QVERIFY(m_doneRows.isEmpty());
     }
 
+    // A program that keeps no states changes a repeating timer: the record changes in the file, the state
+    // stays behind it, naming the timer as it was. The changed timer no longer repeats, here as in the store.
+    void aChangeByAProgramThatKeepsNoStatesEndsTheRepeat() {
+        TNDTimerStore store;
+        QVERIFY(store.add(timerRecord(QStringLiteral("Bell"), 5, 0), Clock::now(), true).changed);
+        TNDTimerList list(companion());
+        list.loadTimers();
+        QVERIFY(list.timerAt(0)->repeats());
+        QVariantMap file = settings();
+        const QVariantMap changed = recordMap(QStringLiteral("Gong"), 60, 0);
+        file.insert(QStringLiteral("timerArray"), QVariantList{changed});
+        file.insert(QStringLiteral("timerEnds"), QVariantList{QString()});
+        writeSettings(file);
+        QVERIFY(list.changeTimer(
+            {{QStringLiteral("timerInfo"), changed}, {QStringLiteral("rowIndex"), qint64(0)}}));
+        QCOMPARE(titleAt(list, 0), QStringLiteral("Gong"));
+        QVERIFY(!list.timerAt(0)->repeats());
+        QVERIFY(!store.load().entries[0].state.repeat);
+    }
+
     // Rounds that ended while the companion did not run are told once when it starts, with how many, and
     // the timer counts on within the round under way: a bell of 5 s a round added 7 s ago ended its first
     // round 2 s ago, unseen; added 12 s ago, two rounds, at -7 and -2 s. Either way 3 s are left.
