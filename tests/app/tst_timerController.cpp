@@ -914,6 +914,29 @@ private Q_SLOTS:
         QCOMPARE(pane.controller.statusText(), QString());
     }
 
+    // An editor started on a paused timer and a repeating one whose rounds went on while no program ran: a 5
+    // s bell whose first round ended 12 s ago is in its fourth round (ends at -12, -7 and -2 s).
+    void pausedAndRepeatingTimersAtStart() {
+        const QVariantMap tea = stored("Tea", "00:01:00", "60", false, 0);
+        const QVariantMap bell = stored("Bell", "00:00:05", "5", false, 1);
+        writeSettings({{"timerArray", QVariantList{tea, bell}},
+                       {"timerEnds", QVariantList{QString(), kNow - 12.0}},
+                       {"timerStates", QVariantList{QVariantMap{{"timer", tea}, {"paused", 49.5}},
+                                                    QVariantMap{{"timer", bell}, {"repeat", true}}}}});
+        Pane pane;
+        QVERIFY(pane.start());
+        QCOMPARE(pane.column(3), (QStringList{"Paused at 00:00:50", "Running, repeats (round 4)"}));
+        // Nothing was marked done.
+        QCOMPARE(pane.column(2), (QStringList{"", ""}));
+        pane.clickRow(0);
+        QCOMPARE(pane.pause->text(), QStringLiteral("Resume"));
+        QVERIFY(!pane.repeat->isChecked());
+        pane.clickRow(1);
+        QCOMPARE(pane.pause->text(), QStringLiteral("Pause"));
+        QVERIFY(pane.repeat->isChecked());
+        expectNoMessage();
+    }
+
     // A pause the store refuses, because the timer ended meanwhile, changes nothing and says why.
     void aPauseOfATimerThatEndedMeanwhileIsRefused() {
         double now = kNow;
