@@ -104,6 +104,12 @@ public:
     bool running() const { return m_process && m_process->state() == QProcess::Running; }
     qint64 pid() const { return m_process ? m_process->processId() : 0; }
     QString err() const { return QString::fromUtf8(m_err); }
+    // What it said on standard error but the one line about the missing status area the tests' desktop has.
+    QStringList unexpected() const {
+        QStringList said = err().split(u'\n', Qt::SkipEmptyParts);
+        said.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("StatusItem: ")); });
+        return said;
+    }
 
     // The windows on the screen, ordered from the right.
     QList<TimerWindow> windows() const {

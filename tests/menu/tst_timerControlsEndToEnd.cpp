@@ -111,6 +111,7 @@ private Q_SLOTS:
     }
 
     void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         QFile::remove(UserDefaults::standardPath());
         writeSettings();
         m_heard.clear();
@@ -147,6 +148,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(secondsOf(companion.windows().value(0).text) <= 48, 30000);
         QVERIFY(secondsOf(companion.windows().value(0).text) > 30);
         QCOMPARE(m_heard, (QStringList{"TNDAddTimer", "TNDPauseTimer", "TNDResumeTimer"}));
+        QCOMPARE(companion.unexpected(), QStringList());
     }
 
     // The window's own menu, read through AT-SPI after a right click: Pause or Resume, Restart, Remove and
@@ -200,6 +202,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(secondsOf(companion.windows().value(0).text) > 0, 30000);
         // And it ends again.
         QTRY_COMPARE_WITH_TIMEOUT(editor.column(2), QStringList{kDone}, 30000);
+        QCOMPARE(companion.unexpected(), QStringList());
     }
 
     // A repeating 5 s timer: three notices, one a round, in about 15 s, and it runs on.
@@ -228,6 +231,7 @@ private Q_SLOTS:
         }
         QVERIFY(companion.windows().value(0).description.startsWith(QStringLiteral("Repeats: round ")));
         QVERIFY(!m_heard.contains(QStringLiteral("TNDDoneTimer")));
+        QCOMPARE(companion.unexpected(), QStringList());
     }
 
     // The companion stops for 12 s with a 5 s repeating timer: started again, it tells once that two rounds
@@ -259,6 +263,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(server.notices().size(), 2, 30000);
         QCOMPARE(server.notices()[1].body,
                  QStringLiteral("Round 3 of the 00:00:05 timer ended at 22:13:35; round 4 has begun."));
+        QCOMPARE(companion.unexpected(), QStringList());
     }
 
     // "Snooze 5 min" chosen on the desktop's notice of a timer's end: the window counts 00:05:00 again.
@@ -279,6 +284,7 @@ private Q_SLOTS:
         QVERIFY2(shown > 290 && shown <= 300, qPrintable(companion.windows().value(0).text));
         QCOMPARE(listed().at(0).toObject().value("state").toString(), QStringLiteral("running"));
         QTRY_VERIFY_WITH_TIMEOUT(m_heard.contains(QStringLiteral("TNDSnoozeTimer")), 30000);
+        QCOMPARE(companion.unexpected(), QStringList());
     }
 
     // A paused and a repeating timer on white and on dark windows, photographed from the screen: artefacts

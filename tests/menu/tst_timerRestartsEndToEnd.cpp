@@ -443,9 +443,7 @@ private Q_SLOTS:
         QVERIFY(companion.running());
         QCOMPARE(server.notices().size(), 2);
         // Nothing said but the one line about the missing status area this test's desktop has.
-        QStringList said = companion.err().split(u'\n', Qt::SkipEmptyParts);
-        said.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("StatusItem: ")); });
-        QCOMPARE(said, QStringList());
+        QCOMPARE(companion.unexpected(), QStringList());
     }
 };
 
