@@ -28,8 +28,9 @@ inline ProgramRun endOf(QProcess &process) {
 }
 
 // Runs `program` with `arguments` to its end, a minute at the most; one that runs longer is killed.
-inline ProgramRun runProgram(const QString &program, const QStringList &arguments,
-                           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+inline ProgramRun
+runProgram(const QString &program, const QStringList &arguments,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -71,6 +72,23 @@ inline ProgramRun runClock(const QStringList &arguments, bool withoutDisplay = f
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     }
     return runProgram(QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock"), arguments, environment);
+}
+
+// What the bash completion in `completionFile` offers after "tindral-clock" and `words` (the last one being
+// completed), as bash runs it with the system's bash-completion; the offers joined by blanks.
+inline ProgramRun completeTindralClock(const QString &completionFile, const QStringList &words) {
+    const QString script = QStringLiteral("source /usr/share/bash-completion/bash_completion\n"
+                                          "source \"$1\"\n"
+                                          "shift\n"
+                                          "COMP_WORDS=(tindral-clock \"$@\"); COMP_CWORD=$#\n"
+                                          "COMP_LINE=\"${COMP_WORDS[*]}\"; COMP_POINT=${#COMP_LINE}\n"
+                                          "_tindral_clock 2>/dev/null\n"
+                                          "echo \"${COMPREPLY[*]}\"\n");
+    ProgramRun run =
+        runProgram(QStringLiteral("bash"),
+                   QStringList{QStringLiteral("-c"), script, QStringLiteral("bash"), completionFile} + words);
+    run.out = run.out.trimmed();
+    return run;
 }
 
 // A program the test starts and leaves running; it is ended, kindly first, when the test ends.
