@@ -91,6 +91,23 @@ inline ProgramRun completeTindralClock(const QString &completionFile, const QStr
     return run;
 }
 
+#ifdef TINDRAL_TEST_BUS_CONFIG
+// Starts in `daemon` a bus of the test's own, on the test's bus configuration, for a test that ends a bus
+// under a program; returns its address, or nothing when it did not start.
+inline QString startBusDaemon(QProcess &daemon) {
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--config-file=" TINDRAL_TEST_BUS_CONFIG), QStringLiteral("--nofork"),
+                  QStringLiteral("--print-address")});
+    if (!daemon.waitForStarted(30000))
+        return {};
+    while (!daemon.canReadLine()) {
+        if (!daemon.waitForReadyRead(30000))
+            return {};
+    }
+    return QString::fromUtf8(daemon.readLine()).trimmed();
+}
+#endif
+
 // A program the test starts and leaves running; it is ended, kindly first, when the test ends.
 struct Program {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();

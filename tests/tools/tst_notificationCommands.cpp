@@ -369,13 +369,8 @@ private Q_SLOTS:
     // within a second of the bus's end.
     void listenEndsWhenTheBusGoesAway() {
         QProcess daemon;
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--config-file=" TINDRAL_TEST_BUS_CONFIG), QStringLiteral("--nofork"),
-                      QStringLiteral("--print-address")});
-        QVERIFY2(daemon.waitForStarted(30000), qPrintable(daemon.errorString()));
-        while (!daemon.canReadLine())
-            QVERIFY2(daemon.waitForReadyRead(30000), "the bus daemon gave no address");
-        const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+        const QString address = startBusDaemon(daemon);
+        QVERIFY2(!address.isEmpty(), qPrintable(daemon.errorString()));
         QProcessEnvironment environment = withFixedNow();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
         Listener listener({}, environment);
