@@ -90,7 +90,7 @@ Options parseOptions(const QStringList &arguments) {
             argument.noValue();
             chooseOutput(Options::Output::Json, argument.name);
         } else if (CommandLine::isCommand(argument.name)) {
-            throw commandAfterOptions(arguments, arguments.indexOf(argument.name));
+            throw commandAfterOptions(arguments, argument.at);
         } else {
             return false;
         }

@@ -115,7 +115,7 @@ Shared parse(const QStringList &arguments, bool takesMoment, const OtherArgument
             options.amPm = value().split(u',');
         } else if (name == QLatin1String("--show")) {
             options.switches = parseSwitches(value());
-        } else if (other(Argument{name, value, noValue})) {
+        } else if (other(Argument{name, i, value, noValue})) {
             continue;
         } else if (name.startsWith(u'-')) {
             throw UsageError{

@@ -103,6 +103,10 @@ private Q_SLOTS:
             << QStringList{"--at", "1000000000", "settings", "list"}
             << "tindral-clock: settings is a command and comes first, its options after it: tindral-clock "
                "settings list --at 1000000000";
+        QTest::newRow("a command's word as an option's value first")
+            << QStringList{"--time-format", "next", "next", "sunset"}
+            << "tindral-clock: next is a command and comes first, its options after it: tindral-clock next "
+               "sunset --time-format next";
         QTest::newRow("a value with a blank is quoted")
             << QStringList{"--time-format", "%H %M", "convert", "--to-ooc", "640 15 12:00"}
             << "tindral-clock: convert is a command and comes first, its options after it: tindral-clock "
