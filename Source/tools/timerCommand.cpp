@@ -1,5 +1,6 @@
 #include "tools/timerCommand.h"
 #include "tools/clockOptions.h"
+#include "tools/commandMessages.h"
 
 #include "core/ClockNotation.h"
 
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -61,6 +63,8 @@ whether or not either program runs; a running one follows at once ({addNote}, {c
 Options take their value as the next argument or after '=' (--row=0). A row that names no timer is refused
 with exit status 2, and nothing is stored.
 )";
+
+const QString kCommand = QStringLiteral("timer");
 
 constexpr char kListCommand[] = "list";
 constexpr char kAddCommand[] = "add";
@@ -169,14 +173,13 @@ Options parseOptions(const QStringList &arguments) {
     const QString commandNames =
         QStringLiteral("list, add, change, remove, pause, resume or restart (see --help)");
     if (arguments.isEmpty())
-        throw UsageError{QStringLiteral("timer: name a command: %1").arg(commandNames)};
+        throw UsageError{QStringLiteral("name a command: %1").arg(commandNames)};
     options.command = arguments.first();
     const QStringList commands{text(kListCommand),   text(kAddCommand),   text(kChangeCommand),
                                text(kRemoveCommand), text(kPauseCommand), text(kResumeCommand),
                                text(kRestartCommand)};
     if (!commands.contains(options.command))
-        throw UsageError{
-            QStringLiteral("timer: unknown command '%1': %2").arg(options.command, commandNames)};
+        throw UsageError{QStringLiteral("unknown command '%1': %2").arg(options.command, commandNames)};
     const bool listing = options.command == text(kListCommand);
     // remove and the actions take a row and nothing else.
     const bool removing = options.command == text(kRemoveCommand) || actionNamed(options.command);
@@ -184,8 +187,8 @@ Options parseOptions(const QStringList &arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (!argument.startsWith(QStringLiteral("--")))
-            throw UsageError{QStringLiteral("timer %1: unexpected argument '%2' (see --help)")
-                                 .arg(options.command, argument)};
+            throw UsageError{
+                QStringLiteral("%1: unexpected argument '%2' (see --help)").arg(options.command, argument)};
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString name = equals < 0 ? argument : argument.left(equals);
         std::optional<QString> inlineValue;
@@ -200,14 +203,13 @@ Options parseOptions(const QStringList &arguments) {
                                         QStringLiteral("--color"),    QStringLiteral("--transparency")};
         if (!switches.contains(name) && !valued.contains(name))
             throw UsageError{
-                QStringLiteral("timer %1: unknown option '%2' (see --help)").arg(options.command, name)};
+                QStringLiteral("%1: unknown option '%2' (see --help)").arg(options.command, name)};
         if (listing && name != QStringLiteral("--json"))
-            throw UsageError{QStringLiteral("timer list: %1 does not apply, only --json").arg(name)};
+            throw UsageError{QStringLiteral("list: %1 does not apply, only --json").arg(name)};
         if (!listing && name == QStringLiteral("--json"))
-            throw UsageError{QStringLiteral("timer %1: --json applies to list only").arg(options.command)};
+            throw UsageError{QStringLiteral("%1: --json applies to list only").arg(options.command)};
         if (removing && name != QStringLiteral("--row"))
-            throw UsageError{
-                QStringLiteral("timer %1: %2 does not apply, only --row").arg(options.command, name)};
+            throw UsageError{QStringLiteral("%1: %2 does not apply, only --row").arg(options.command, name)};
         if (switches.contains(name)) {
             if (inlineValue)
                 throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
@@ -243,17 +245,16 @@ Options parseOptions(const QStringList &arguments) {
             setOnce(options.transparency, name, parseTransparency(value));
     }
     if (!options.row && (options.command == text(kChangeCommand) || removing))
-        throw UsageError{QStringLiteral("timer %1: --row is needed").arg(options.command)};
+        throw UsageError{QStringLiteral("%1: --row is needed").arg(options.command)};
     if (options.duration && options.until)
-        throw UsageError{
-            QStringLiteral("timer %1: give --duration or --until, not both").arg(options.command)};
+        throw UsageError{QStringLiteral("%1: give --duration or --until, not both").arg(options.command)};
     return options;
 }
 
 // A row of the list for a change or a removal, or the refusal.
 void checkRow(const TNDTimerStore::List &list, const Options &options) {
     if (const std::optional<QString> problem = list.rowProblem(*options.row))
-        throw UsageError{QStringLiteral("timer %1: %2").arg(options.command, *problem)};
+        throw UsageError{QStringLiteral("%1: %2").arg(options.command, *problem)};
 }
 
 } // namespace
@@ -346,7 +347,7 @@ QByteArray timerListJson(const TNDTimerStore::List &list, double now) {
 
 int runTimerCommand(const QStringList &arguments) {
     QTextStream err(stderr);
-    if (arguments.contains(QStringLiteral("--help"))) {
+    if (std::any_of(arguments.cbegin(), arguments.cend(), CommandMessages::isHelp)) {
         QTextStream(stdout) << timerCommandHelp() << Qt::flush;
         return 0;
     }
@@ -357,12 +358,12 @@ int runTimerCommand(const QStringList &arguments) {
         const Options options = parseOptions(arguments);
         const TNDTimerStore::List list = store.load();
         if (!list.problem.isEmpty()) {
-            err << "tindral-clock: timer " << options.command << ": " << list.problem << Qt::endl;
+            err << CommandMessages::prefix(kCommand) << options.command << ": " << list.problem << Qt::endl;
             return 1;
         }
         if (options.command == text(kListCommand)) {
             for (const QString &warning : list.warnings)
-                err << "tindral-clock: " << warning << Qt::endl;
+                err << CommandMessages::prefix(kCommand) << warning << Qt::endl;
             QTextStream out(stdout);
             if (options.json)
                 out << QString::fromUtf8(timerListJson(list, now));
@@ -374,16 +375,14 @@ int runTimerCommand(const QStringList &arguments) {
         TNDTimerStore::Outcome outcome;
         if (options.command == text(kAddCommand)) {
             if (options.row && *options.row != list.count())
-                throw UsageError{
-                    QStringLiteral("timer add: --row %1 is not the next row: the list holds %2, so a "
-                                   "new timer goes to row %2")
-                        .arg(*options.row)
-                        .arg(list.count())};
+                throw UsageError{QStringLiteral("add: --row %1 is not the next row: the list holds %2, so a "
+                                                "new timer goes to row %2")
+                                     .arg(*options.row)
+                                     .arg(list.count())};
             if (list.count() >= TND::kMaxTimers)
-                throw UsageError{
-                    QStringLiteral("timer add: the list holds %1 timers, the most the companion runs "
-                                   "at once")
-                        .arg(TND::kMaxTimers)};
+                throw UsageError{QStringLiteral("add: the list holds %1 timers, the most the companion runs "
+                                                "at once")
+                                     .arg(TND::kMaxTimers)};
             outcome = store.add(timerCommandRecord(options, std::nullopt, list.count(), now), now,
                                 options.repeat.value_or(false));
             if (outcome.changed)
@@ -420,18 +419,19 @@ int runTimerCommand(const QStringList &arguments) {
             }
         }
         if (!outcome.changed) {
-            err << "tindral-clock: timer " << options.command << ": " << outcome.problem << Qt::endl;
+            err << CommandMessages::prefix(kCommand) << options.command << ": " << outcome.problem
+                << Qt::endl;
             return 1;
         }
     } catch (const UsageError &error) {
-        err << "tindral-clock: " << error.message << Qt::endl;
+        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
         return 2;
     }
     // The list is stored: a program that does not run now finds it there when it starts. One that runs hears
     // of it; waiting for the bus makes sure the notification has left before the program ends.
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     if (!center.post(message->name, message->userInfo) || !center.waitForBus())
-        err << "tindral-clock: timer " << arguments.first() << ": stored; " << message->name
+        err << CommandMessages::prefix(kCommand) << arguments.first() << ": stored; " << message->name
             << " was not sent, so a running program sees it only when it reads the list again" << Qt::endl;
     return 0;
 }

@@ -107,7 +107,8 @@ public:
     // What it said on standard error but the one line about the missing status area the tests' desktop has.
     QStringList unexpected() const {
         QStringList said = err().split(u'\n', Qt::SkipEmptyParts);
-        said.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("StatusItem: ")); });
+        said.removeIf(
+            [](const QString &line) { return line.startsWith(QStringLiteral("TindralMenu: StatusItem: ")); });
         return said;
     }
 

@@ -162,20 +162,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("problem");
         QTest::newRow("no command")
             << QStringList{}
-            << "timer: name a command: list, add, change, remove, pause, resume or restart (see --help)";
+            << "name a command: list, add, change, remove, pause, resume or restart (see --help)";
         QTest::newRow("unknown command") << QStringList{"start", "--row", "0"}
-                                         << "timer: unknown command 'start': list, add, change, remove, "
+                                         << "unknown command 'start': list, add, change, remove, "
                                             "pause, resume or restart (see --help)";
-        QTest::newRow("a pause without a row") << QStringList{"pause"} << "timer pause: --row is needed";
+        QTest::newRow("a pause without a row") << QStringList{"pause"} << "pause: --row is needed";
         QTest::newRow("a title for a restart") << QStringList{"restart", "--row", "0", "--title", "Tea"}
-                                               << "timer restart: --title does not apply, only --row";
+                                               << "restart: --title does not apply, only --row";
         QTest::newRow("a repeat for a resume") << QStringList{"resume", "--row", "0", "--repeat"}
-                                               << "timer resume: --repeat does not apply, only --row";
+                                               << "resume: --repeat does not apply, only --row";
         QTest::newRow("repeat and not")
             << QStringList{"add", "--repeat", "--no-repeat"} << "--repeat or --no-repeat is given twice";
         QTest::newRow("a duration and an event")
             << QStringList{"add", "--duration", "0:01:00", "--until", "sunset"}
-            << "timer add: give --duration or --until, not both";
+            << "add: give --duration or --until, not both";
         QTest::newRow("an unknown event")
             << QStringList{"add", "--until", "moonrise"}
             << "--until: unknown event \"moonrise\"; known are sunrise, sunset, full-moon-start, "
@@ -183,8 +183,8 @@ private Q_SLOTS:
         QTest::newRow("an IC time past 23") << QStringList{"change", "--row", "0", "--until=ic-time=24:00"}
                                             << "--until: the hour of ic-time=24:00 is past 23";
         QTest::newRow("a change without a row")
-            << QStringList{"change", "--title", "Tea"} << "timer change: --row is needed";
-        QTest::newRow("a removal without a row") << QStringList{"remove"} << "timer remove: --row is needed";
+            << QStringList{"change", "--title", "Tea"} << "change: --row is needed";
+        QTest::newRow("a removal without a row") << QStringList{"remove"} << "remove: --row is needed";
         QTest::newRow("a row below 0") << QStringList{"remove", "--row", "-1"}
                                        << "--row: '-1' is not a position in the timer list (0, 1, 2 ...)";
         QTest::newRow("a row that is no number")
@@ -215,15 +215,15 @@ private Q_SLOTS:
             << QStringList{"add", "--transparency", "1.5"} << "--transparency: 1.5 is outside 0 to 1";
         QTest::newRow("a value for --ic") << QStringList{"add", "--ic=yes"} << "--ic takes no value";
         QTest::newRow("a title for a removal") << QStringList{"remove", "--row", "0", "--title", "Tea"}
-                                               << "timer remove: --title does not apply, only --row";
+                                               << "remove: --title does not apply, only --row";
         QTest::newRow("a row for the list")
-            << QStringList{"list", "--row", "0"} << "timer list: --row does not apply, only --json";
+            << QStringList{"list", "--row", "0"} << "list: --row does not apply, only --json";
         QTest::newRow("JSON for an add")
-            << QStringList{"add", "--json"} << "timer add: --json applies to list only";
-        QTest::newRow("an unknown option") << QStringList{"add", "--colour", "#ffffff"}
-                                           << "timer add: unknown option '--colour' (see --help)";
+            << QStringList{"add", "--json"} << "add: --json applies to list only";
+        QTest::newRow("an unknown option")
+            << QStringList{"add", "--colour", "#ffffff"} << "add: unknown option '--colour' (see --help)";
         QTest::newRow("a stray argument")
-            << QStringList{"add", "Tea"} << "timer add: unexpected argument 'Tea' (see --help)";
+            << QStringList{"add", "Tea"} << "add: unexpected argument 'Tea' (see --help)";
     }
     void badArgumentsAreNamed() {
         QFETCH(QStringList, arguments);
@@ -234,7 +234,7 @@ private Q_SLOTS:
 
         const ClockRun run = runClock(QStringList{"timer"} + arguments, true);
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, QStringLiteral("tindral-clock: ") + problem + QLatin1Char('\n'));
+        QCOMPARE(run.err, QStringLiteral("tindral-clock timer: ") + problem + QLatin1Char('\n'));
         QCOMPARE(run.out, QString());
         QVERIFY(!QFile::exists(UserDefaults::standardPath()));
     }
@@ -245,16 +245,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::newRow("remove row 7 of two")
             << QStringList{"remove", "--row", "7"}
-            << "timer remove: \"rowIndex\" 7 names no timer: the list holds 2, from 0 to 1";
+            << "remove: \"rowIndex\" 7 names no timer: the list holds 2, from 0 to 1";
         QTest::newRow("change row 2 of two")
             << QStringList{"change", "--row", "2", "--title", "Soup"}
-            << "timer change: \"rowIndex\" 2 names no timer: the list holds 2, from 0 to 1";
+            << "change: \"rowIndex\" 2 names no timer: the list holds 2, from 0 to 1";
         QTest::newRow("add at row 5 of two")
             << QStringList{"add", "--row", "5"}
-            << "timer add: --row 5 is not the next row: the list holds 2, so a new timer goes to row 2";
+            << "add: --row 5 is not the next row: the list holds 2, so a new timer goes to row 2";
         QTest::newRow("add at row 1 of two: it would not go there")
             << QStringList{"add", "--row", "1"}
-            << "timer add: --row 1 is not the next row: the list holds 2, so a new timer goes to row 2";
+            << "add: --row 1 is not the next row: the list holds 2, so a new timer goes to row 2";
     }
     void rowsThatNameNoTimerStoreNothing() {
         QFETCH(QStringList, arguments);
@@ -265,7 +265,7 @@ private Q_SLOTS:
         const QByteArray before = fileBytes();
         const ClockRun run = runClock(QStringList{"timer"} + arguments, true);
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, QStringLiteral("tindral-clock: ") + line + QLatin1Char('\n'));
+        QCOMPARE(run.err, QStringLiteral("tindral-clock timer: ") + line + QLatin1Char('\n'));
         QCOMPARE(fileBytes(), before);
     }
 
@@ -278,7 +278,7 @@ private Q_SLOTS:
         const QByteArray before = fileBytes();
         const ClockRun run = runClock({"timer", "add", "--title", "One more"}, true);
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, QStringLiteral("tindral-clock: timer add: the list holds 100 timers, the most the "
+        QCOMPARE(run.err, QStringLiteral("tindral-clock timer: add: the list holds 100 timers, the most the "
                                          "companion runs at once\n"));
         QCOMPARE(fileBytes(), before);
     }
@@ -330,7 +330,7 @@ private Q_SLOTS:
                                            "4  00:00:50  paused  real  Kettle\n"
                                            "5  00:00:03  running  real  Bell (repeats, round 4)\n"));
         QCOMPARE(lines.err,
-                 QStringLiteral("tindral-clock: The settings file's \"timerArray\" entry 3 cannot be "
+                 QStringLiteral("tindral-clock timer: The settings file's \"timerArray\" entry 3 cannot be "
                                 "read: it is a string, not a timer record; it keeps its place, as a "
                                 "timer that does not run\n"));
 
@@ -466,7 +466,7 @@ private Q_SLOTS:
         QCOMPARE(refused.status, 1);
         QCOMPARE(refused.err,
                  QStringLiteral(
-                     "tindral-clock: timer pause: the timer at row 1 has ended; Restart starts it again\n"));
+                     "tindral-clock timer: pause: the timer at row 1 has ended; Restart starts it again\n"));
         QCOMPARE(fileBytes(), before);
         QCOMPARE(runClockAtNow({"timer", "resume", "--row", "1"}).status, 1);
 
