@@ -1,32 +1,21 @@
 #include "app/alertForm.h"
 
-#include "core/ClockNotation.h"
+#include "app/eventPicker.h"
 
 #include "ui_alertPart.h"
 
 #include <QSignalBlocker>
 
-#include <array>
-#include <string>
-
 namespace {
 
+using eventPicker::icTimeEvent;
+using eventPicker::icTimeProblem;
+using eventPicker::icTimeText;
 using KestmoorEvents::Event;
 using KestmoorEvents::Kind;
 
-// The picker's events, in the order it lists them.
-constexpr std::array kPickerKinds{Kind::Sunrise,      Kind::Sunset,      Kind::FullMoonStart,
-                                  Kind::FullMoonNoon, Kind::FullMoonEnd, Kind::Coliseum,
-                                  Kind::NewMoon,      Kind::ICTime,      Kind::LunarDay};
-// The two events with a value are picked by what they are; the value has its own field.
-constexpr char kICTimeChoice[] = "IC time";
-constexpr char kLunarDayChoice[] = "Lunar day";
-
 constexpr char kLeadProblem[] = "the lead needs a whole number of minutes from 0 to %1";
 constexpr char kLunarDayProblem[] = "the lunar day needs a day from 1 to 28";
-constexpr char kICTimeShapeProblem[] = "write the IC time as HH:MM";
-constexpr char kICHourProblem[] = "hour %1 is not an hour of the day (0 to 23)";
-constexpr char kICMinuteProblem[] = "minute %1 is not a minute (0 to 59)";
 // A marked field's text, on light and dark grounds alike.
 const QColor kProblemColor(0xd0, 0x30, 0x30);
 // The property that keeps a marked field's own description.
@@ -36,33 +25,6 @@ QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
 }
 
-// The IC time field's text for an event: the HH:MM of the event's own name.
-QString icTimeText(int minuteOfDay) {
-    const std::string name = KestmoorEvents::name(Event{Kind::ICTime, minuteOfDay, 1});
-    return QString::fromStdString(name.substr(name.find('=') + 1));
-}
-
-// The IC time event the field's text names, read by the event names' own rule.
-KestmoorEvents::Parsed icTimeEvent(const QString &fieldText) {
-    std::string name = KestmoorEvents::name(Event{Kind::ICTime, 0, 1});
-    name.resize(name.find('=') + 1);
-    return KestmoorEvents::parse(name + fieldText.trimmed().toStdString());
-}
-
-// What is wrong with an IC time the event names' rule refused, in the window's own words.
-QString icTimeProblem(const QString &fieldText) {
-    const ClockNotation::Reading reading =
-        ClockNotation::parse(fieldText.trimmed().toStdString(), ClockNotation::kMinuteOfDay);
-    switch (reading.problem) {
-    case ClockNotation::Problem::Hour:
-        return text(kICHourProblem).arg(QString::fromStdString(reading.part).toInt());
-    case ClockNotation::Problem::Minute:
-        return text(kICMinuteProblem).arg(QString::fromStdString(reading.part).toInt());
-    default:
-        return text(kICTimeShapeProblem);
-    }
-}
-
 } // namespace
 
 alertForm::alertForm(Ui::alertPart &ui, QObject *parent)
@@ -70,16 +32,7 @@ alertForm::alertForm(Ui::alertPart &ui, QObject *parent)
     , m_ui(ui) {
     {
         const QSignalBlocker blocker(m_ui.oEvent);
-        for (const Kind kind : kPickerKinds) {
-            QString title;
-            if (kind == Kind::ICTime)
-                title = text(kICTimeChoice);
-            else if (kind == Kind::LunarDay)
-                title = text(kLunarDayChoice);
-            else
-                title = QString::fromStdString(KestmoorEvents::title(Event{kind, 0, 1}));
-            m_ui.oEvent->addItem(title, int(kind));
-        }
+        eventPicker::fill(m_ui.oEvent);
     }
     showDefaults();
     connect(m_ui.oEvent, &QComboBox::currentIndexChanged, this, &alertForm::eventDidChange);
@@ -91,7 +44,7 @@ alertForm::alertForm(Ui::alertPart &ui, QObject *parent)
 }
 
 Kind alertForm::chosenKind() const {
-    return Kind(m_ui.oEvent->currentData().toInt());
+    return eventPicker::chosenKind(m_ui.oEvent).value_or(Kind::Sunrise);
 }
 
 void alertForm::eventDidChange() {
@@ -134,7 +87,7 @@ alertForm::Reading alertForm::alert() const {
 
 void alertForm::showAlert(const TNDAlertRecord &record) {
     const Event event = record.event();
-    m_ui.oEvent->setCurrentIndex(m_ui.oEvent->findData(int(event.kind)));
+    m_ui.oEvent->setCurrentIndex(eventPicker::indexOf(m_ui.oEvent, event.kind));
     m_ui.oICTime->setText(icTimeText(event.kind == Kind::ICTime ? event.minuteOfDay : kDefaultICMinute));
     m_ui.oLunarDay->setValue(event.kind == Kind::LunarDay ? event.lunarDay : kDefaultLunarDay);
     m_ui.oLead->setValue(record.leadMinutes());

@@ -3,8 +3,11 @@
 #include "ui_timerAlertPane.h"
 
 #include "app/alertController.h"
+#include "app/alertForm.h"
+#include "app/eventPicker.h"
 
 #include "core/TNDContract.h"
+#include "core/TNDKestmoorDate.h"
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
 #include "core/TNDTimerTableModel.h"
@@ -14,7 +17,10 @@
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -47,6 +54,16 @@ constexpr char kListReloadedStatus[] = "Timer list reloaded: it was changed outs
 constexpr char kNotAddedStatus[] = "Timer not added: %1.";
 constexpr char kNotChangedStatus[] = "Timer not changed: %1.";
 constexpr char kNotDeletedStatus[] = "Timer not deleted: %1.";
+constexpr char kNotPausedStatus[] = "Timer not paused: %1.";
+constexpr char kNotResumedStatus[] = "Timer not resumed: %1.";
+constexpr char kNotRestartedStatus[] = "Timer not restarted: %1.";
+// The Pause button's word, and its word for a paused timer.
+constexpr char kPauseButton[] = "Pause";
+constexpr char kResumeButton[] = "Resume";
+// The first choice of "until": no event, the duration as set.
+constexpr char kNoEventChoice[] = "No event";
+// The table's columns other than the state, which takes the rest: title, time, done.
+constexpr int kColumnWidths[] = {120, 64, 40};
 // How often the editor looks whether the settings file changed, in milliseconds.
 constexpr int kFollowInterval = 1000;
 
@@ -68,8 +85,16 @@ timerController::timerController(QWidget *parent)
     m_model = new TNDTimerTableModel(m_ui->oTable->property("columnIdentifiers").toStringList(),
                                      m_ui->oTable->property("columnTitles").toStringList(), this);
     m_ui->oTable->setModel(m_model);
+    for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
+        m_ui->oTable->horizontalHeader()->resizeSection(column, kColumnWidths[column]);
     m_ui->oChange->setEnabled(false);
     m_ui->oDelete->setEnabled(false);
+    m_ui->oUntil->addItem(text(kNoEventChoice));
+    eventPicker::fill(m_ui->oUntil);
+    m_ui->oUntilTime->setText(eventPicker::icTimeText(alertForm::kDefaultICMinute));
+    m_ui->oUntilDay->setValue(alertForm::kDefaultLunarDay);
+    untilDidChange();
+    updateActionButtons();
 
     showStepperArrowsOnly();
     setStepperValue(m_ui->oTimerField->totalSeconds());
@@ -78,6 +103,13 @@ timerController::timerController(QWidget *parent)
     connect(m_ui->oAdd, &QPushButton::clicked, this, &timerController::aAdd);
     connect(m_ui->oChange, &QPushButton::clicked, this, &timerController::aChange);
     connect(m_ui->oDelete, &QPushButton::clicked, this, &timerController::aDelete);
+    connect(m_ui->oPause, &QPushButton::clicked, this, &timerController::aPause);
+    connect(m_ui->oRestart, &QPushButton::clicked, this, &timerController::aRestart);
+    connect(m_ui->oUntil, &QComboBox::currentIndexChanged, this, &timerController::untilDidChange);
+    connect(m_ui->oUntilTime, &QLineEdit::textEdited, this, &timerController::untilDidChange);
+    connect(m_ui->oUntilDay, &QSpinBox::valueChanged, this, &timerController::untilDidChange);
+    connect(m_ui->oICOOC->findChild<QRadioButton *>(QStringLiteral("icCell")), &QRadioButton::toggled, this,
+            &timerController::untilDidChange);
     connect(m_ui->oStepper, &QSpinBox::valueChanged, this, &timerController::aStepper);
     connect(m_ui->oColor, &QToolButton::clicked, this, &timerController::chooseColor);
     connect(m_ui->oTitle, &QLineEdit::returnPressed, this, &timerController::returnInTitle);
@@ -117,7 +149,9 @@ void timerController::awakeFromNib() {
     center.addObserver(
         text(TND::kTurnedOnNote), [this](const Notification &) { turnedOn(); }, this);
     // Whoever posts one of these has changed the store first.
-    for (const char *note : {TND::kAddTimerNote, TND::kChangeTimerNote, TND::kRemoveTimerNote})
+    for (const char *note :
+         {TND::kAddTimerNote, TND::kChangeTimerNote, TND::kRemoveTimerNote, TND::kPauseTimerNote,
+          TND::kResumeTimerNote, TND::kRestartTimerNote, TND::kSnoozeTimerNote})
         center.addObserver(
             text(note), [this](const Notification &) { followStore(); }, this);
     m_follow.start();
@@ -172,6 +206,7 @@ void timerController::showList(TNDTimerStore::List list) {
     m_reloading = true;
     m_model->setList(std::move(list));
     m_reloading = false;
+    updateActionButtons();
 }
 
 void timerController::followStore() {
@@ -229,11 +264,64 @@ bool timerController::storeChanged(const TNDTimerStore::Outcome &outcome, const 
     return true;
 }
 
-QVariantMap timerController::recordFromControls(qsizetype rowIndex) const {
+std::optional<TNDTimerRecord> timerController::recordFromControls(qsizetype rowIndex, double now,
+                                                                  const char *refusal) {
+    QString problem;
+    const std::optional<uint32_t> until = untilSeconds(now, &problem);
+    if (!problem.isEmpty()) {
+        m_ui->statusLine->setText(text(refusal).arg(problem));
+        m_ui->oUntilTime->setFocus();
+        return std::nullopt;
+    }
+    if (until) {
+        m_ui->oTimerField->setTotalSeconds(*until);
+        setStepperValue(*until);
+    }
     const double transparency = double(m_ui->oTransparency->value()) / kTransparencySteps;
     return TNDTimerRecord::fromParts(m_ui->oTitle->text(), m_ui->oTimerField->totalSeconds(), icSelected(),
-                                     ColorArchive::archivedData(m_windowColor), transparency, rowIndex)
-        .toMap();
+                                     ColorArchive::archivedData(m_windowColor), transparency, rowIndex);
+}
+
+std::optional<uint32_t> timerController::untilSeconds(double now, QString *problem) const {
+    using KestmoorEvents::Kind;
+    const std::optional<Kind> kind = eventPicker::chosenKind(m_ui->oUntil);
+    if (!kind)
+        return std::nullopt;
+    KestmoorEvents::Event event{*kind, 0, m_ui->oUntilDay->value()};
+    if (*kind == Kind::ICTime) {
+        const KestmoorEvents::Parsed parsed = eventPicker::icTimeEvent(m_ui->oUntilTime->text());
+        if (!parsed.event) {
+            *problem = eventPicker::icTimeProblem(m_ui->oUntilTime->text());
+            return std::nullopt;
+        }
+        event = *parsed.event;
+    }
+    const KestmoorCalendar::Corrections corrections{KestmoorCalendar::kDaylightSavings,
+                                                    TNDKestmoorDate::sharedDate()->icSecondsOffset()};
+    return TNDTimerRecord::secondsUntil(KestmoorEvents::nextMoment(event, now, corrections), now,
+                                        icSelected());
+}
+
+// With an event chosen, the duration is the time until it (shown as it is now, taken again at Add or Change),
+// and it cannot be stepped; the IC time or the lunar day is asked for only where the event needs one.
+void timerController::untilDidChange() {
+    using KestmoorEvents::Kind;
+    const std::optional<Kind> kind = eventPicker::chosenKind(m_ui->oUntil);
+    m_ui->oUntilTime->setVisible(kind == Kind::ICTime);
+    m_ui->oUntilDay->setVisible(kind == Kind::LunarDay);
+    m_ui->oTimerField->setEnabled(!kind);
+    m_ui->oStepper->setEnabled(!kind);
+    QString problem;
+    if (const std::optional<uint32_t> seconds = untilSeconds(Clock::now(), &problem)) {
+        m_ui->oTimerField->setTotalSeconds(*seconds);
+        setStepperValue(*seconds);
+    }
+}
+
+void timerController::resetUntil() {
+    const QSignalBlocker blocker(m_ui->oUntil);
+    m_ui->oUntil->setCurrentIndex(0);
+    untilDidChange();
 }
 
 // The IC cell is the one titled with the record key it sets.
@@ -256,9 +344,12 @@ void timerController::aAdd() {
                         text(kListFullButton));
         return;
     }
-    const QVariantMap controls = recordFromControls(m_model->rowCount());
-    const TNDTimerRecord record = *TNDTimerRecord::fromMap(controls).record;
-    const TNDTimerStore::Outcome outcome = m_store.add(record, Clock::now());
+    const double now = Clock::now();
+    const std::optional<TNDTimerRecord> record =
+        recordFromControls(m_model->rowCount(), now, kNotAddedStatus);
+    if (!record)
+        return;
+    const TNDTimerStore::Outcome outcome = m_store.add(*record, now, m_ui->oRepeat->isChecked());
     if (!storeChanged(outcome, kNotAddedStatus))
         return;
     selectRow(int(outcome.row));
@@ -271,11 +362,72 @@ void timerController::aChange() {
     const int row = selectedRow();
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const TNDTimerRecord record = *TNDTimerRecord::fromMap(recordFromControls(row)).record;
-    if (!storeChanged(m_store.change(row, record, Clock::now(), recordAt(row)), kNotChangedStatus))
+    const double now = Clock::now();
+    const std::optional<TNDTimerRecord> record = recordFromControls(row, now, kNotChangedStatus);
+    if (!record)
         return;
-    const TNDTimerMessages::Message changed = TNDTimerMessages::changed(row, record);
+    if (!storeChanged(m_store.change(row, *record, now, recordAt(row), m_ui->oRepeat->isChecked()),
+                      kNotChangedStatus))
+        return;
+    // The controls show the timer as it is now: no event chosen any more, its duration taken.
+    resetUntil();
+    const TNDTimerMessages::Message changed = TNDTimerMessages::changed(row, *record);
     DistributedNotificationCenter::defaultCenter().post(changed.name, changed.userInfo);
+}
+
+const TNDTimerEntry *timerController::selectedEntry() const {
+    const int row = selectedRow();
+    if (row < 0 || row >= m_model->rowCount())
+        return nullptr;
+    const TNDTimerEntry &entry = m_model->list().entries[size_t(row)];
+    return entry.record ? &entry : nullptr;
+}
+
+void timerController::aPause() {
+    const int row = selectedRow();
+    const TNDTimerEntry *entry = selectedEntry();
+    if (!entry)
+        return;
+    const bool paused = TNDTimerStore::standing(*entry, Clock::now()) == TNDTimerStore::Standing::Paused;
+    const TNDTimerRecord record = *entry->record;
+    const TNDTimerStore::Outcome outcome =
+        paused ? m_store.resume(row, Clock::now(), record) : m_store.pause(row, Clock::now(), record);
+    if (!outcome.changed && outcome.problem.isEmpty()) {
+        // Already so: another program did it first.
+        followStore();
+        return;
+    }
+    if (!storeChanged(outcome, paused ? kNotResumedStatus : kNotPausedStatus))
+        return;
+    using Action = TNDTimerMessages::Action;
+    const TNDTimerMessages::Message acted =
+        TNDTimerMessages::acted(paused ? Action::Resume : Action::Pause, row);
+    DistributedNotificationCenter::defaultCenter().post(acted.name, acted.userInfo);
+}
+
+void timerController::aRestart() {
+    const int row = selectedRow();
+    const TNDTimerEntry *entry = selectedEntry();
+    if (!entry)
+        return;
+    if (!storeChanged(m_store.restart(row, Clock::now(), *entry->record), kNotRestartedStatus))
+        return;
+    const TNDTimerMessages::Message acted = TNDTimerMessages::acted(TNDTimerMessages::Action::Restart, row);
+    DistributedNotificationCenter::defaultCenter().post(acted.name, acted.userInfo);
+}
+
+void timerController::updateActionButtons() {
+    const TNDTimerEntry *entry = selectedEntry();
+    const TNDTimerStore::Standing standing =
+        entry ? TNDTimerStore::standing(*entry, Clock::now()) : TNDTimerStore::Standing::Unreadable;
+    const QString word = text(standing == TNDTimerStore::Standing::Paused ? kResumeButton : kPauseButton);
+    m_ui->oPause->setText(word);
+    m_ui->oPause->setAccessibleName(word);
+    // A timer that has ended, or none, has nothing to pause; any timer that can be read can start again.
+    m_ui->oPause->setEnabled(standing == TNDTimerStore::Standing::Running ||
+                             standing == TNDTimerStore::Standing::Paused ||
+                             standing == TNDTimerStore::Standing::Waiting);
+    m_ui->oRestart->setEnabled(entry != nullptr);
 }
 
 void timerController::aDelete() {
@@ -349,6 +501,9 @@ bool timerController::tableViewShouldEditTableColumnRow(const QString &, int) co
 void timerController::tableViewSelectionDidChange() {
     const int row = selectedRow();
     const std::optional<TNDTimerRecord> read = recordAt(row);
+    resetUntil();
+    updateActionButtons();
+    m_ui->oRepeat->setChecked(read && m_model->list().entries[size_t(row)].state.repeat);
     // Nothing selected, or an entry of the settings file that could not be read: the defaults, the row still
     // deletable and changeable into a timer that runs.
     if (!read) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KestmoorEvents.h"
+#include "core/TNDTimerMessages.h"
 #include "core/TNDTimerStore.h"
 
 #include <QColor>
@@ -28,10 +30,14 @@ class TNDTimerTableModel;
 //
 // The list is the timer store's (TNDTimerStore), shown through a table model over it: Add, Change and Delete
 // change the store, which keeps each record and its end together in the settings file, and then tell the
-// companion. The editor follows the store: a change made elsewhere (the command line, another program) shows
-// as soon as the file changes or a timer notification or TNDTurnedOn arrives, and the pane's status line says
-// that the list was reloaded. A change the store refuses (the list changed meanwhile, a file that cannot be
-// written) changes nothing, and the status line says why.
+// companion. The store also keeps whether a timer repeats (the Repeat box, at Add and Change), whether it is
+// paused, and its round; the table's State column shows them. Pause (Resume for a paused timer) and Restart
+// act on the selected timer through the store and tell the companion with TNDPauseTimer, TNDResumeTimer and
+// TNDRestartTimer. "Until" an event makes the duration the time from the moment of Add (or Change) to the
+// event's next moment, in the timer's own kind. The editor follows the store: a change made elsewhere (the
+// command line, another program) shows as soon as the file changes or a timer notification or TNDTurnedOn
+// arrives, and the pane's status line says that the list was reloaded. A change the store refuses (the list
+// changed meanwhile, a file that cannot be written) changes nothing, and the status line says why.
 class timerController : public QWidget {
     Q_OBJECT
 
@@ -56,6 +62,9 @@ public:
     void aChange();
     void aDelete();
     void aStepper();
+    // Pause, or Resume when the selected timer is paused; Restart.
+    void aPause();
+    void aRestart();
 
     // TNDDoneTimer: the timer at rowIndex has ended.
     void doneTimer(const QVariantMap &userInfo);
@@ -92,8 +101,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The record the controls describe, at `rowIndex`.
-    QVariantMap recordFromControls(qsizetype rowIndex) const;
+    // The record the controls describe, at `rowIndex`; with an event chosen under "until", its duration runs
+    // from `now` to the event's next moment, and the duration view shows it. Nothing, with the status line
+    // saying why (`refusal`), when the event's IC time cannot be read.
+    std::optional<TNDTimerRecord> recordFromControls(qsizetype rowIndex, double now, const char *refusal);
+    // "Until": the duration from `now` to the next moment of the event chosen, in the timer's own kind;
+    // nothing when no event is chosen, or (with `problem` saying why) when its IC time cannot be read.
+    std::optional<uint32_t> untilSeconds(double now, QString *problem) const;
+    void untilDidChange();
+    void resetUntil();
+    // The Pause (Resume) and Restart buttons follow the selected timer.
+    void updateActionButtons();
+    // The selected timer's entry of the list shown, when it can be read.
+    const TNDTimerEntry *selectedEntry() const;
     bool icSelected() const;
     int selectedRow() const;
     void selectRow(int row);

@@ -20,6 +20,8 @@ inline constexpr char kUpdateServerKey[] = "updateServer";               // base
 inline constexpr char kTimerEndsKey[] = "timerEnds";                     // each timer's end, OOC seconds
 inline constexpr char kTimerEndNoticesKey[] = "timerEndNotifications";   // missing or 1: say when a timer ends
 inline constexpr char kAlertArrayKey[] = "alertArray";                   // list of alerts at in-game events
+// Each timer's pause, repeat and round, beside its record (see TNDTimerStore).
+inline constexpr char kTimerStatesKey[] = "timerStates";
 
 // The companion's title drawn into its status icon: missing or 0 where the panel shows no text label
 // (automatic), 1 always, 2 never.
@@ -38,6 +40,13 @@ inline constexpr char kAddTimerNote[] = "TNDAddTimer"; // the user info is the t
 inline constexpr char kChangeTimerNote[] = "TNDChangeTimer";
 inline constexpr char kRemoveTimerNote[] = "TNDRemoveTimer";
 inline constexpr char kDoneTimerNote[] = "TNDDoneTimer";
+// A timer's state changed in the store: paused, resumed, started again from its whole duration, or snoozed
+// after its end. The user info is {"rowIndex": the timer's position}; the store holds the state itself. A
+// program that does not know these names hears nothing of them, and its list keeps its positions.
+inline constexpr char kPauseTimerNote[] = "TNDPauseTimer";
+inline constexpr char kResumeTimerNote[] = "TNDResumeTimer";
+inline constexpr char kRestartTimerNote[] = "TNDRestartTimer";
+inline constexpr char kSnoozeTimerNote[] = "TNDSnoozeTimer";
 inline constexpr char kAlertsChangedNote[] = "TNDAlertsChanged";
 // The companion asks a running main application to show its Timers/Alerts pane (a click on the desktop
 // notification of a timer's end); a main application started for it gets the argument below instead.
@@ -68,6 +77,15 @@ inline constexpr char kWindowColorKey[] = "windowColor";
 inline constexpr char kTransparencyKey[] = "transparency";
 inline constexpr char kTotalSecondsKey[] = "totalSeconds";
 inline constexpr char kIcKey[] = "ic";
+
+// Keys of a timer's state (see TNDTimerStore), an entry of the settings file's timerStates: "timer", a copy of
+// the record the state belongs to; "paused", a real: the real seconds left at the pause, only while paused;
+// "repeat", a boolean: at its end the timer starts again at once; "round", an integer from 1: the round under
+// way.
+inline constexpr char kStateTimerKey[] = "timer";
+inline constexpr char kStatePausedKey[] = "paused";
+inline constexpr char kStateRepeatKey[] = "repeat";
+inline constexpr char kStateRoundKey[] = "round";
 
 // Keys of an alert record (see TNDAlertRecord), an entry of the settings file's alertArray.
 inline constexpr char kAlertEventKey[] = "event";     // string: the event's name, as the command line has it

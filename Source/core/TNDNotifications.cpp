@@ -15,7 +15,7 @@ namespace TNDNotifications {
 
 namespace {
 
-constexpr std::array<const char *, 11> kNames{
+constexpr std::array<const char *, 15> kNames{
     TND::kUpdateICSecondsOffsetNote,
     TND::kUpdateTimerIntervalNote,
     TND::kGoAwayNote,
@@ -25,6 +25,10 @@ constexpr std::array<const char *, 11> kNames{
     TND::kChangeTimerNote,
     TND::kRemoveTimerNote,
     TND::kDoneTimerNote,
+    TND::kPauseTimerNote,
+    TND::kResumeTimerNote,
+    TND::kRestartTimerNote,
+    TND::kSnoozeTimerNote,
     TND::kAlertsChangedNote,
     TND::kShowTimersNote,
 };
@@ -75,8 +79,11 @@ QString problem(const QString &name, const QVariantMap &userInfo) {
         const std::optional<QVariantMap> info = TNDTimerMessages::timerInfo(userInfo, &problem);
         return info ? recordProblem(*info) : problem;
     }
-    if (is(name, TND::kRemoveTimerNote) || is(name, TND::kDoneTimerNote))
-        return rowIndexProblem(userInfo);
+    for (const char *byRow : {TND::kRemoveTimerNote, TND::kDoneTimerNote, TND::kPauseTimerNote,
+                              TND::kResumeTimerNote, TND::kRestartTimerNote, TND::kSnoozeTimerNote}) {
+        if (is(name, byRow))
+            return rowIndexProblem(userInfo);
+    }
     if (is(name, TND::kShowTimersNote))
         return shownPage(userInfo).problem;
     return {};

@@ -52,6 +52,7 @@ const std::array kRows{
     integer(Key::TitleInIcon, TND::kTitleInIconKey, 0, 2, 0, "0", OutOfRange::Default),
     other(Key::TimerArray, TND::kTimerArrayKey, Type::List, "empty"),
     other(Key::TimerEnds, TND::kTimerEndsKey, Type::List, "empty"),
+    other(Key::TimerStates, TND::kTimerStatesKey, Type::List, "empty"),
     other(Key::AlertArray, TND::kAlertArrayKey, Type::List, "empty"),
     other(Key::ToolbarItems, ToolbarLayout::kSettingsKey, Type::Dictionary, "the usual toolbar"),
     other(Key::TimeFormat, InternationalSettings::kTimeFormatKey, Type::Text, "the locale's"),

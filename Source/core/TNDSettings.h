@@ -31,6 +31,7 @@ enum class Key {
     TitleInIcon,
     TimerArray,
     TimerEnds,
+    TimerStates,
     AlertArray,
     ToolbarItems,
     TimeFormat,

@@ -10,6 +10,10 @@ QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
 }
 
+TNDTimerMessages::Message rowMessage(const char *name, int64_t row) {
+    return {text(name), {{text(TND::kRowIndexKey), qint64(row)}}};
+}
+
 } // namespace
 
 namespace TNDTimerMessages {
@@ -24,11 +28,29 @@ Message changed(int64_t row, const TNDTimerRecord &record) {
 }
 
 Message removed(int64_t row) {
-    return {text(TND::kRemoveTimerNote), {{text(TND::kRowIndexKey), qint64(row)}}};
+    return rowMessage(TND::kRemoveTimerNote, row);
 }
 
 Message done(int64_t row) {
-    return {text(TND::kDoneTimerNote), {{text(TND::kRowIndexKey), qint64(row)}}};
+    return rowMessage(TND::kDoneTimerNote, row);
+}
+
+const char *actionNote(Action action) {
+    switch (action) {
+    case Action::Pause:
+        return TND::kPauseTimerNote;
+    case Action::Resume:
+        return TND::kResumeTimerNote;
+    case Action::Restart:
+        return TND::kRestartTimerNote;
+    case Action::Snooze:
+        break;
+    }
+    return TND::kSnoozeTimerNote;
+}
+
+Message acted(Action action, int64_t row) {
+    return rowMessage(actionNote(action), row);
 }
 
 std::optional<int64_t> rowIndex(const QVariantMap &userInfo, QString *problem) {

@@ -68,6 +68,13 @@ QString TNDTimerRecord::totalSecondsString(uint32_t totalSeconds) {
     return QString::number(totalSeconds);
 }
 
+uint32_t TNDTimerRecord::secondsUntil(double moment, double now, bool ic) {
+    const double seconds = (moment - now) * (ic ? 45.0 / 11.0 : 1.0);
+    if (!(seconds > 0.0))
+        return 0;
+    return uint32_t(std::min(std::round(seconds), double(std::numeric_limits<uint32_t>::max())));
+}
+
 std::optional<double> TNDTimerRecord::decimalValue(const QString &text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);

@@ -39,6 +39,10 @@ public:
     static QString formated(uint32_t totalSeconds);
     // The whole number of seconds in decimal.
     static QString totalSecondsString(uint32_t totalSeconds);
+    // The duration of a timer of its own kind (`ic`) that counts from `now` until `moment` (OOC seconds): the
+    // seconds between them at the timer's rate, to the nearest whole one; 0 for a moment passed, and at most
+    // the longest duration, 1193046:28:15.
+    static uint32_t secondsUntil(double moment, double now, bool ic);
     // A number of the kind the record's strings hold: blanks around it allowed, nothing else.
     static std::optional<double> decimalValue(const QString &text);
 

@@ -2,11 +2,13 @@
 
 #include "core/TNDContract.h"
 #include "core/TNDTimerRecordCheck.h"
+#include "platform/NumberValues.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -22,6 +24,12 @@ constexpr char kListTooLong[] =
     "the last %4 are left out, and kept in the file";
 constexpr char kEndUnusable[] =
     "The settings file's \"%1\" entry %2 is %3, not a moment; the timer starts from its whole duration";
+constexpr char kStateUnusable[] =
+    "The settings file's \"%1\" entry %2 is %3, not a timer's state; the timer neither repeats nor is paused";
+constexpr char kStateOfAnotherTimer[] =
+    "The settings file's \"%1\" entry %2 belongs to no timer of the list (a "
+    "program that does not keep it changed the list); it is let go";
+constexpr char kStateValueUnusable[] = "The settings file's \"%1\" entry %2 has a \"%3\" that is %4; %5";
 
 constexpr char kListFull[] = "the list holds %1 timers, the most the companion runs at once";
 constexpr char kChangedMeanwhile[] =
@@ -29,6 +37,7 @@ constexpr char kChangedMeanwhile[] =
 constexpr char kUnreadableRow[] = "row %1 holds an entry of the settings file that cannot be read";
 constexpr char kNoSettingsFile[] = "there is no settings file to keep it in";
 constexpr char kNotWritten[] = "the settings file could not be written";
+constexpr char kEnded[] = "the timer at row %1 has ended; Restart starts it again";
 
 // About 31 million years: keeps an absurd end from overflowing the arithmetic of a countdown.
 constexpr double kLongestLeft = 1e15;
@@ -53,6 +62,106 @@ std::optional<double> storedEnd(const QVariant &value) {
 
 QVariant endValue(const TNDTimerState &state) {
     return state.end ? QVariant(*state.end) : QVariant(QString());
+}
+
+// A timer's entry under timerStates: "" when it keeps nothing but its end.
+QVariant stateValue(const TNDTimerEntry &entry) {
+    if (!entry.record || entry.state.onlyEnd())
+        return QString();
+    QVariantMap state{{text(TND::kStateTimerKey), entry.record->toMap()},
+                      {text(TND::kStateRepeatKey), entry.state.repeat},
+                      {text(TND::kStateRoundKey), qint64(entry.state.round)}};
+    if (entry.state.paused)
+        state.insert(text(TND::kStatePausedKey), *entry.state.paused);
+    return state;
+}
+
+// A timerStates entry as read: the timer it belongs to and what it keeps.
+struct StoredState {
+    std::optional<TNDTimerRecord> owner; // nothing: an empty entry, or one that cannot be used
+    bool repeat = false;
+    int64_t round = 1;
+    std::optional<double> paused;
+};
+
+// Reads the timerStates entry `value` at `index`; what cannot be used is let go, with a line in `warnings`.
+StoredState readState(const QVariant &value, qsizetype index, QStringList &warnings) {
+    StoredState state;
+    const QString key = text(TND::kTimerStatesKey);
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return state;
+    const QVariantMap map = value.toMap();
+    const TNDTimerRecord::Reading owner =
+        TNDTimerRecord::fromMap(map.value(text(TND::kStateTimerKey)).toMap());
+    if (value.typeId() != QMetaType::QVariantMap || !owner.record) {
+        warnings << text(kStateUnusable).arg(key).arg(index).arg(PropertyList::kindOf(value));
+        return state;
+    }
+    state.owner = owner.record;
+    const auto unusable = [&](const char *name, const char *kind, const char *answer) {
+        warnings << text(kStateValueUnusable).arg(key).arg(index).arg(text(name), text(kind), text(answer));
+    };
+    const QVariant repeat = map.value(text(TND::kStateRepeatKey));
+    const NumberValues::Reading flag =
+        NumberValues::read(repeat, NumberValues::Integers | NumberValues::Booleans);
+    if (repeat.isValid() && (!flag.isRead() || *flag.value < 0 || *flag.value > 1))
+        unusable(TND::kStateRepeatKey, "not a boolean", "the timer does not repeat");
+    else
+        state.repeat = flag.valueOr(0) == 1;
+    const QVariant round = map.value(text(TND::kStateRoundKey));
+    const NumberValues::Reading number = NumberValues::read(round, NumberValues::Integers);
+    if (round.isValid() && (!number.isRead() || *number.value < 1))
+        unusable(TND::kStateRoundKey, "not a whole number from 1", "it counts as the first round");
+    else
+        state.round = number.valueOr(1);
+    const QVariant paused = map.value(text(TND::kStatePausedKey));
+    if (!paused.isValid())
+        return state;
+    const std::optional<double> left = storedEnd(paused);
+    if (!left || *left < 0.0 || *left > kLongestLeft)
+        unusable(TND::kStatePausedKey, "not a number of seconds", "the timer is not paused");
+    else
+        state.paused = left;
+    return state;
+}
+
+// Gives each readable entry the state that belongs to its timer: the one at its own place, or else one that
+// a program which does not keep states left at another place when it added or removed a timer before it.
+// A state whose timer is not in the list any more is let go, with a line in `warnings`.
+void assignStates(std::vector<TNDTimerEntry> &entries, const QVariantList &states, QStringList &warnings) {
+    std::vector<StoredState> read;
+    read.reserve(size_t(states.size()));
+    for (qsizetype i = 0; i < states.size(); ++i)
+        read.push_back(readState(states[i], i, warnings));
+    std::vector<bool> taken(read.size(), false);
+    const auto belongs = [&](size_t index, const TNDTimerRecord &record) {
+        return index < read.size() && !taken[index] && read[index].owner &&
+               read[index].owner->isSameTimer(record);
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        TNDTimerEntry &entry = entries[i];
+        if (!entry.record)
+            continue;
+        size_t found = i;
+        if (!belongs(found, *entry.record)) {
+            found = 0;
+            while (found < read.size() && !belongs(found, *entry.record))
+                ++found;
+        }
+        if (found >= read.size())
+            continue;
+        taken[found] = true;
+        const StoredState &state = read[found];
+        entry.state.repeat = state.repeat;
+        entry.state.round = state.round;
+        // A done timer, or one that a program which does not know pauses started again, is not paused.
+        if (!entry.record->isDone() && !entry.state.end)
+            entry.state.paused = state.paused;
+    }
+    for (size_t i = 0; i < read.size(); ++i) {
+        if (read[i].owner && !taken[i])
+            warnings << text(kStateOfAnotherTimer).arg(text(TND::kTimerStatesKey)).arg(i);
+    }
 }
 
 enum class Step { Refused, Unchanged, Changed };
@@ -86,10 +195,14 @@ TNDTimerStore::List TNDTimerStore::decode(const QVariantMap &settings) {
     const QVariant storedEnds = settings.value(text(TND::kTimerEndsKey));
     const QVariantList ends =
         storedEnds.typeId() == QMetaType::QVariantList ? storedEnds.toList() : QVariantList();
+    const QVariant storedStates = settings.value(text(TND::kTimerStatesKey));
+    const QVariantList states =
+        storedStates.typeId() == QMetaType::QVariantList ? storedStates.toList() : QVariantList();
     const qsizetype used = std::min<qsizetype>(records.size(), TND::kMaxTimers);
     if (records.size() > used) {
         list.leftOver = records.mid(used);
         list.leftOverEnds = ends.mid(used);
+        list.leftOverStates = states.mid(used);
         list.warnings << text(kListTooLong)
                              .arg(listKey)
                              .arg(records.size())
@@ -120,26 +233,47 @@ TNDTimerStore::List TNDTimerStore::decode(const QVariantMap &settings) {
         }
         list.entries.push_back(std::move(entry));
     }
+    // The states of the timers left over stay with them.
+    assignStates(list.entries, records.size() > used ? states.mid(0, used) : states, list.warnings);
     return list;
 }
+
+namespace {
+
+// The list's entries in use and those left over beyond them, as one list; the left-over part begins at the
+// list's count even where the values in use are fewer.
+QVariantList joined(QVariantList inUse, qsizetype count, const QVariantList &leftOver) {
+    if (leftOver.isEmpty())
+        return inUse;
+    while (inUse.size() < count)
+        inUse.append(QString());
+    inUse.append(leftOver);
+    return inUse;
+}
+
+} // namespace
 
 void TNDTimerStore::encode(const List &list, QVariantMap &settings) {
     QVariantList records;
     QVariantList ends;
+    QVariantList states;
+    bool anyState = false;
     records.reserve(list.count() + list.leftOver.size());
-    ends.reserve(list.count() + list.leftOverEnds.size());
     for (const TNDTimerEntry &entry : list.entries) {
         records.append(entry.stored);
         ends.append(endValue(entry.state));
+        states.append(stateValue(entry));
+        anyState = anyState || (entry.record && !entry.state.onlyEnd());
     }
     records.append(list.leftOver);
-    if (!list.leftOverEnds.isEmpty()) {
-        while (ends.size() < list.count())
-            ends.append(QString());
-        ends.append(list.leftOverEnds);
-    }
     settings.insert(text(TND::kTimerArrayKey), records);
-    settings.insert(text(TND::kTimerEndsKey), ends);
+    settings.insert(text(TND::kTimerEndsKey), joined(ends, list.count(), list.leftOverEnds));
+    // Left out while no timer keeps a state, so that a file of timers that only count stays as it was.
+    if (anyState || !list.leftOverStates.isEmpty())
+        settings.insert(text(TND::kTimerStatesKey),
+                        joined(anyState ? states : QVariantList(), list.count(), list.leftOverStates));
+    else
+        settings.remove(text(TND::kTimerStatesKey));
 }
 
 TNDTimerStore::List TNDTimerStore::load() const {
@@ -217,18 +351,29 @@ std::optional<QString> recordProblem(const TNDTimerRecord &record) {
     return read.record ? std::nullopt : std::optional<QString>(read.problem);
 }
 
-TNDTimerEntry newEntry(const TNDTimerRecord &record, double now) {
+TNDTimerEntry newEntry(const TNDTimerRecord &record, double now, bool repeat) {
     TNDTimerEntry entry;
     entry.stored = record.toMap();
     entry.record = record;
+    entry.state.repeat = repeat;
     if (!record.isDone())
         entry.state.end = TNDTimerStore::endMoment(record, now);
     return entry;
 }
 
+// The record of `entry` with its done mark `done`, in the record and in the file's dictionary alike.
+void setDone(TNDTimerEntry &entry, const QString &done) {
+    if (entry.record->done() == done)
+        return;
+    entry.record->setDone(done);
+    QVariantMap map = entry.map();
+    map.insert(text(TND::kDoneKey), done);
+    entry.stored = map;
+}
+
 } // namespace
 
-TNDTimerStore::Outcome TNDTimerStore::add(TNDTimerRecord record, double now) {
+TNDTimerStore::Outcome TNDTimerStore::add(TNDTimerRecord record, double now, bool repeat) {
     return update(
         [&](List &list, QString *problem, int64_t *row) {
             if (list.count() >= TND::kMaxTimers) {
@@ -241,14 +386,15 @@ TNDTimerStore::Outcome TNDTimerStore::add(TNDTimerRecord record, double now) {
                 return Step::Refused;
             }
             *row = list.count();
-            list.entries.push_back(newEntry(record, now));
+            list.entries.push_back(newEntry(record, now, repeat));
             return Step::Changed;
         },
         true);
 }
 
 TNDTimerStore::Outcome TNDTimerStore::change(int64_t row, TNDTimerRecord record, double now,
-                                             const std::optional<TNDTimerRecord> &expected) {
+                                             const std::optional<TNDTimerRecord> &expected,
+                                             std::optional<bool> repeat) {
     return update(
         [&](List &list, QString *problem, int64_t *changed) {
             TNDTimerEntry *entry = entryAt(list, row, expected, false, problem);
@@ -258,7 +404,7 @@ TNDTimerStore::Outcome TNDTimerStore::change(int64_t row, TNDTimerRecord record,
                 *problem = *bad;
                 return Step::Refused;
             }
-            *entry = newEntry(record, now);
+            *entry = newEntry(record, now, repeat.value_or(entry->record && entry->state.repeat));
             *changed = row;
             return Step::Changed;
         },
@@ -277,6 +423,77 @@ TNDTimerStore::Outcome TNDTimerStore::remove(int64_t row, const std::optional<TN
         true);
 }
 
+// `act` changes the state of the readable entry at `row` (which still holds `expected`, when given).
+template <typename Act>
+TNDTimerStore::Outcome TNDTimerStore::act(int64_t row, const std::optional<TNDTimerRecord> &expected,
+                                          Act &&act) {
+    return update(
+        [&](List &list, QString *problem, int64_t *acted) {
+            TNDTimerEntry *entry = entryAt(list, row, expected, true, problem);
+            if (!entry)
+                return Step::Refused;
+            *acted = row;
+            const TNDTimerEntry before = *entry;
+            if (std::optional<QString> refusal = act(*entry)) {
+                *entry = before;
+                *problem = *refusal;
+                return Step::Refused;
+            }
+            return entry->state == before.state && entry->stored == before.stored ? Step::Unchanged
+                                                                                  : Step::Changed;
+        },
+        true);
+}
+
+TNDTimerStore::Outcome TNDTimerStore::pause(int64_t row, double now,
+                                            const std::optional<TNDTimerRecord> &expected) {
+    return act(row, expected, [&](TNDTimerEntry &entry) -> std::optional<QString> {
+        TNDTimerState &state = entry.state;
+        if (state.paused)
+            return std::nullopt;
+        catchUp(*entry.record, state, now);
+        if (entry.record->isDone() || (state.end && *state.end <= now))
+            return text(kEnded).arg(row);
+        // A timer that never started keeps its whole duration.
+        state.paused = state.end ? *state.end - now : roundLength(*entry.record);
+        state.end.reset();
+        return std::nullopt;
+    });
+}
+
+TNDTimerStore::Outcome TNDTimerStore::resume(int64_t row, double now,
+                                             const std::optional<TNDTimerRecord> &expected) {
+    return act(row, expected, [&](TNDTimerEntry &entry) -> std::optional<QString> {
+        TNDTimerState &state = entry.state;
+        if (!state.paused)
+            return entry.record->isDone() ? std::optional<QString>(text(kEnded).arg(row)) : std::nullopt;
+        state.end = now + *state.paused;
+        state.paused.reset();
+        return std::nullopt;
+    });
+}
+
+TNDTimerStore::Outcome TNDTimerStore::restart(int64_t row, double now,
+                                              const std::optional<TNDTimerRecord> &expected) {
+    return act(row, expected, [&](TNDTimerEntry &entry) -> std::optional<QString> {
+        setDone(entry, QString());
+        entry.state.end = endMoment(*entry.record, now);
+        entry.state.paused.reset();
+        entry.state.round = 1;
+        return std::nullopt;
+    });
+}
+
+TNDTimerStore::Outcome TNDTimerStore::snooze(int64_t row, double now, double seconds,
+                                             const std::optional<TNDTimerRecord> &expected) {
+    return act(row, expected, [&](TNDTimerEntry &entry) -> std::optional<QString> {
+        setDone(entry, QString());
+        entry.state.end = now + std::clamp(seconds, 0.0, kLongestLeft);
+        entry.state.paused.reset();
+        return std::nullopt;
+    });
+}
+
 TNDTimerStore::Outcome TNDTimerStore::markDone(int64_t row, const std::optional<TNDTimerRecord> &expected) {
     return update(
         [&](List &list, QString *problem, int64_t *marked) {
@@ -284,14 +501,11 @@ TNDTimerStore::Outcome TNDTimerStore::markDone(int64_t row, const std::optional<
             if (!entry)
                 return Step::Refused;
             *marked = row;
-            if (entry->record->isDone() && !entry->state.end)
+            if (entry->record->isDone() && !entry->state.end && !entry->state.paused)
                 return Step::Unchanged;
-            const QString done = QString(QChar(TNDTimerRecord::kDoneMark));
-            entry->record->setDone(done);
-            QVariantMap map = entry->map();
-            map.insert(text(TND::kDoneKey), done);
-            entry->stored = map;
+            setDone(*entry, QString(QChar(TNDTimerRecord::kDoneMark)));
             entry->state.end.reset();
+            entry->state.paused.reset();
             return Step::Changed;
         },
         false);
@@ -305,9 +519,16 @@ TNDTimerStore::Outcome TNDTimerStore::recordEnds(const std::vector<End> &ends) {
                 QString ignored;
                 TNDTimerEntry *entry = entryAt(list, end.row, end.timer, true, &ignored);
                 // A timer the list has marked done keeps no end.
-                if (!entry || entry->record->isDone() || entry->state.end == end.end)
+                if (!entry || entry->record->isDone())
                     continue;
-                entry->state.end = end.end;
+                TNDTimerState state = entry->state;
+                state.end = end.end;
+                if (end.end)
+                    state.paused.reset();
+                state.round = end.round.value_or(state.round);
+                if (state == entry->state)
+                    continue;
+                entry->state = state;
                 step = Step::Changed;
             }
             return step;
@@ -325,6 +546,10 @@ double TNDTimerStore::endMoment(const TNDTimerRecord &record, double now) {
     return now + ticks;
 }
 
+double TNDTimerStore::roundLength(const TNDTimerRecord &record) {
+    return endMoment(record, 0.0);
+}
+
 double TNDTimerStore::secondsLeft(bool ic, double end, double now) {
     const double left = end - now; // real seconds
     if (!(left > 0.0))
@@ -334,23 +559,57 @@ double TNDTimerStore::secondsLeft(bool ic, double end, double now) {
     return std::ceil(std::min(left, kLongestLeft)) * (ic ? 45.0 / 11.0 : 1.0);
 }
 
+int64_t TNDTimerStore::catchUp(const TNDTimerRecord &record, TNDTimerState &state, double now) {
+    if (!state.repeat || !state.end || *state.end > now || record.isDone())
+        return 0;
+    const double length = roundLength(record);
+    // The round that ended at the stored end, and every whole round since.
+    const double ended = std::floor(std::min((now - *state.end) / length, kLongestLeft)) + 1.0;
+    state.end = *state.end + ended * length;
+    const auto rounds = int64_t(ended);
+    state.round = state.round > std::numeric_limits<int64_t>::max() - rounds
+                      ? std::numeric_limits<int64_t>::max()
+                      : state.round + rounds;
+    return rounds;
+}
+
 TNDTimerStore::Standing TNDTimerStore::standing(const TNDTimerEntry &entry, double now) {
     if (!entry.record)
         return Standing::Unreadable;
     if (entry.record->isDone())
         return Standing::Done;
+    if (entry.state.paused)
+        return Standing::Paused;
     if (!entry.state.end)
         return Standing::Waiting;
-    return *entry.state.end <= now ? Standing::Done : Standing::Running;
+    return *entry.state.end <= now && !entry.state.repeat ? Standing::Done : Standing::Running;
 }
 
 double TNDTimerStore::shownSeconds(const TNDTimerEntry &entry, double now) {
     switch (standing(entry, now)) {
     case Standing::Waiting:
         return std::max(0.0, TNDTimerRecord::decimalValue(entry.record->totalSeconds()).value_or(0.0));
-    case Standing::Running:
-        return secondsLeft(entry.record->ic(), *entry.state.end, now);
+    case Standing::Paused:
+        return secondsLeft(entry.record->ic(), *entry.state.paused, 0.0);
+    case Standing::Running: {
+        TNDTimerState state = entry.state;
+        catchUp(*entry.record, state, now);
+        return secondsLeft(entry.record->ic(), *state.end, now);
+    }
     default:
         return 0.0;
     }
+}
+
+QString TNDTimerStore::shownText(const TNDTimerEntry &entry, double now) {
+    const double seconds = shownSeconds(entry, now);
+    return TNDTimerRecord::formated(
+        uint32_t(std::min(std::trunc(seconds), double(std::numeric_limits<uint32_t>::max()))));
+}
+
+int64_t TNDTimerStore::roundAt(const TNDTimerEntry &entry, double now) {
+    TNDTimerState state = entry.state;
+    if (entry.record)
+        catchUp(*entry.record, state, now);
+    return state.round;
 }

@@ -14,13 +14,22 @@
 
 class UserDefaults;
 
-// What the store keeps of a timer beside its eight-key record, which never holds more than those keys.
-// Today the end moment; a paused timer's time left or a repeating timer's round would join it here.
+// What the store keeps of a timer beside its eight-key record, which never holds more than those keys: the
+// end of its countdown, or the time left while it is paused; whether it repeats, and which round it is in.
 struct TNDTimerState {
-    // When the countdown ends or ended, OOC seconds on the wall clock; nothing for a timer that is not
-    // counting (done, or never started: it starts from its whole duration when the companion starts).
+    // When the countdown (of the round under way) ends or ended, OOC seconds on the wall clock; nothing for a
+    // timer that is not counting (done, paused, or never started: it starts from its whole duration when the
+    // companion starts).
     std::optional<double> end;
+    // The real seconds that were left when the timer was paused; nothing while it is not paused.
+    std::optional<double> paused;
+    // At its end the timer is announced and starts again at once from its whole duration, its rounds keeping
+    // to the wall clock.
+    bool repeat = false;
+    int64_t round = 1; // [1, ...): the round under way, or the last one of a timer that ended
 
+    // Whether nothing but the end is kept: such a timer has no entry of its own under timerStates.
+    bool onlyEnd() const { return !paused && !repeat && round == 1; }
     bool operator==(const TNDTimerState &) const = default;
 };
 
@@ -37,10 +46,17 @@ struct TNDTimerEntry {
 };
 
 // The timer list both programs and the command line share: the settings file's timerArray (the records, by
-// position) and, beside it, each timer's state under timerEnds (by the same position: a moment, or "" for
-// none). The two are read and written together, in one locked read-modify-write of the file, so that a
-// position never names one timer's record and another timer's end. Files whose timerEnds an older program
-// wrote, with an integer end or with fewer entries than records, read the same way.
+// position) and, beside it, each timer's end under timerEnds (by the same position: a moment, or "" for
+// none) and its pause, repeat and round under timerStates (by the same position: a dictionary, or "" for a
+// timer that has none of them; the key is left out while no timer has any). The three are read and written
+// together, in one locked read-modify-write of the file, so that a position never names one timer's record
+// and another timer's end. Files whose timerEnds an older program wrote, with an integer end or with fewer
+// entries than records, read the same way.
+//
+// A timerStates entry names the record it belongs to: a program that does not know timerStates changes the
+// records and the ends only, and a state that no longer sits beside its own timer is let go rather than
+// given to another. A paused timer has no end; one that has an end again (a program that does not know
+// pauses started it) counts to that end.
 //
 // An entry that cannot be read keeps its place (and its bytes in the file): every later position still names
 // the same timer in every program. At most TND::kMaxTimers entries are in use; a hand-written file with more
@@ -56,6 +72,7 @@ public:
         std::vector<TNDTimerEntry> entries; // the places in use, at most TND::kMaxTimers
         QVariantList leftOver;              // the file's entries beyond those, kept as they are
         QVariantList leftOverEnds;          // their timerEnds entries
+        QVariantList leftOverStates;        // their timerStates entries
         QString problem;                    // the file's timerArray is not a list: nothing can be changed
         QStringList warnings;               // what could not be read, one line each, for the program's log
 
@@ -79,43 +96,74 @@ public:
     // The list in the file now.
     List load() const;
     static List decode(const QVariantMap &settings);
-    // Puts the list under timerArray and timerEnds; the dictionary's other keys stay as they are.
+    // Puts the list under timerArray, timerEnds and timerStates; the dictionary's other keys stay as they
+    // are.
     static void encode(const List &list, QVariantMap &settings);
 
     // The operations of the editor and the command line, which create the settings file when there is none.
     // `now` is the moment of the change, OOC seconds: a timer added or changed counts from it, whether or not
-    // the companion runs. add() appends, with the record's rowIndex set to its place.
-    Outcome add(TNDTimerRecord record, double now);
+    // the companion runs, in its first round. add() appends, with the record's rowIndex set to its place.
+    // change() keeps whether the timer repeats unless told.
+    Outcome add(TNDTimerRecord record, double now, bool repeat = false);
     Outcome change(int64_t row, TNDTimerRecord record, double now,
-                   const std::optional<TNDTimerRecord> &expected = std::nullopt);
+                   const std::optional<TNDTimerRecord> &expected = std::nullopt,
+                   std::optional<bool> repeat = std::nullopt);
     Outcome remove(int64_t row, const std::optional<TNDTimerRecord> &expected = std::nullopt);
 
+    // The actions on one timer, of every program. A timer already as asked (a pause of a paused timer, a
+    // resume of a counting one) is left alone: nothing changed, and no problem. A timer that has ended can be
+    // neither paused nor resumed.
+    // pause: stops the countdown with the time left at `now` (the whole duration for a timer that never
+    // started). resume: counts on from the time left. restart: starts again from the whole duration in the
+    // first round, done or not. snooze: counts `seconds` real seconds from `now`, in the round it was in.
+    Outcome pause(int64_t row, double now, const std::optional<TNDTimerRecord> &expected = std::nullopt);
+    Outcome resume(int64_t row, double now, const std::optional<TNDTimerRecord> &expected = std::nullopt);
+    Outcome restart(int64_t row, double now, const std::optional<TNDTimerRecord> &expected = std::nullopt);
+    Outcome snooze(int64_t row, double now, double seconds,
+                   const std::optional<TNDTimerRecord> &expected = std::nullopt);
+
     // The operations of the companion, which never create the file: a timer that ended is marked "√" and
-    // loses its end; a timer that (re)started records its end. An entry that no longer holds the same timer
-    // (TNDTimerRecord::isSameTimer) is left alone.
+    // loses its end; a timer that (re)started, or began a new round, records its end (and round). An entry
+    // that no longer holds the same timer (TNDTimerRecord::isSameTimer) is left alone.
     Outcome markDone(int64_t row, const std::optional<TNDTimerRecord> &expected = std::nullopt);
     struct End {
         int64_t row;
         TNDTimerRecord timer;
         std::optional<double> end;
+        std::optional<int64_t> round = std::nullopt; // nothing: the round stays as stored
     };
     Outcome recordEnds(const std::vector<End> &ends);
 
     // When a countdown that starts at `now` from the record's totalSeconds ends: after the first tick at
     // which fewer than one second of the timer's own kind is left, one tick a real second.
     static double endMoment(const TNDTimerRecord &record, double now);
+    // Real seconds from one end of a repeating timer to the next: its whole duration as its countdown counts
+    // it, at least one tick.
+    static double roundLength(const TNDTimerRecord &record);
     // Seconds of the timer's own kind a countdown shows at `now` for its end: the whole real seconds still to
     // come, counting the one under way, at the timer's rate. 0 once the end has come.
     static double secondsLeft(bool ic, double end, double now);
+    // A repeating timer whose end has passed by `now` moves on by as many whole rounds as ended meanwhile, so
+    // that its rounds keep to the wall clock: its end becomes the first one after `now`, and its round counts
+    // on. Returns how many rounds ended (0 for a timer that does not repeat, or whose end is still to come).
+    static int64_t catchUp(const TNDTimerRecord &record, TNDTimerState &state, double now);
 
-    // How a timer stands at `now`, as the lists and the command line tell it.
-    enum class Standing { Waiting, Running, Done, Unreadable };
+    // How a timer stands at `now`, as the lists and the command line tell it. A repeating timer runs on
+    // through its ends.
+    enum class Standing { Waiting, Running, Paused, Done, Unreadable };
     static Standing standing(const TNDTimerEntry &entry, double now);
-    // Seconds of the timer's own kind it shows at `now`: the whole duration while waiting, 0 when done.
+    // Seconds of the timer's own kind it shows at `now`: the whole duration while waiting, the time left at
+    // the pause while paused, 0 when done.
     static double shownSeconds(const TNDTimerEntry &entry, double now);
+    // The same as its window writes it, HH:MM:SS.
+    static QString shownText(const TNDTimerEntry &entry, double now);
+    // The round a timer is in at `now`: a repeating timer's rounds go on while no program counts them.
+    static int64_t roundAt(const TNDTimerEntry &entry, double now);
 
 private:
     template <typename Change> Outcome update(Change &&change, bool createFile);
+    template <typename Act>
+    Outcome act(int64_t row, const std::optional<TNDTimerRecord> &expected, Act &&act);
 
     UserDefaults &m_defaults;
 };

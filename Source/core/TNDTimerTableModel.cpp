@@ -1,5 +1,50 @@
 #include "core/TNDTimerTableModel.h"
 
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr char kStateColumn[] = "state";
+constexpr char kWaiting[] = "Waiting";
+constexpr char kRunning[] = "Running";
+constexpr char kPausedAt[] = "Paused at %1";
+constexpr char kDone[] = "Done";
+constexpr char kUnreadable[] = "Unreadable";
+constexpr char kRepeats[] = "%1, repeats (round %2)";
+
+QString text(const char *latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+} // namespace
+
+QString TNDTimerTableModel::stateColumn() {
+    return text(kStateColumn);
+}
+
+QString TNDTimerTableModel::stateText(const TNDTimerEntry &entry, double now) {
+    QString shown;
+    switch (TNDTimerStore::standing(entry, now)) {
+    case TNDTimerStore::Standing::Waiting:
+        shown = text(kWaiting);
+        break;
+    case TNDTimerStore::Standing::Running:
+        shown = text(kRunning);
+        break;
+    case TNDTimerStore::Standing::Paused:
+        shown = text(kPausedAt).arg(TNDTimerStore::shownText(entry, now));
+        break;
+    case TNDTimerStore::Standing::Done:
+        shown = text(kDone);
+        break;
+    case TNDTimerStore::Standing::Unreadable:
+        return text(kUnreadable);
+    }
+    if (!entry.state.repeat)
+        return shown;
+    return text(kRepeats).arg(shown).arg(TNDTimerStore::roundAt(entry, now));
+}
+
 TNDTimerTableModel::TNDTimerTableModel(QStringList columnIdentifiers, QStringList columnTitles,
                                        QObject *parent)
     : QAbstractTableModel(parent)
@@ -36,7 +81,10 @@ int TNDTimerTableModel::columnCount(const QModelIndex &parent) const {
 QVariant TNDTimerTableModel::value(int row, const QString &columnIdentifier) const {
     if (row < 0 || row >= rowCount())
         return {};
-    return m_list.entries[size_t(row)].map().value(columnIdentifier);
+    const TNDTimerEntry &entry = m_list.entries[size_t(row)];
+    if (columnIdentifier == stateColumn())
+        return stateText(entry, Clock::now());
+    return entry.map().value(columnIdentifier);
 }
 
 QVariant TNDTimerTableModel::data(const QModelIndex &index, int role) const {

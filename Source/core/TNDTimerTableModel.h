@@ -6,8 +6,9 @@
 #include <QStringList>
 
 // The timer list as a table, for a window that shows it: one row per place of the store's list, each column
-// showing the record key it is named after (its identifier), as text. An entry that cannot be read shows what
-// its dictionary holds, if anything. Nothing can be edited in place.
+// showing the record key it is named after (its identifier), as text, and the column "state" how the timer
+// stands (stateText). An entry that cannot be read shows what its dictionary holds, if anything. Nothing can
+// be edited in place.
 //
 // setList() keeps the rows that stay: rows are added or taken away at the end only, so a selection stays on
 // its row number as the list changes under it.
@@ -29,6 +30,12 @@ public:
 
     // The value stored under a column's key at a row; nothing outside the list or for a key not there.
     QVariant value(int row, const QString &columnIdentifier) const;
+
+    // The identifier of the column that shows how each timer stands.
+    static QString stateColumn();
+    // How a timer stands at `now`, as the list shows it: "Running", "Paused at 00:00:50", "Done" ..., and
+    // for one that repeats ", repeats (round 3)".
+    static QString stateText(const TNDTimerEntry &entry, double now);
 
 private:
     TNDTimerStore::List m_list;

@@ -27,14 +27,19 @@ TNDCompanionNotices::TNDCompanionNotices(QObject *parent)
 
 TNDCompanionNotices::~TNDCompanionNotices() = default;
 
-void TNDCompanionNotices::send(const QString &summary, const QString &body) {
+quint64 TNDCompanionNotices::send(const QString &summary, const QString &body,
+                                  const QList<std::pair<QString, QString>> &actions) {
     DesktopNotifications &notifications = DesktopNotifications::shared();
     if (!m_listening) {
         m_listening = true;
         connect(&notifications, &DesktopNotifications::actionInvoked, this,
                 [this](quint64 notice, const QString &actionKey) {
-                    if (m_sent.contains(notice) && actionKey == DesktopNotifications::defaultActionKey())
+                    if (!m_sent.contains(notice))
+                        return;
+                    if (actionKey == DesktopNotifications::defaultActionKey())
                         Q_EMIT clicked();
+                    else
+                        Q_EMIT actionChosen(notice, actionKey);
                 });
         // A notice not shown is never clicked.
         connect(&notifications, &DesktopNotifications::notShown, this,
@@ -48,9 +53,12 @@ void TNDCompanionNotices::send(const QString &summary, const QString &body) {
     notice.body = body;
     notice.desktopEntry = text(kDesktopEntry);
     notice.soundName = text(kSound);
+    notice.actions = actions;
     if (m_sent.size() >= kRememberedNotices)
         m_sent.removeFirst();
-    m_sent.append(notifications.notify(notice));
+    const quint64 sent = notifications.notify(notice);
+    m_sent.append(sent);
+    return sent;
 }
 
 QString TNDCompanionNotices::icTimeAt(TNDKestmoorDate &clock, double moment) {

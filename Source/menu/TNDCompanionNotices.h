@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+
 class TNDKestmoorDate;
 
 // The companion's notices on the desktop. A timer's end and an alert at an in-game event go out the same way:
@@ -21,8 +23,11 @@ public:
     explicit TNDCompanionNotices(QObject *parent = nullptr);
     ~TNDCompanionNotices() override;
 
-    // Sends one notice and returns at once; a desktop without a notification server shows nothing.
-    void send(const QString &summary, const QString &body);
+    // Sends one notice and returns at once; a desktop without a notification server shows nothing. Besides a
+    // click on it, the notice offers `actions` (key and label each) where the server shows actions. The
+    // result names the notice in actionChosen().
+    quint64 send(const QString &summary, const QString &body,
+                 const QList<std::pair<QString, QString>> &actions = {});
 
     // The IC clock text of the OOC moment `moment` in the user's time format, without the weekday, as
     // `clock` (with its corrections) reads it within that IC second (KestmoorEvents::kReadingDelay on). The
@@ -31,6 +36,8 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    // The user chose one of the further actions of notice `notice`.
+    void actionChosen(quint64 notice, const QString &actionKey);
 
 private:
     QList<quint64> m_sent; // DesktopNotifications' numbers of this object's latest notices, oldest first

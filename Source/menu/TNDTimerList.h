@@ -1,20 +1,24 @@
 #pragma once
 
+#include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
 #include "core/TNDTimerStore.h"
+#include "menu/timerObject.h"
 
 #include <QColor>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DistributedNotificationCenter;
 class TNDCompanionNotices;
-class timerObject;
 
 // The companion's running countdown timers, in the order of the main application's timer list, and the
 // handling of the timer notifications: TNDAddTimer appends a timer, TNDChangeTimer and TNDRemoveTimer
@@ -34,19 +38,30 @@ class timerObject;
 // A timer's window stands at the place its rowIndex names when no other window of the list stands there, else
 // at the nearest free place to its left.
 //
+// The store also holds whether a timer is paused, repeats, and in which round it is; TNDPauseTimer,
+// TNDResumeTimer, TNDRestartTimer and TNDSnoozeTimer say that the state of the timer at their rowIndex
+// changed there, and the timer follows what the store holds for it. The window's own menu acts the same way:
+// the state goes into the store, the notification out to every program (this one included), and a Remove
+// goes out as TNDRemoveTimer. A repeating timer's rounds are recorded in the store as they begin.
+//
 // At a timer's end a desktop notification says so, unless the setting timerEndNotifications is 0; a click
-// on it asks for the main application's Timers/Alerts pane (timersPaneRequested). The notice goes out as the
-// companion's alerts do (TNDCompanionNotices).
+// on it asks for the main application's Timers/Alerts pane (timersPaneRequested). A repeating timer's notice
+// says which round ended, or how many were missed; the notice of a timer that ended for good offers "Snooze
+// 5 min", which counts it again for five real minutes. The notice goes out as the companion's alerts do
+// (TNDCompanionNotices).
 class TNDTimerList : public QObject {
     Q_OBJECT
 
 public:
+    // How long a snooze counts, in real seconds.
+    static constexpr double kSnoozeSeconds = 300.0;
+
     // TNDDoneTimer goes out on `center`.
     explicit TNDTimerList(DistributedNotificationCenter &center, QObject *parent = nullptr);
     ~TNDTimerList() override;
 
-    // Observes TNDAddTimer, TNDChangeTimer and TNDRemoveTimer on the centre and the timers' own
-    // doneTimer in the program, each with the handler below, for as long as the list exists.
+    // Observes TNDAddTimer, TNDChangeTimer, TNDRemoveTimer and the four actions on the centre and the timers'
+    // own doneTimer in the program, each with the handler below, for as long as the list exists.
     void observe();
 
     // The handlers, given the notification's user info (for doneTimer, its object). Each returns whether
@@ -56,6 +71,16 @@ public:
     bool removeTimer(const QVariantMap &userInfo);
     // A timer that is not in this list is left to whoever holds it.
     bool doneTimer(const QObject *finished);
+    // TNDPauseTimer, TNDResumeTimer, TNDRestartTimer and TNDSnoozeTimer: the timer at rowIndex follows the
+    // state the store holds for it, when the store holds that timer there.
+    bool timerActed(TNDTimerMessages::Action action, const QVariantMap &userInfo);
+
+    // What a timer's window menu asks for, done for the timer at `position`: through the store, then told to
+    // every program. Returns whether the store took it.
+    bool act(qsizetype position, timerObject::Action action);
+    // "Snooze 5 min" of the notice of a timer's end: the timer at `position`, when it is still done, counts
+    // again for kSnoozeSeconds real seconds. Returns whether it does.
+    bool snooze(qsizetype position);
 
     // At start: one timer for each entry of the store's list, in order, resumed from its state: a done
     // record stays dormant; an end to come counts on to it; an end passed ends the timer at once (00:00:00,
@@ -78,6 +103,11 @@ Q_SIGNALS:
 
 private:
     void announceEnd(const timerObject &timer);
+    void announceRound(const timerObject &timer);
+    void removeAt(qsizetype position);
+    // The timer at `position` follows the state the store holds for it; false when the store holds another
+    // timer there, or the entry keeps neither a pause nor an end.
+    bool followState(qsizetype position, const TNDTimerStore::List &stored);
     // A timer for a record at a place of the list, at a free place on the screen.
     std::unique_ptr<timerObject> makeTimer(const TNDTimerRecord &record, const QColor &windowColor);
     // Counts the timer at `position` on to the end the store holds for it, when the store holds that timer.
@@ -88,4 +118,6 @@ private:
     // Nothing at the place of an entry that could not be read.
     std::vector<std::unique_ptr<timerObject>> m_timerArray;
     TNDCompanionNotices *m_notices; // a child: the notices of this list's timers
+    // The notices that offer a snooze, newest last, with their timer; as many as the notices remember.
+    QList<std::pair<quint64, QPointer<timerObject>>> m_snoozable;
 };

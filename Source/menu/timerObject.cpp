@@ -7,8 +7,10 @@
 #include "platform/FloatingWindow.h"
 #include "platform/NotificationCenter.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -35,6 +37,31 @@ QRect windowRect(const QRect &screenFrame, int64_t rowIndex) {
     const int row = int(std::clamp<int64_t>(rowIndex, 0, kFarthestRow));
     return QRect(screenFrame.x() + screenFrame.width() - kRowPitch * (row + 1), screenFrame.y() + kTopMargin,
                  kWindowWidth, kWindowHeight);
+}
+
+// The window's menu.
+constexpr char kPauseItem[] = "Pause";
+constexpr char kResumeItem[] = "Resume";
+constexpr char kRestartItem[] = "Restart";
+constexpr char kRemoveItem[] = "Remove";
+constexpr char kOpenTindralItem[] = "Open Tindral";
+// What the window's tool tip and its description for a screen reader add to the title.
+constexpr char kPausedNote[] = "Paused";
+constexpr char kRoundNote[] = "Repeats: round %1";
+// How far a paused timer's text goes from the text colour toward the background: far enough to look
+// inactive, near enough to read on any background.
+constexpr double kPausedFade = 0.45;
+
+// The relative luminance at which black and white text stand out equally: (L + 0.05) / 0.05 = 1.05 / (L +
+// 0.05).
+constexpr double kEvenContrast = 0.179;
+
+// A colour's relative luminance, from 0 (black) to 1 (white), as the contrast of text is measured.
+double relativeLuminance(const QColor &color) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
 }
 
 // totalSeconds as the single-precision count the countdown works in; 0 for text that holds no count.
@@ -85,6 +112,11 @@ timerObject::timerObject(const TNDTimerRecord &record, const QColor &windowColor
     // Presses on the text move the window like presses on the background.
     m_displayField->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    // The left button moves the window (FloatingWindow); the right one opens its menu.
+    m_theWindow->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_theWindow.get(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { showMenu(m_theWindow->mapToGlobal(position)); });
+
     applyRecord(windowColor);
 
     m_theTimer.setSingleShot(true);
@@ -100,19 +132,47 @@ timerObject::timerObject(const TNDTimerRecord &record, const QColor &windowColor
 timerObject::~timerObject() = default;
 
 void timerObject::applyRecord(const QColor &windowColor) {
-    QPalette palette = m_theWindow->palette();
-    palette.setColor(QPalette::Window, windowColor);
-    m_theWindow->setPalette(palette);
+    m_windowColor = windowColor;
+    m_wholeSeconds = m_timerInfo.totalSeconds();
     m_theWindow->setWindowOpacity(m_timerInfo.opacity());
-    m_theWindow->setToolTip(m_timerInfo.title());
     m_theWindow->setWindowTitle(m_timerInfo.title());
     m_decrementInterval = m_timerInfo.ic() ? kICDecrementInterval : kRealDecrementInterval;
     m_displayField->setText(m_timerInfo.time());
+    applyLook();
+}
+
+// The colours, and the notes of the tool tip: the text black or white, whichever stands out more from the
+// window's colour (whatever the desktop's own colours), and faded while paused.
+void timerObject::applyLook() {
+    QPalette palette = m_theWindow->palette();
+    palette.setColor(QPalette::Window, m_windowColor);
+    const QColor text =
+        relativeLuminance(m_windowColor) > kEvenContrast ? QColor(Qt::black) : QColor(Qt::white);
+    const auto fade = [&](int from, int to) {
+        return from + int(std::lround((to - from) * (m_paused ? kPausedFade : 0.0)));
+    };
+    palette.setColor(QPalette::WindowText,
+                     QColor(fade(text.red(), m_windowColor.red()), fade(text.green(), m_windowColor.green()),
+                            fade(text.blue(), m_windowColor.blue())));
+    m_theWindow->setPalette(palette);
+    QStringList notes;
+    if (m_paused)
+        notes << QString::fromLatin1(kPausedNote);
+    if (m_repeat)
+        notes << QString::fromLatin1(kRoundNote).arg(m_round);
+    const QString described = notes.join(QStringLiteral(", "));
+    m_theWindow->setToolTip(described.isEmpty() ? m_timerInfo.title()
+                                                : m_timerInfo.title() + u'\n' + described);
+    m_theWindow->setAccessibleDescription(described);
     m_theWindow->update();
 }
 
 void timerObject::mergeWithDict(const TNDTimerRecord &record, const QColor &windowColor) {
     m_timerInfo = record;
+    // A changed timer is a new one: whether it repeats is the store's to say (applyState).
+    m_paused.reset();
+    m_repeat = false;
+    m_round = 1;
     applyRecord(windowColor);
     stopCountdown();
     bringWindowToFront();
@@ -136,8 +196,42 @@ void timerObject::stopCountdown() {
     m_theTimer.stop();
 }
 
+void timerObject::pause(double realSeconds) {
+    stopCountdown();
+    m_paused = std::max(0.0, realSeconds);
+    showSeconds(TNDTimerStore::secondsLeft(m_timerInfo.ic(), *m_paused, 0.0));
+    applyLook();
+    bringWindowToFront();
+}
+
+void timerObject::applyState(const TNDTimerState &state) {
+    m_repeat = state.repeat;
+    m_round = state.round;
+    if (state.paused) {
+        pause(*state.paused);
+        return;
+    }
+    if (state.end) {
+        m_timerInfo.setDone(QString());
+        m_timerInfo.setTotalSeconds(m_wholeSeconds);
+        bringWindowToFront();
+        resumeUntil(*state.end);
+        return;
+    }
+    applyLook();
+}
+
+void timerObject::showSeconds(double shown) {
+    m_timerInfo.setTotalSeconds(QString::asprintf("%f", shown));
+    updateDisplay();
+}
+
 void timerObject::resumeUntil(double endMoment) {
     stopCountdown();
+    if (m_paused) {
+        m_paused.reset();
+        applyLook();
+    }
     m_endMoment = endMoment;
     m_counting = true;
     m_ticksTaken = 0;
@@ -153,8 +247,7 @@ void timerObject::resumeUntil(double endMoment) {
     const double intoTick = 1.0 - (wholeTicks - left); // (0, 1]
     m_left = float(TNDTimerStore::secondsLeft(m_timerInfo.ic(), endMoment, now));
     m_startMoment = Clock::monotonicNow() - (1.0 - intoTick);
-    m_timerInfo.setTotalSeconds(QString::asprintf("%f", double(m_left)));
-    updateDisplay();
+    showSeconds(double(m_left));
     m_theTimer.start(std::clamp(int(std::lround(intoTick * kTickInterval)), 1, kTickInterval));
 }
 
@@ -193,8 +286,29 @@ void timerObject::performInterval() {
 }
 
 void timerObject::finish() {
-    // A done timer keeps its end moment: it is when the timer ended.
     const std::optional<double> ended = m_endMoment;
+    if (m_repeat && ended) {
+        // The next round starts at once from this end, not from now, so that the rounds keep to the wall
+        // clock; every round that ended meanwhile (a sleep, a companion that did not run) is counted.
+        m_timerInfo.setTotalSeconds(m_wholeSeconds);
+        const double length = TNDTimerStore::roundLength(m_timerInfo);
+        TNDTimerState state{ended, std::nullopt, true, m_round};
+        m_endedUnseen = m_endsAtOnce;
+        m_roundsEnded = TNDTimerStore::catchUp(m_timerInfo, state, Clock::now());
+        if (m_roundsEnded == 0) {
+            // The last tick came a moment before the end on the wall clock.
+            m_roundsEnded = 1;
+            state.end = *ended + length;
+            state.round = m_round + 1;
+        }
+        m_lastEnd = *state.end - length;
+        m_round = state.round;
+        resumeUntil(*state.end);
+        applyLook();
+        NotificationCenter::defaultCenter().post(QString::fromLatin1(TND::kTimerWindowDoneNote), this);
+        return;
+    }
+    // A done timer keeps its end moment: it is when the timer ended.
     stopCountdown();
     m_endMoment = ended;
     m_left = 0.0f;
@@ -228,4 +342,37 @@ void timerObject::bringWindowToFront() {
 
 void timerObject::hideWindow() {
     m_theWindow->hide();
+}
+
+void timerObject::buildMenu() {
+    m_menu = std::make_unique<QMenu>();
+    m_menu->setObjectName(QStringLiteral("timerMenu"));
+    const auto item = [this](const char *objectName, const char *title, Action action) {
+        QAction *added = m_menu->addAction(QString::fromLatin1(title));
+        added->setObjectName(QString::fromLatin1(objectName));
+        connect(added, &QAction::triggered, this, [this, action, added] {
+            // One item stands for Pause and Resume, by what the timer is doing when it is chosen.
+            const Action asked = added == m_pauseItem && m_paused ? Action::Resume : action;
+            Q_EMIT actionRequested(asked);
+        });
+        return added;
+    };
+    m_pauseItem = item("pauseItem", kPauseItem, Action::Pause);
+    m_restartItem = item("restartItem", kRestartItem, Action::Restart);
+    m_removeItem = item("removeItem", kRemoveItem, Action::Remove);
+    m_menu->addSeparator();
+    m_openItem = item("openTindralItem", kOpenTindralItem, Action::OpenTindral);
+}
+
+void timerObject::updateMenu() {
+    if (!m_menu)
+        buildMenu();
+    m_pauseItem->setText(QString::fromLatin1(m_paused ? kResumeItem : kPauseItem));
+    // Only a timer that counts, or is paused, can be paused or resumed.
+    m_pauseItem->setEnabled(m_paused || m_counting);
+}
+
+void timerObject::showMenu(const QPoint &globalPosition) {
+    updateMenu();
+    m_menu->popup(globalPosition);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TNDTimerRecord.h"
+#include "core/TNDTimerStore.h"
 
 #include <QColor>
 #include <QObject>
@@ -11,7 +12,9 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QWidget;
 
 // One countdown timer of the companion: its own copy of the timer record and a small borderless window that
@@ -30,6 +33,14 @@ class QWidget;
 //
 // Each counting or done timer knows its end moment on the wall clock (OOC seconds), so that a companion that
 // starts again can let it count on to the same end (resumeUntil) rather than from its whole duration.
+//
+// A timer can also be paused: it stops counting (no tick is due), shows the time that was left, dimmed, and
+// keeps it until it counts on. A repeating timer does not end: at each end it starts again at once from its
+// whole duration, its next end one round length after the last, and posts doneTimer all the same, so that
+// the round can be announced; it is told apart by still counting.
+//
+// A right click on the window opens its menu: Pause or Resume, Restart, Remove and Open Tindral. The timer
+// does none of these itself: it asks with actionRequested(), and whoever holds the timer acts.
 class timerObject : public QObject {
     Q_OBJECT
 
@@ -58,7 +69,8 @@ public:
     ~timerObject() override;
 
     // Takes the new record whole, applies its colour, opacity, title and time text, and starts counting
-    // again from its totalSeconds, whatever its done says. The window keeps its place.
+    // again from its totalSeconds in a first round, not repeating, whatever its done says. The window keeps
+    // its place.
     void mergeWithDict(const TNDTimerRecord &record, const QColor &windowColor);
     // One countdown step; the timer's own tick calls it. Does nothing while the timer is not counting.
     void performInterval();
@@ -73,9 +85,36 @@ public:
     // usual doneTimer, so that the list that holds it hears of it.
     void resumeUntil(double endMoment);
 
-    // The moment (OOC seconds) at which the countdown ends or ended; nothing for a dormant timer and for one
-    // stopped before its end.
+    // Stops counting and shows the time left at the pause, `realSeconds` real seconds, dimmed; the window
+    // comes on the screen if it was off.
+    void pause(double realSeconds);
+    // Follows a state the store holds for this timer: whether it repeats, its round, and then paused, or
+    // counting to its end (a done timer counts again, its done mark gone). A state with neither leaves the
+    // countdown as it is.
+    void applyState(const TNDTimerState &state);
+
+    // The moment (OOC seconds) at which the countdown ends or ended; nothing for a dormant timer, a paused
+    // one and for one stopped before its end.
     std::optional<double> endMoment() const { return m_endMoment; }
+    bool isPaused() const { return m_paused.has_value(); }
+    // The real seconds left at the pause.
+    std::optional<double> pausedLeft() const { return m_paused; }
+    bool repeats() const { return m_repeat; }
+    // The round under way, from 1.
+    int64_t round() const { return m_round; }
+    // Of a repeating timer's last end: how many rounds ended together (more than one after a sleep, or when
+    // the companion did not run), when the last of them ended, and whether that end came before this timer
+    // counted toward it (it passed while the companion did not run).
+    int64_t roundsEnded() const { return m_roundsEnded; }
+    double lastEnd() const { return m_lastEnd; }
+    bool endedUnseen() const { return m_endedUnseen; }
+
+    // What the window's menu asks for.
+    enum class Action { Pause, Resume, Restart, Remove, OpenTindral };
+    Q_ENUM(Action)
+    // The window's menu, as it is when shown at `globalPosition`.
+    QMenu *menu() const { return m_menu.get(); }
+    void showMenu(const QPoint &globalPosition);
 
     // The timer's own copy of its record: totalSeconds holds the time left after the last tick ("%f") and
     // "0" once done; done is "√" once done.
@@ -88,11 +127,18 @@ public:
     bool isCounting() const { return m_counting; }
     float decrementInterval() const { return m_decrementInterval; }
 
+Q_SIGNALS:
+    void actionRequested(timerObject::Action action);
+
 private:
     void applyRecord(const QColor &windowColor);
+    void applyLook();
+    void buildMenu();
+    void updateMenu();
     void bringWindowToFront();
     void startCountdown();
     void finish();
+    void showSeconds(double shown);
 
     TNDTimerRecord m_timerInfo;
     int64_t m_place = 0;
@@ -107,4 +153,19 @@ private:
     bool m_endsAtOnce = false; // the next tick ends the timer, whatever is left
     int64_t m_ticksTaken = 0;  // whole ticks counted since then
     float m_left = 0.0f;       // seconds of the timer's own kind left after those ticks
+
+    QColor m_windowColor;
+    QString m_wholeSeconds; // the record's totalSeconds as given: the whole duration a round counts
+    std::optional<double> m_paused;
+    bool m_repeat = false;
+    int64_t m_round = 1;
+    int64_t m_roundsEnded = 0;
+    double m_lastEnd = 0.0;
+    bool m_endedUnseen = false;
+
+    std::unique_ptr<QMenu> m_menu;
+    QAction *m_pauseItem = nullptr;
+    QAction *m_restartItem = nullptr;
+    QAction *m_removeItem = nullptr;
+    QAction *m_openItem = nullptr;
 };

@@ -111,6 +111,8 @@ quint64 DesktopNotifications::notify(const Notice &notice) {
     QStringList actions;
     if (notice.defaultAction)
         actions << defaultActionKey() << text(kDefaultActionLabel);
+    for (const auto &[key, label] : notice.actions)
+        actions << key << label;
     const QDBusPendingCall call =
         m_server->Notify(notice.appName, 0, notice.appIcon, notice.summary, notice.body, actions,
                          hintsOf(notice), notice.expireTimeout);

@@ -2,12 +2,14 @@
 
 #include <QDBusConnection>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class OrgFreedesktopNotificationsInterface;
 
@@ -33,7 +35,10 @@ public:
         QString soundName;    // a sound of the theme, such as "complete"; empty: no hint
         Urgency urgency = Urgency::Normal;
         bool defaultAction = true; // a click on the notice is reported
-        int expireTimeout = -1;    // milliseconds; -1 leaves it to the server, 0 never expires
+        // Further actions the server may show as buttons, each as its key and its label; a server that shows
+        // no actions leaves them out.
+        QList<std::pair<QString, QString>> actions;
+        int expireTimeout = -1; // milliseconds; -1 leaves it to the server, 0 never expires
     };
 
     // The notices on the session bus, which it connects to at the first notify().

@@ -19,8 +19,6 @@ namespace CommandLine {
 
 namespace {
 
-constexpr char kTimerUsage[] = "tindral-clock timer list|add|change|remove [--row N] [OPTION...]";
-
 // A command that writes to streams it is given: standard output and standard error.
 template <int (*Run)(const QStringList &, QTextStream &, QTextStream &)>
 int withStreams(const QStringList &arguments) {

@@ -1,8 +1,11 @@
 #include "tools/timerCommand.h"
+#include "tools/clockOptions.h"
+#include "tools/commandMessages.h"
 
 #include "core/ClockNotation.h"
 
 #include "core/TNDContract.h"
+#include "core/TNDSettings.h"
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
 #include "platform/Clock.h"
@@ -17,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,24 +30,31 @@ namespace {
 const char kHelp[] = R"(Usage: tindral-clock timer list [--json]
        tindral-clock timer add [--row N] [OPTION...]
        tindral-clock timer change --row N [OPTION...]
-       tindral-clock timer remove --row N
+       tindral-clock timer remove|pause|resume|restart --row N
 
 Works on the timer list that Tindral's timer editor shows and the companion runs, kept in the settings file,
 whether or not either program runs; a running one follows at once ({addNote}, {changeNote},
-{removeNote}).
+{removeNote}, {pauseNote}, {resumeNote}, {restartNote}).
 
-  list        prints each timer: its row, the time it shows, its state (waiting, running, done, or
+  list        prints each timer: its row, the time it shows, its state (waiting, running, paused, done, or
               unreadable for an entry of the settings file that cannot be read), IC or real time, and its
-              title; --json prints the same as a JSON array for scripts
+              title, with its round when it repeats; --json prints the same as a JSON array for scripts
   add         appends a timer and starts it
   change      changes the timer at row N and starts it again; every option not given keeps its value
   remove      takes the timer at row N away
+  pause       stops the timer at row N where it stands; it keeps its time left, also across restarts
+  resume      lets the paused timer at row N count on from its time left
+  restart     starts the timer at row N again from its whole duration, whether it runs, is paused or ended
 
   --row N               the timer's row in the list, from 0; for "add", the row it will get (the number of
                         timers in the list), which is where it goes when --row is not given
   --title T             the timer's name, its window's tool tip (new timer: "Untitled Timer")
   --duration H:MM:SS    the time to count down; hours may have any number of digits (new timer: 00:00:00)
+  --until EVENT         the time from now until the event's next moment, instead of --duration; EVENT as
+                        for tindral-clock next: {events}
   --ic, --ooc           count IC seconds, 45/11 of them per real second, or real seconds (new timer: real)
+  --repeat, --no-repeat at its end the timer starts again at once, round after round, or it ends (new
+                        timer: it ends)
   --color '#RRGGBB'     the window's colour (new timer: white, #ffffff)
   --transparency X      the window's opacity, 0 (invisible) to 1 (opaque) (new timer: 0.7)
   --json                for "list": JSON instead of lines
@@ -53,14 +64,37 @@ Options take their value as the next argument or after '=' (--row=0). A row that
 with exit status 2, and nothing is stored.
 )";
 
+const QString kCommand = QStringLiteral("timer");
+
 constexpr char kListCommand[] = "list";
 constexpr char kAddCommand[] = "add";
 constexpr char kChangeCommand[] = "change";
 constexpr char kRemoveCommand[] = "remove";
+constexpr char kPauseCommand[] = "pause";
+constexpr char kResumeCommand[] = "resume";
+constexpr char kRestartCommand[] = "restart";
 
-struct UsageError {
-    QString message;
+using ClockOptions::setOnce;
+using ClockOptions::UsageError;
+
+// The commands that act on one timer, with the message each posts.
+struct TimerAction {
+    const char *command;
+    TNDTimerMessages::Action action;
 };
+constexpr TimerAction kActions[] = {
+    {kPauseCommand, TNDTimerMessages::Action::Pause},
+    {kResumeCommand, TNDTimerMessages::Action::Resume},
+    {kRestartCommand, TNDTimerMessages::Action::Restart},
+};
+
+const TimerAction *actionNamed(const QString &command) {
+    for (const TimerAction &action : kActions) {
+        if (command == QLatin1String(action.command))
+            return &action;
+    }
+    return nullptr;
+}
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
@@ -75,18 +109,14 @@ QString standingWord(TNDTimerStore::Standing standing) {
         return QStringLiteral("waiting");
     case TNDTimerStore::Standing::Running:
         return QStringLiteral("running");
+    case TNDTimerStore::Standing::Paused:
+        return QStringLiteral("paused");
     case TNDTimerStore::Standing::Done:
         return QStringLiteral("done");
     case TNDTimerStore::Standing::Unreadable:
         break;
     }
     return QStringLiteral("unreadable");
-}
-
-// The time a timer shows at `now`, as its window writes it.
-QString shownText(const TNDTimerEntry &entry, double now) {
-    const double seconds = TNDTimerStore::shownSeconds(entry, now);
-    return TNDTimerRecord::formated(uint32_t(std::min(std::trunc(seconds), 4294967295.0)));
 }
 
 int64_t parseRow(const QString &value) {
@@ -131,31 +161,34 @@ double parseTransparency(const QString &value) {
     return *number;
 }
 
-template <typename T> void setOnce(std::optional<T> &field, const QString &name, T value) {
-    if (field)
-        throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
-    field = std::move(value);
+KestmoorEvents::Event parseEvent(const QString &value) {
+    const KestmoorEvents::Parsed parsed = KestmoorEvents::parse(value.toStdString());
+    if (!parsed.event)
+        throw UsageError{QStringLiteral("--until: %1").arg(QString::fromStdString(parsed.problem))};
+    return *parsed.event;
 }
 
 Options parseOptions(const QStringList &arguments) {
     Options options;
+    const QString commandNames =
+        QStringLiteral("list, add, change, remove, pause, resume or restart (see --help)");
     if (arguments.isEmpty())
-        throw UsageError{QStringLiteral("timer: name a command: list, add, change or remove (see --help)")};
+        throw UsageError{QStringLiteral("name a command: %1").arg(commandNames)};
     options.command = arguments.first();
-    const QStringList commands{text(kListCommand), text(kAddCommand), text(kChangeCommand),
-                               text(kRemoveCommand)};
+    const QStringList commands{text(kListCommand),   text(kAddCommand),   text(kChangeCommand),
+                               text(kRemoveCommand), text(kPauseCommand), text(kResumeCommand),
+                               text(kRestartCommand)};
     if (!commands.contains(options.command))
-        throw UsageError{
-            QStringLiteral("timer: unknown command '%1': list, add, change or remove (see --help)")
-                .arg(options.command)};
+        throw UsageError{QStringLiteral("unknown command '%1': %2").arg(options.command, commandNames)};
     const bool listing = options.command == text(kListCommand);
-    const bool removing = options.command == text(kRemoveCommand);
+    // remove and the actions take a row and nothing else.
+    const bool removing = options.command == text(kRemoveCommand) || actionNamed(options.command);
 
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (!argument.startsWith(QStringLiteral("--")))
-            throw UsageError{QStringLiteral("timer %1: unexpected argument '%2' (see --help)")
-                                 .arg(options.command, argument)};
+            throw UsageError{
+                QStringLiteral("%1: unexpected argument '%2' (see --help)").arg(options.command, argument)};
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString name = equals < 0 ? argument : argument.left(equals);
         std::optional<QString> inlineValue;
@@ -163,24 +196,28 @@ Options parseOptions(const QStringList &arguments) {
             inlineValue = argument.mid(equals + 1);
 
         static const QStringList switches{QStringLiteral("--ic"), QStringLiteral("--ooc"),
+                                          QStringLiteral("--repeat"), QStringLiteral("--no-repeat"),
                                           QStringLiteral("--json")};
-        static const QStringList valued{QStringLiteral("--row"), QStringLiteral("--title"),
-                                        QStringLiteral("--duration"), QStringLiteral("--color"),
-                                        QStringLiteral("--transparency")};
+        static const QStringList valued{QStringLiteral("--row"),      QStringLiteral("--title"),
+                                        QStringLiteral("--duration"), QStringLiteral("--until"),
+                                        QStringLiteral("--color"),    QStringLiteral("--transparency")};
         if (!switches.contains(name) && !valued.contains(name))
             throw UsageError{
-                QStringLiteral("timer %1: unknown option '%2' (see --help)").arg(options.command, name)};
+                QStringLiteral("%1: unknown option '%2' (see --help)").arg(options.command, name)};
         if (listing && name != QStringLiteral("--json"))
-            throw UsageError{QStringLiteral("timer list: %1 does not apply, only --json").arg(name)};
+            throw UsageError{QStringLiteral("list: %1 does not apply, only --json").arg(name)};
         if (!listing && name == QStringLiteral("--json"))
-            throw UsageError{QStringLiteral("timer %1: --json applies to list only").arg(options.command)};
+            throw UsageError{QStringLiteral("%1: --json applies to list only").arg(options.command)};
         if (removing && name != QStringLiteral("--row"))
-            throw UsageError{QStringLiteral("timer remove: %1 does not apply, only --row").arg(name)};
+            throw UsageError{QStringLiteral("%1: %2 does not apply, only --row").arg(options.command, name)};
         if (switches.contains(name)) {
             if (inlineValue)
                 throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
             if (name == QStringLiteral("--json"))
                 options.json = true;
+            else if (name.endsWith(QStringLiteral("repeat")))
+                setOnce(options.repeat, QStringLiteral("--repeat or --no-repeat"),
+                        name == QStringLiteral("--repeat"));
             else
                 setOnce(options.ic, QStringLiteral("--ic or --ooc"), name == QStringLiteral("--ic"));
             continue;
@@ -200,20 +237,24 @@ Options parseOptions(const QStringList &arguments) {
             setOnce(options.title, name, value);
         else if (name == QStringLiteral("--duration"))
             setOnce(options.duration, name, parseDuration(value));
+        else if (name == QStringLiteral("--until"))
+            setOnce(options.until, name, parseEvent(value));
         else if (name == QStringLiteral("--color"))
             setOnce(options.color, name, parseColor(value));
         else
             setOnce(options.transparency, name, parseTransparency(value));
     }
     if (!options.row && (options.command == text(kChangeCommand) || removing))
-        throw UsageError{QStringLiteral("timer %1: --row is needed").arg(options.command)};
+        throw UsageError{QStringLiteral("%1: --row is needed").arg(options.command)};
+    if (options.duration && options.until)
+        throw UsageError{QStringLiteral("%1: give --duration or --until, not both").arg(options.command)};
     return options;
 }
 
 // A row of the list for a change or a removal, or the refusal.
 void checkRow(const TNDTimerStore::List &list, const Options &options) {
     if (const std::optional<QString> problem = list.rowProblem(*options.row))
-        throw UsageError{QStringLiteral("timer %1: %2").arg(options.command, *problem)};
+        throw UsageError{QStringLiteral("%1: %2").arg(options.command, *problem)};
 }
 
 } // namespace
@@ -222,7 +263,11 @@ QString timerCommandHelp() {
     return text(kHelp)
         .replace(QStringLiteral("{addNote}"), text(TND::kAddTimerNote))
         .replace(QStringLiteral("{changeNote}"), text(TND::kChangeTimerNote))
-        .replace(QStringLiteral("{removeNote}"), text(TND::kRemoveTimerNote));
+        .replace(QStringLiteral("{removeNote}"), text(TND::kRemoveTimerNote))
+        .replace(QStringLiteral("{pauseNote}"), text(TND::kPauseTimerNote))
+        .replace(QStringLiteral("{resumeNote}"), text(TND::kResumeTimerNote))
+        .replace(QStringLiteral("{restartNote}"), text(TND::kRestartTimerNote))
+        .replace(QStringLiteral("{events}"), ClockOptions::wrappedEventNames(24));
 }
 
 std::optional<TimerCommandOptions> timerCommandOptions(const QStringList &arguments, QString *problem) {
@@ -235,12 +280,19 @@ std::optional<TimerCommandOptions> timerCommandOptions(const QStringList &argume
 }
 
 TNDTimerRecord timerCommandRecord(const TimerCommandOptions &options,
-                                  const std::optional<TNDTimerRecord> &base, int64_t row) {
+                                  const std::optional<TNDTimerRecord> &base, int64_t row, double now) {
     const QByteArray color =
         options.color.value_or(base ? base->windowColor() : ColorArchive::archivedData(QColor(Qt::white)));
+    const bool ic = options.ic.value_or(base && base->ic());
+    uint32_t duration = options.duration.value_or(base ? base->wholeSeconds() : 0);
+    if (options.until) {
+        const KestmoorCalendar::Corrections corrections{KestmoorCalendar::kDaylightSavings,
+                                                        TNDSettings::icSecondsOffset()};
+        duration = TNDTimerRecord::secondsUntil(KestmoorEvents::nextMoment(*options.until, now, corrections),
+                                                now, ic);
+    }
     return TNDTimerRecord::fromParts(
-        options.title.value_or(base ? base->title() : text(TNDTimerRecord::kUntitledTitle)),
-        options.duration.value_or(base ? base->wholeSeconds() : 0), options.ic.value_or(base && base->ic()),
+        options.title.value_or(base ? base->title() : text(TNDTimerRecord::kUntitledTitle)), duration, ic,
         color, options.transparency.value_or(base ? base->opacity() : TNDTimerRecord::kDefaultOpacity), row);
 }
 
@@ -253,11 +305,15 @@ QString timerListText(const TNDTimerStore::List &list, double now) {
             lines += QStringLiteral("%1  %2  %3\n").arg(row).arg(QStringLiteral("--:--:--"), state);
             continue;
         }
-        lines += QStringLiteral("%1  %2  %3  %4  %5\n")
+        const QString repeats =
+            entry.state.repeat
+                ? QStringLiteral(" (repeats, round %1)").arg(TNDTimerStore::roundAt(entry, now))
+                : QString();
+        lines += QStringLiteral("%1  %2  %3  %4  %5%6\n")
                      .arg(row)
-                     .arg(shownText(entry, now), state,
+                     .arg(TNDTimerStore::shownText(entry, now), state,
                           entry.record->ic() ? QStringLiteral("IC") : QStringLiteral("real"),
-                          entry.record->title());
+                          entry.record->title(), repeats);
     }
     return lines;
 }
@@ -277,9 +333,11 @@ QByteArray timerListJson(const TNDTimerStore::List &list, double now) {
         timer.insert("title", record.title());
         timer.insert("time", record.time());
         timer.insert("ic", record.ic());
-        timer.insert("left", shownText(entry, now));
+        timer.insert("left", TNDTimerStore::shownText(entry, now));
         timer.insert("leftSeconds", qint64(std::trunc(TNDTimerStore::shownSeconds(entry, now))));
         timer.insert("end", entry.state.end ? QJsonValue(*entry.state.end) : QJsonValue());
+        timer.insert("repeat", entry.state.repeat);
+        timer.insert("round", qint64(TNDTimerStore::roundAt(entry, now)));
         timer.insert("color", color.name());
         timer.insert("opacity", record.opacity());
         timers.append(timer);
@@ -289,7 +347,7 @@ QByteArray timerListJson(const TNDTimerStore::List &list, double now) {
 
 int runTimerCommand(const QStringList &arguments) {
     QTextStream err(stderr);
-    if (arguments.contains(QStringLiteral("--help"))) {
+    if (std::any_of(arguments.cbegin(), arguments.cend(), CommandMessages::isHelp)) {
         QTextStream(stdout) << timerCommandHelp() << Qt::flush;
         return 0;
     }
@@ -300,12 +358,12 @@ int runTimerCommand(const QStringList &arguments) {
         const Options options = parseOptions(arguments);
         const TNDTimerStore::List list = store.load();
         if (!list.problem.isEmpty()) {
-            err << "tindral-clock: timer " << options.command << ": " << list.problem << Qt::endl;
+            err << CommandMessages::prefix(kCommand) << options.command << ": " << list.problem << Qt::endl;
             return 1;
         }
         if (options.command == text(kListCommand)) {
             for (const QString &warning : list.warnings)
-                err << "tindral-clock: " << warning << Qt::endl;
+                err << CommandMessages::prefix(kCommand) << warning << Qt::endl;
             QTextStream out(stdout);
             if (options.json)
                 out << QString::fromUtf8(timerListJson(list, now));
@@ -317,27 +375,43 @@ int runTimerCommand(const QStringList &arguments) {
         TNDTimerStore::Outcome outcome;
         if (options.command == text(kAddCommand)) {
             if (options.row && *options.row != list.count())
-                throw UsageError{
-                    QStringLiteral("timer add: --row %1 is not the next row: the list holds %2, so a "
-                                   "new timer goes to row %2")
-                        .arg(*options.row)
-                        .arg(list.count())};
+                throw UsageError{QStringLiteral("add: --row %1 is not the next row: the list holds %2, so a "
+                                                "new timer goes to row %2")
+                                     .arg(*options.row)
+                                     .arg(list.count())};
             if (list.count() >= TND::kMaxTimers)
-                throw UsageError{
-                    QStringLiteral("timer add: the list holds %1 timers, the most the companion runs "
-                                   "at once")
-                        .arg(TND::kMaxTimers)};
-            outcome = store.add(timerCommandRecord(options, std::nullopt, list.count()), now);
+                throw UsageError{QStringLiteral("add: the list holds %1 timers, the most the companion runs "
+                                                "at once")
+                                     .arg(TND::kMaxTimers)};
+            outcome = store.add(timerCommandRecord(options, std::nullopt, list.count(), now), now,
+                                options.repeat.value_or(false));
             if (outcome.changed)
                 message = TNDTimerMessages::added(*outcome.list.entries[size_t(outcome.row)].record);
         } else {
             checkRow(list, options);
             const TNDTimerEntry &entry = list.entries[size_t(*options.row)];
             if (options.command == text(kChangeCommand)) {
-                const TNDTimerRecord record = timerCommandRecord(options, entry.record, *options.row);
-                outcome = store.change(*options.row, record, now, entry.record);
+                const TNDTimerRecord record = timerCommandRecord(options, entry.record, *options.row, now);
+                outcome = store.change(*options.row, record, now, entry.record, options.repeat);
                 if (outcome.changed)
                     message = TNDTimerMessages::changed(*options.row, record);
+            } else if (const TimerAction *action = actionNamed(options.command)) {
+                switch (action->action) {
+                case TNDTimerMessages::Action::Pause:
+                    outcome = store.pause(*options.row, now, entry.record);
+                    break;
+                case TNDTimerMessages::Action::Resume:
+                    outcome = store.resume(*options.row, now, entry.record);
+                    break;
+                default:
+                    outcome = store.restart(*options.row, now, entry.record);
+                    break;
+                }
+                // Already as asked: nothing to store, nothing to tell.
+                if (!outcome.changed && outcome.problem.isEmpty())
+                    return 0;
+                if (outcome.changed)
+                    message = TNDTimerMessages::acted(action->action, *options.row);
             } else {
                 outcome = store.remove(*options.row, entry.record);
                 if (outcome.changed)
@@ -345,18 +419,19 @@ int runTimerCommand(const QStringList &arguments) {
             }
         }
         if (!outcome.changed) {
-            err << "tindral-clock: timer " << options.command << ": " << outcome.problem << Qt::endl;
+            err << CommandMessages::prefix(kCommand) << options.command << ": " << outcome.problem
+                << Qt::endl;
             return 1;
         }
     } catch (const UsageError &error) {
-        err << "tindral-clock: " << error.message << Qt::endl;
+        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
         return 2;
     }
     // The list is stored: a program that does not run now finds it there when it starts. One that runs hears
     // of it; waiting for the bus makes sure the notification has left before the program ends.
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     if (!center.post(message->name, message->userInfo) || !center.waitForBus())
-        err << "tindral-clock: timer " << arguments.first() << ": stored; " << message->name
+        err << CommandMessages::prefix(kCommand) << arguments.first() << ": stored; " << message->name
             << " was not sent, so a running program sees it only when it reads the list again" << Qt::endl;
     return 0;
 }

@@ -4,6 +4,7 @@
     timerPaneAtspi.py controls APP          one line per control: role, name, description (tab-separated)
     timerPaneAtspi.py add APP TITLE SECONDS types the title, steps the duration to SECONDS, presses Add
     timerPaneAtspi.py cell APP ROW COLUMN   the text of the timer table's cell (COLUMN as its header says)
+    timerPaneAtspi.py press APP BUTTON      presses the push button named BUTTON (Pause, Resume, Restart ...)
 
 APP is the application's name on the accessibility bus (the program's file name). The program must have
 started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 after the accessibility bus was up. Exit status: 0 done,
@@ -54,7 +55,7 @@ def controls(parent):
         if node is None or node.getRoleName() == "table column header":
             continue
         lines.append("%s\t%s\t%s" % (node.getRoleName(), node.name, node.description))
-        if node.getRoleName() != "table":
+        if node.getRoleName() not in ("table", "combo box"):
             lines.extend(controls(node))
     return lines
 
@@ -102,6 +103,8 @@ def main(arguments):
         add(pane(app), arguments[2], int(arguments[3]))
     elif command == "cell" and len(arguments) == 4:
         print(cell(pane(app), int(arguments[2]), arguments[3]))
+    elif command == "press" and len(arguments) == 3:
+        press(control(pane(app), "push button", arguments[2]))
     else:
         fail("unknown command or wrong number of arguments: %s" % " ".join(arguments), 2)
 

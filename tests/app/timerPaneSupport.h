@@ -8,6 +8,8 @@
 #include "appTestSupport.h"
 #include "platform/DistributedNotificationCenter.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +33,12 @@ struct Pane {
     QPushButton *add = controller.findChild<QPushButton *>("oAdd");
     QPushButton *change = controller.findChild<QPushButton *>("oChange");
     QPushButton *remove = controller.findChild<QPushButton *>("oDelete");
+    QPushButton *pause = controller.findChild<QPushButton *>("oPause");
+    QPushButton *restart = controller.findChild<QPushButton *>("oRestart");
+    QCheckBox *repeat = controller.findChild<QCheckBox *>("oRepeat");
+    QComboBox *until = controller.findChild<QComboBox *>("oUntil");
+    QLineEdit *untilTime = controller.findChild<QLineEdit *>("oUntilTime");
+    QSpinBox *untilDay = controller.findChild<QSpinBox *>("oUntilDay");
 
     bool start() {
         controller.awakeFromNib();

@@ -88,7 +88,9 @@ public:
     Listener() {
         m_process.start(QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock"),
                         {QStringLiteral("listen"), QStringLiteral("TNDAddTimer"),
-                         QStringLiteral("TNDChangeTimer"), QStringLiteral("TNDRemoveTimer"), kMarker});
+                         QStringLiteral("TNDChangeTimer"), QStringLiteral("TNDRemoveTimer"),
+                         QStringLiteral("TNDPauseTimer"), QStringLiteral("TNDResumeTimer"),
+                         QStringLiteral("TNDRestartTimer"), kMarker});
     }
     ~Listener() {
         if (m_process.state() != QProcess::NotRunning) {
@@ -834,7 +836,7 @@ private Q_SLOTS:
         Pane pane;
         QVERIFY(pane.start());
         QCOMPARE(pane.table->property("columnIdentifiers").toStringList(),
-                 (QStringList{"title", "time", "done"}));
+                 (QStringList{"title", "time", "done", "state"}));
         QCOMPARE(pane.controller.numberOfRowsInTableView(), 1);
         QCOMPARE(pane.controller.tableViewObjectValueForTableColumnRow("totalSeconds", 0), QVariant("60"));
         QCOMPARE(pane.controller.tableViewObjectValueForTableColumnRow("nothing", 0), QVariant());
@@ -862,6 +864,241 @@ private Q_SLOTS:
         QCOMPARE(pane.column(0), QStringList{"Green tea"});
     }
 
+    // Pause (Resume for a paused timer) and Restart act on the selected timer through the store, tell the
+    // companion, and the State column shows where it stands; a restart takes a check mark away.
+    void pauseResumeAndRestartTheSelectedTimer() {
+        double now = kNow;
+        Clock::setNowFunction([&now] { return now; });
+        Pane pane;
+        QVERIFY(pane.start());
+        QVERIFY(!pane.pause->isEnabled());
+        QVERIFY(!pane.restart->isEnabled());
+        pane.addTimer(QStringLiteral("Tea"), 60);
+        pane.addTimer(QStringLiteral("Egg"), 30);
+        expectMessage("TNDAddTimer", printed("Tea", "00:01:00", "60", false, 0));
+        expectMessage("TNDAddTimer", printed("Egg", "00:00:30", "30", false, 1));
+        QCOMPARE(pane.column(3), (QStringList{"Running", "Running"}));
+
+        pane.clickRow(0);
+        QVERIFY(pane.pause->isEnabled());
+        QCOMPARE(pane.pause->text(), QStringLiteral("Pause"));
+        now = kNow + 10;
+        pane.pause->click();
+        expectMessage("TNDPauseTimer", {{"rowIndex", 0}});
+        QCOMPARE(pane.column(3), (QStringList{"Paused at 00:00:50", "Running"}));
+        QCOMPARE(pane.pause->text(), QStringLiteral("Resume"));
+        QCOMPARE(pane.pause->accessibleName(), QStringLiteral("Resume"));
+        QCOMPARE(readSettings().value("timerEnds"), QVariant(QVariantList{QString(), kNow + 30}));
+
+        now = kNow + 100;
+        pane.pause->click();
+        expectMessage("TNDResumeTimer", {{"rowIndex", 0}});
+        // The egg's end has passed: the list tells it before the companion does.
+        QCOMPARE(pane.column(3), (QStringList{"Running", "Done"}));
+        QCOMPARE(pane.pause->text(), QStringLiteral("Pause"));
+        QCOMPARE(readSettings().value("timerEnds"), QVariant(QVariantList{kNow + 150, kNow + 30}));
+
+        // The companion tells the editor.
+        DistributedNotificationCenter::defaultCenter().post("TNDDoneTimer", {{"rowIndex", qint64(1)}});
+        QTRY_COMPARE(pane.column(2), (QStringList{"", kDone}));
+        QCOMPARE(pane.column(3), (QStringList{"Running", "Done"}));
+        pane.clickRow(1);
+        QVERIFY(!pane.pause->isEnabled());
+        QVERIFY(pane.restart->isEnabled());
+        pane.restart->click();
+        expectMessage("TNDRestartTimer", {{"rowIndex", 1}});
+        QCOMPARE(pane.column(2), (QStringList{"", ""}));
+        QCOMPARE(pane.column(3), (QStringList{"Running", "Running"}));
+        QCOMPARE(readSettings().value("timerEnds"), QVariant(QVariantList{kNow + 150, kNow + 130}));
+        QVERIFY(pane.pause->isEnabled());
+        QCOMPARE(pane.controller.statusText(), QString());
+    }
+
+    // An editor started on a paused timer and a repeating one whose rounds went on while no program ran: a 5
+    // s bell whose first round ended 12 s ago is in its fourth round (ends at -12, -7 and -2 s).
+    void pausedAndRepeatingTimersAtStart() {
+        const QVariantMap tea = stored("Tea", "00:01:00", "60", false, 0);
+        const QVariantMap bell = stored("Bell", "00:00:05", "5", false, 1);
+        writeSettings({{"timerArray", QVariantList{tea, bell}},
+                       {"timerEnds", QVariantList{QString(), kNow - 12.0}},
+                       {"timerStates", QVariantList{QVariantMap{{"timer", tea}, {"paused", 49.5}},
+                                                    QVariantMap{{"timer", bell}, {"repeat", true}}}}});
+        Pane pane;
+        QVERIFY(pane.start());
+        QCOMPARE(pane.column(3), (QStringList{"Paused at 00:00:50", "Running, repeats (round 4)"}));
+        // Nothing was marked done.
+        QCOMPARE(pane.column(2), (QStringList{"", ""}));
+        pane.clickRow(0);
+        QCOMPARE(pane.pause->text(), QStringLiteral("Resume"));
+        QVERIFY(!pane.repeat->isChecked());
+        pane.clickRow(1);
+        QCOMPARE(pane.pause->text(), QStringLiteral("Pause"));
+        QVERIFY(pane.repeat->isChecked());
+        expectNoMessage();
+    }
+
+    // A pause the store refuses, because the timer ended meanwhile, changes nothing and says why.
+    void aPauseOfATimerThatEndedMeanwhileIsRefused() {
+        double now = kNow;
+        Clock::setNowFunction([&now] { return now; });
+        Pane pane;
+        QVERIFY(pane.start());
+        pane.addTimer(QStringLiteral("Tea"), 60);
+        expectMessage("TNDAddTimer", printed("Tea", "00:01:00", "60", false, 0));
+        const QVariantMap before = readSettings();
+        now = kNow + 61;
+        pane.pause->click();
+        QCOMPARE(pane.controller.statusText(),
+                 QStringLiteral("Timer not paused: the timer at row 0 has ended; Restart starts it again."));
+        QCOMPARE(readSettings(), before);
+        expectNoMessage();
+    }
+
+    // The Repeat box is kept beside the record, shown in the State column and loaded with the selection.
+    void repeatIsKeptBesideTheRecord() {
+        Pane pane;
+        QVERIFY(pane.start());
+        pane.repeat->setChecked(true);
+        pane.addTimer(QStringLiteral("Bell"), 5);
+        pane.repeat->setChecked(false);
+        pane.addTimer(QStringLiteral("Tea"), 60);
+        // The message carries the eight keys only; the store has the rest.
+        expectMessage("TNDAddTimer", printed("Bell", "00:00:05", "5", false, 0));
+        expectMessage("TNDAddTimer", printed("Tea", "00:01:00", "60", false, 1));
+        QCOMPARE(pane.column(3), (QStringList{"Running, repeats (round 1)", "Running"}));
+        QCOMPARE(readSettings().value("timerStates"),
+                 QVariant(QVariantList{QVariantMap{{"timer", stored("Bell", "00:00:05", "5", false, 0)},
+                                                   {"repeat", true},
+                                                   {"round", qint64(1)}},
+                                       QString()}));
+        pane.clickRow(0);
+        QVERIFY(pane.repeat->isChecked());
+        pane.clickRow(1);
+        QVERIFY(!pane.repeat->isChecked());
+        pane.clickRow(0);
+        pane.repeat->setChecked(false);
+        pane.change->click();
+        expectMessage("TNDChangeTimer",
+                      {{"rowIndex", 0}, {"timerInfo", printed("Bell", "00:00:05", "5", false, 0)}});
+        QVERIFY(!readSettings().contains("timerStates"));
+        QCOMPARE(pane.column(3), (QStringList{"Running", "Running"}));
+    }
+
+    // "Until" an event: the duration is the time from the moment of Add to the event's next moment, as
+    // tindral-clock next gives it, in the timer's own kind. From kNow (1700000000, IC 07:59:22.27): the
+    // Coliseum opens at 1700094169.2222, 94169.22 s or 385237.73 IC s on; the next sunrise is at
+    // 1700018049.289, 18049.29 s on; IC 19:00 at 1700009689.2222, 9689.22 s or 39637.73 IC s on; the new
+    // moon (lunar day 1) at 1700542089.2222, 542089.22 s on.
+    void untilAnEvent_data() {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("value"); // the IC time, or the lunar day
+        QTest::addColumn<bool>("ic");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("totalSeconds");
+        QTest::newRow("the Coliseum, real time") << "Coliseum opening"
+                                                 << "" << false << "26:09:29"
+                                                 << "94169";
+        QTest::newRow("the Coliseum, IC time") << "Coliseum opening"
+                                               << "" << true << "107:00:38"
+                                               << "385238";
+        QTest::newRow("sunrise") << "Sunrise"
+                                 << "" << false << "05:00:49"
+                                 << "18049";
+        QTest::newRow("IC 19:00, real time") << "IC time"
+                                             << "19:00" << false << "02:41:29"
+                                             << "9689";
+        QTest::newRow("IC 19:00, IC time") << "IC time"
+                                           << "19:00" << true << "11:00:38"
+                                           << "39638";
+        QTest::newRow("lunar day 1") << "Lunar day"
+                                     << "1" << false << "150:34:49"
+                                     << "542089";
+    }
+    void untilAnEvent() {
+        QFETCH(QString, event);
+        QFETCH(QString, value);
+        QFETCH(bool, ic);
+        QFETCH(QString, time);
+        QFETCH(QString, totalSeconds);
+        Pane pane;
+        QVERIFY(pane.start());
+        (ic ? pane.icCell : pane.oocCell)->setChecked(true);
+        pane.until->setCurrentIndex(pane.until->findText(event));
+        QVERIFY(!pane.field->isEnabled());
+        QVERIFY(!pane.stepper->isEnabled());
+        QCOMPARE(pane.untilTime->isVisibleTo(&pane.controller), event == "IC time");
+        QCOMPARE(pane.untilDay->isVisibleTo(&pane.controller), event == "Lunar day");
+        if (event == "IC time")
+            pane.untilTime->setText(value);
+        else if (event == "Lunar day")
+            pane.untilDay->setValue(value.toInt());
+        pane.title->setText(QStringLiteral("Wait"));
+        pane.add->click();
+        expectMessage("TNDAddTimer", printed("Wait", time, totalSeconds, ic, 0));
+        QCOMPARE(readSettings().value("timerEnds").toList().size(), 1);
+        // The new row is selected: the controls show its duration, no event chosen.
+        QCOMPARE(pane.field->formated(), time);
+        QCOMPARE(pane.until->currentIndex(), 0);
+        QVERIFY(pane.field->isEnabled());
+    }
+
+    // An IC time that cannot be read adds nothing, and the status line says why.
+    void anUnreadableICTimeAddsNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("hour 25") << "25:00"
+                                 << "Timer not added: hour 25 is not an hour of the day (0 to 23).";
+        QTest::newRow("minute 61") << "19:61"
+                                   << "Timer not added: minute 61 is not a minute (0 to 59).";
+        QTest::newRow("words") << "supper"
+                               << "Timer not added: write the IC time as HH:MM.";
+    }
+    void anUnreadableICTimeAddsNothing() {
+        QFETCH(QString, typed);
+        Pane pane;
+        QVERIFY(pane.start());
+        pane.until->setCurrentIndex(pane.until->findText(QStringLiteral("IC time")));
+        pane.untilTime->setText(typed);
+        pane.add->click();
+        QTEST(pane.controller.statusText(), "status");
+        QCOMPARE(pane.table->model()->rowCount(), 0);
+        QVERIFY(!QFile::exists(UserDefaults::standardPath()));
+        expectNoMessage();
+    }
+
+    // The pane with a paused and a repeating timer, in a light and a dark palette: artefacts to look at.
+    void screenshotsOfPausedAndRepeatingTimers_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("light palette") << QString();
+        QTest::newRow("dark palette") << QStringLiteral("-dark");
+    }
+    void screenshotsOfPausedAndRepeatingTimers() {
+        QFETCH(QString, suffix);
+        const QPalette desktops = QApplication::palette();
+        const auto restore = qScopeGuard([&desktops] { QApplication::setPalette(desktops); });
+        if (!suffix.isEmpty())
+            QApplication::setPalette(darkPalette());
+        double now = kNow;
+        Clock::setNowFunction([&now] { return now; });
+        Pane pane;
+        QVERIFY(pane.start());
+        pane.addTimer(QStringLiteral("Crafting queue"), 3600);
+        pane.repeat->setChecked(true);
+        pane.addTimer(QStringLiteral("Respawn"), 1200, true);
+        pane.repeat->setChecked(false);
+        pane.addTimer(QStringLiteral("Buff"), 300);
+        now = kNow + 600;
+        pane.clickRow(0);
+        pane.pause->click();
+        pane.clickRow(2);
+        QCOMPARE(pane.column(3), (QStringList{"Paused at 00:50:00", "Running, repeats (round 3)", "Done"}));
+        pane.until->setCurrentIndex(pane.until->findText(QStringLiteral("IC time")));
+        const QString folder = QStringLiteral(TINDRAL_BUILD_DIR "/tests/app/screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/timerPane%1.png").arg(suffix);
+        QVERIFY2(pane.controller.grab().save(file), qPrintable(file));
+    }
+
     void tabReachesEveryControlAndEachHasAName() {
         writeSettings({{"timerArray", QVariantList{stored("Tea", "00:01:00", "60", true, 0)}}});
         Pane pane;
@@ -871,16 +1108,19 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&pane.controller));
         pane.table->setFocus();
         QStringList reached{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 14; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget()->objectName();
         }
-        // The radio pair is one stop, at its checked cell; the arrow keys move within it.
-        QCOMPARE(reached, (QStringList{"oTable", "oTitle", "oTimerField", "oStepper", "icCell", "oColor",
-                                       "oTransparency", "oAdd", "oChange", "oDelete", "oTable"}));
+        // The radio pair is one stop, at its checked cell; the arrow keys move within it. The IC time and
+        // lunar day fields are shown only for their event.
+        QCOMPARE(reached, (QStringList{"oTable", "oTitle", "oTimerField", "oStepper", "oUntil", "oColor",
+                                       "oTransparency", "icCell", "oRepeat", "oPause", "oRestart", "oAdd",
+                                       "oChange", "oDelete", "oTable"}));
         for (QWidget *control :
              QList<QWidget *>{pane.table, pane.title, pane.field, pane.stepper, pane.icCell, pane.oocCell,
-                              pane.color, pane.transparency, pane.add, pane.change, pane.remove}) {
+                              pane.color, pane.transparency, pane.add, pane.change, pane.remove, pane.pause,
+                              pane.restart, pane.repeat, pane.until, pane.untilTime, pane.untilDay}) {
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         }
         QCOMPARE(pane.controller.size(), QSize(480, 320));

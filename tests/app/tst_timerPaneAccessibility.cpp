@@ -1,6 +1,7 @@
 #include "../processSupport.h"
 #include "app/timerController.h"
 #include "platform/DistributedNotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -17,9 +18,16 @@ using ScriptRun = ProgramRun;
 
 // The AT-SPI helper, run while this program's event loop answers its questions.
 ScriptRun runHelper(const QStringList &arguments) {
-    return runProgramAnswering(
-        QStringLiteral("/usr/bin/python3"),
-        QStringList{QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/timerPaneAtspi.py")} + arguments);
+    return runProgramAnswering(QStringLiteral("/usr/bin/python3"),
+                               QStringList{QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/timerPaneAtspi.py")} +
+                                   arguments);
+}
+
+// The pane on the screen, as the main window shows it.
+bool shown(timerController &pane) {
+    pane.awakeFromNib();
+    pane.show();
+    return QTest::qWaitForWindowExposed(&pane);
 }
 
 } // namespace
@@ -32,13 +40,14 @@ class TestTimerPaneAccessibility : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { m_app = QCoreApplication::applicationName(); }
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QFile::remove(UserDefaults::standardPath());
+    }
 
     void everyControlHasARoleAndAName() {
         timerController pane;
-        pane.awakeFromNib();
-        pane.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QVERIFY(shown(pane));
         const ScriptRun run = runHelper({QStringLiteral("controls"), m_app});
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         QCOMPARE(run.status, 0);
@@ -49,14 +58,23 @@ private Q_SLOTS:
             "label\tDuration\t",
             "filler\tDuration\t00:00:00, nothing selected",
             "spin button\tStep the duration\tUp and Down change the selected part of the duration by one",
-            "filler\tTime kind\t",
-            "radio button\tIC time\tIn-game (IC) time: the countdown runs 45/11 times as fast as real time",
-            "radio button\tOOC time\tReal (OOC) time",
+            "label\tUntil\t",
+            // A choice reads as its current item.
+            "combo box\tNo event\tNo event keeps the duration; an event makes it the time until the event's "
+            "next moment, taken at Add or Change",
+            "text\tUntil IC time\tThe IC time of day, HH:MM",
+            "spin button\tUntil lunar day\tThe lunar day, 1 to 28",
             "label\tColour\t",
             "push button\tWindow colour\t#ffffff, opacity 0.7",
             "label\tOpacity\t",
             "slider\tWindow opacity\tFrom invisible (0.0) to opaque (1.0)",
+            "filler\tTime kind\t",
+            "radio button\tIC time\tIn-game (IC) time: the countdown runs 45/11 times as fast as real time",
+            "radio button\tOOC time\tReal (OOC) time",
+            "check box\tRepeat\tAt its end the timer is announced and starts again at once",
             "label\tStatus\t",
+            "push button\tPause\tStops the selected timer where it stands, or lets a paused one count on",
+            "push button\tRestart\tStarts the selected timer again from its whole duration",
             "push button\tAdd\t",
             "push button\tChange\t",
             "push button\tDelete\t",
@@ -66,9 +84,7 @@ private Q_SLOTS:
 
     void aTimerAddedThroughTheBusShowsItsCheckMark() {
         timerController pane;
-        pane.awakeFromNib();
-        pane.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QVERIFY(shown(pane));
         QVERIFY(DistributedNotificationCenter::defaultCenter().waitForBus());
 
         const ScriptRun added =
@@ -93,6 +109,34 @@ private Q_SLOTS:
         QVERIFY2(cell.err.isEmpty(), qPrintable(cell.err));
         QCOMPARE(cell.out, kDone + u'\n');
         QVERIFY(pane.grab().save(QCoreApplication::applicationDirPath() + "/timerAlertPane-done.png"));
+    }
+
+    // Pause and Restart pressed as a screen reader presses them: the button that paused the selected timer
+    // is named Resume, and its State cell says so.
+    void pauseAndRestartThroughTheBus() {
+        timerController pane;
+        QVERIFY(shown(pane));
+        QVERIFY(DistributedNotificationCenter::defaultCenter().waitForBus());
+        const ScriptRun added =
+            runHelper({QStringLiteral("add"), m_app, QStringLiteral("Tea"), QStringLiteral("600")});
+        QCOMPARE(added.status, 0);
+        QTRY_COMPARE(pane.timerArray().size(), 1);
+
+        const ScriptRun paused = runHelper({QStringLiteral("press"), m_app, QStringLiteral("Pause")});
+        QVERIFY2(paused.err.isEmpty(), qPrintable(paused.err));
+        QCOMPARE(paused.status, 0);
+        QTRY_VERIFY(runHelper({QStringLiteral("controls"), m_app})
+                        .out.contains(QStringLiteral("push button\tResume\t")));
+        const ScriptRun state =
+            runHelper({QStringLiteral("cell"), m_app, QStringLiteral("0"), QStringLiteral("State")});
+        QVERIFY2(state.out.startsWith(QStringLiteral("Paused at 00:")), qPrintable(state.out));
+
+        const ScriptRun restarted = runHelper({QStringLiteral("press"), m_app, QStringLiteral("Restart")});
+        QCOMPARE(restarted.status, 0);
+        QTRY_VERIFY(runHelper({QStringLiteral("controls"), m_app})
+                        .out.contains(QStringLiteral("push button\tPause\t")));
+        QCOMPARE(runHelper({QStringLiteral("cell"), m_app, QStringLiteral("0"), QStringLiteral("State")}).out,
+                 QStringLiteral("Running\n"));
     }
 };
 

@@ -49,6 +49,7 @@ private Q_SLOTS:
                                      "titleInIcon",
                                      "timerArray",
                                      "timerEnds",
+                                     "timerStates",
                                      "alertArray",
                                      "toolbarItems",
                                      "NSTimeFormatString",

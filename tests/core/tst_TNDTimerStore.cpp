@@ -34,6 +34,31 @@ QStringList titles(const TNDTimerStore::List &list) {
     return found;
 }
 
+// A timerStates entry as the store writes it.
+QVariantMap stateMap(const QVariantMap &timer, bool repeat, qint64 round,
+                     const QVariant &paused = QVariant()) {
+    QVariantMap state{{"timer", timer}, {"repeat", repeat}, {"round", round}};
+    if (paused.isValid())
+        state.insert("paused", paused);
+    return state;
+}
+
+// Each entry's state as one line: "end 60", "paused 49.5", "waiting"; ", repeats, round 3" when it repeats.
+QStringList states(const TNDTimerStore::List &list) {
+    QStringList found;
+    for (const TNDTimerEntry &entry : list.entries) {
+        QString line = entry.state.paused ? QStringLiteral("paused %1").arg(*entry.state.paused)
+                       : entry.state.end  ? QStringLiteral("end %1").arg(*entry.state.end - kNow)
+                                          : QStringLiteral("none");
+        if (entry.state.repeat || entry.state.round != 1)
+            line += QStringLiteral(", %1, round %2")
+                        .arg(entry.state.repeat ? QStringLiteral("repeats") : QStringLiteral("once"))
+                        .arg(entry.state.round);
+        found << line;
+    }
+    return found;
+}
+
 QVariantList ends(const TNDTimerStore::List &list) {
     QVariantList found;
     for (const TNDTimerEntry &entry : list.entries)
@@ -84,6 +109,23 @@ private Q_SLOTS:
         QFETCH(QString, totalSeconds);
         QFETCH(double, ticks);
         QCOMPARE(TNDTimerStore::endMoment(record("T", totalSeconds, 0, ic), kNow), kNow + ticks);
+    }
+
+    // The duration of a timer that counts until a moment, to the nearest whole second of its kind.
+    void secondsUntil_data() {
+        QTest::addColumn<double>("moment"); // from kNow
+        QTest::addColumn<bool>("ic");
+        QTest::addColumn<uint>("seconds");
+        QTest::newRow("9689.22 real seconds: 9689") << 9689.2222 << false << 9689u;
+        QTest::newRow("the same in IC seconds, 39637.73: 39638") << 9689.2222 << true << 39638u;
+        QTest::newRow("half a second up: 1") << 0.5 << false << 1u;
+        QTest::newRow("a moment passed: 0") << -3.0 << false << 0u;
+        QTest::newRow("past the longest duration: held there") << 5e9 << false << 4294967295u;
+    }
+    void secondsUntil() {
+        QFETCH(double, moment);
+        QFETCH(bool, ic);
+        QTEST(uint(TNDTimerRecord::secondsUntil(kNow + moment, kNow, ic)), "seconds");
     }
 
     void secondsLeft_data() {
@@ -157,6 +199,217 @@ private Q_SLOTS:
         QTEST(ends(list), "ends");
         QTEST(list.warnings, "warnings");
         QTEST(list.problem, "problem");
+    }
+
+    // The states beside the records, read the one way every program reads them, whatever wrote them.
+    void decodeStates_data() {
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<QStringList>("warnings");
+        const QVariantMap a = recordMap("A", "60", 0);
+        const QVariantMap b = recordMap("B", "5", 1);
+        const QVariantMap done = recordMap("D", "60", 0, false, kDone);
+        const QVariantList twoRecords{a, b};
+        QTest::newRow("no states: none")
+            << QVariantMap{{"timerArray", twoRecords}, {"timerEnds", QVariantList{kNow + 60, kNow + 5}}}
+            << QStringList{"end 60", "end 5"} << QStringList{};
+        QTest::newRow("paused, and repeating in its third round")
+            << QVariantMap{{"timerArray", twoRecords},
+                           {"timerEnds", QVariantList{QString(), kNow + 5}},
+                           {"timerStates", QVariantList{stateMap(a, false, 1, 49.5), stateMap(b, true, 3)}}}
+            << QStringList{"paused 49.5", "end 5, repeats, round 3"} << QStringList{};
+        QTest::newRow("a pause beside an end: started again by a program that does not know pauses")
+            << QVariantMap{{"timerArray", QVariantList{a}},
+                           {"timerEnds", QVariantList{kNow + 60}},
+                           {"timerStates", QVariantList{stateMap(a, false, 1, 20.0)}}}
+            << QStringList{"end 60"} << QStringList{};
+        QTest::newRow("a done timer is not paused, and keeps its repeat")
+            << QVariantMap{{"timerArray", QVariantList{done}},
+                           {"timerStates", QVariantList{stateMap(done, true, 2, 20.0)}}}
+            << QStringList{"none, repeats, round 2"} << QStringList{};
+        // An older program removed A: B moved up, its state stayed at place 1, A's at place 0.
+        QTest::newRow("a state follows its timer to another place; one whose timer is gone is let go")
+            << QVariantMap{{"timerArray", QVariantList{b}},
+                           {"timerEnds", QVariantList{kNow + 5}},
+                           {"timerStates", QVariantList{stateMap(a, false, 1, 49.5), stateMap(b, true, 3)}}}
+            << QStringList{"end 5, repeats, round 3"}
+            << QStringList{"The settings file's \"timerStates\" entry 0 belongs to no timer of the list (a "
+                           "program that does not keep it changed the list); it is let go"};
+        // An older program changed A: the state names the timer as it was.
+        QTest::newRow("a state of a timer changed since is let go")
+            << QVariantMap{{"timerArray", QVariantList{recordMap("A2", "60", 0)}},
+                           {"timerEnds", QVariantList{kNow + 60}},
+                           {"timerStates", QVariantList{stateMap(a, true, 2)}}}
+            << QStringList{"end 60"}
+            << QStringList{"The settings file's \"timerStates\" entry 0 belongs to no timer of the list (a "
+                           "program that does not keep it changed the list); it is let go"};
+        QTest::newRow("states that are not a list: none")
+            << QVariantMap{{"timerArray", QVariantList{a}},
+                           {"timerEnds", QVariantList{kNow + 60}},
+                           {"timerStates", QStringLiteral("paused")}}
+            << QStringList{"end 60"} << QStringList{};
+        QTest::newRow("an entry that is not a state")
+            << QVariantMap{{"timerArray", QVariantList{a}},
+                           {"timerEnds", QVariantList{kNow + 60}},
+                           {"timerStates", QVariantList{7}}}
+            << QStringList{"end 60"}
+            << QStringList{"The settings file's \"timerStates\" entry 0 is an integer, not a timer's state; "
+                           "the timer neither repeats nor is paused"};
+        QTest::newRow("values of the wrong kind: each let go, the rest kept")
+            << QVariantMap{{"timerArray", QVariantList{a}},
+                           {"timerEnds", QVariantList{QString()}},
+                           {"timerStates",
+                            QVariantList{QVariantMap{
+                                {"timer", a}, {"repeat", "yes"}, {"round", qint64(0)}, {"paused", 30.0}}}}}
+            << QStringList{"paused 30"}
+            << QStringList{"The settings file's \"timerStates\" entry 0 has a \"repeat\" that is not a "
+                           "boolean; the timer does not repeat",
+                           "The settings file's \"timerStates\" entry 0 has a \"round\" that is not a whole "
+                           "number from 1; it counts as the first round"};
+        QTest::newRow("a pause that is no number of seconds")
+            << QVariantMap{{"timerArray", QVariantList{a}},
+                           {"timerStates", QVariantList{stateMap(a, true, 1, -3.0)}}}
+            << QStringList{"none, repeats, round 1"}
+            << QStringList{"The settings file's \"timerStates\" entry 0 has a \"paused\" that is not a "
+                           "number of seconds; the timer is not paused"};
+    }
+    void decodeStates() {
+        QFETCH(QVariantMap, settings);
+        const TNDTimerStore::List list = TNDTimerStore::decode(settings);
+        QTEST(states(list), "states");
+        QTEST(list.warnings, "warnings");
+    }
+
+    // The key is left out while no timer keeps a state, so a file of timers that only count stays as it was.
+    void statesAreWrittenOnlyWhileATimerHasOne() {
+        TNDTimerStore store(*m_defaults);
+        QVERIFY(store.add(record("A", "60", 0), kNow).changed);
+        QVERIFY(!file().contains("timerStates"));
+        QVERIFY(store.pause(0, kNow + 10).changed);
+        QCOMPARE(file().value("timerStates"),
+                 QVariant(QVariantList{stateMap(recordMap("A", "60", 0), false, 1, 50.0)}));
+        QCOMPARE(file().value("timerEnds"), QVariant(QVariantList{QString()}));
+        QVERIFY(store.resume(0, kNow + 20).changed);
+        QVERIFY(!file().contains("timerStates"));
+        QCOMPARE(file().value("timerEnds"), QVariant(QVariantList{kNow + 70}));
+        QVERIFY(store.add(record("B", "5", 1), kNow, true).changed);
+        QCOMPARE(file().value("timerStates"),
+                 QVariant(QVariantList{QString(), stateMap(recordMap("B", "5", 1), true, 1)}));
+        // Read back, it is the same list.
+        QCOMPARE(states(store.load()), (QStringList{"end 70", "end 5, repeats, round 1"}));
+    }
+
+    // Each action on one timer from one list, at its moment: A counts 60 real seconds, B 5 seconds and
+    // repeats, both from kNow; C ended.
+    void actions_data() {
+        QTest::addColumn<QStringList>(
+            "steps"); // "pause ROW AT", "resume ROW AT", "restart ROW AT", "snooze ROW AT"
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<QString>("problem"); // of the last step
+        QTest::addColumn<bool>("changed");    // by the last step
+        QTest::newRow("pause 10 s in: 50 s left, no end")
+            << QStringList{"pause 0 10"} << QStringList{"paused 50", "end 5, repeats, round 1", "none"} << ""
+            << true;
+        QTest::newRow("pause a paused timer: nothing changes")
+            << QStringList{"pause 0 10", "pause 0 20"}
+            << QStringList{"paused 50", "end 5, repeats, round 1", "none"} << "" << false;
+        QTest::newRow("resume 100 s later: its end 50 s on")
+            << QStringList{"pause 0 10", "resume 0 110"}
+            << QStringList{"end 160", "end 5, repeats, round 1", "none"} << "" << true;
+        QTest::newRow("resume a timer that counts: nothing changes")
+            << QStringList{"resume 0 10"} << QStringList{"end 60", "end 5, repeats, round 1", "none"} << ""
+            << false;
+        // Rounds ended at 5 and 10 s: the third runs from 10 to 15.
+        QTest::newRow("pause a repeating timer 12 s in: its third round, 3 s left")
+            << QStringList{"pause 1 12"} << QStringList{"end 60", "paused 3, repeats, round 3", "none"} << ""
+            << true;
+        QTest::newRow("pause a timer whose end has passed: refused")
+            << QStringList{"pause 0 61"} << QStringList{"end 60", "end 5, repeats, round 1", "none"}
+            << "the timer at row 0 has ended; Restart starts it again" << false;
+        QTest::newRow("pause a done timer: refused")
+            << QStringList{"pause 2 1"} << QStringList{"end 60", "end 5, repeats, round 1", "none"}
+            << "the timer at row 2 has ended; Restart starts it again" << false;
+        QTest::newRow("resume a done timer: refused")
+            << QStringList{"resume 2 1"} << QStringList{"end 60", "end 5, repeats, round 1", "none"}
+            << "the timer at row 2 has ended; Restart starts it again" << false;
+        QTest::newRow("restart a done timer: its whole duration, 30 s")
+            << QStringList{"restart 2 100"} << QStringList{"end 60", "end 5, repeats, round 1", "end 130"}
+            << "" << true;
+        QTest::newRow("restart a paused timer")
+            << QStringList{"pause 0 10", "restart 0 20"}
+            << QStringList{"end 80", "end 5, repeats, round 1", "none"} << "" << true;
+        QTest::newRow("restart a repeating timer in its third round: the first round again")
+            << QStringList{"pause 1 12", "restart 1 12"}
+            << QStringList{"end 60", "end 17, repeats, round 1", "none"} << "" << true;
+        QTest::newRow("snooze a done timer: five real minutes")
+            << QStringList{"snooze 2 100"} << QStringList{"end 60", "end 5, repeats, round 1", "end 400"}
+            << "" << true;
+        QTest::newRow("a row that names no timer: refused")
+            << QStringList{"pause 3 0"} << QStringList{"end 60", "end 5, repeats, round 1", "none"}
+            << "\"rowIndex\" 3 names no timer: the list holds 3, from 0 to 2" << false;
+    }
+    void actions() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, states);
+        TNDTimerStore store(*m_defaults);
+        QVERIFY(store.add(record("A", "60", 0), kNow).changed);
+        QVERIFY(store.add(record("B", "5", 1), kNow, true).changed);
+        QVERIFY(store.add(record("C", "30", 2), kNow).changed);
+        QVERIFY(store.markDone(2).changed);
+        TNDTimerStore::Outcome outcome;
+        for (const QString &step : steps) {
+            const QStringList words = step.split(u' ');
+            const qint64 row = words[1].toLongLong();
+            const double at = kNow + words[2].toDouble();
+            if (words[0] == "pause")
+                outcome = store.pause(row, at);
+            else if (words[0] == "resume")
+                outcome = store.resume(row, at);
+            else if (words[0] == "restart")
+                outcome = store.restart(row, at);
+            else
+                outcome = store.snooze(row, at, 300.0);
+        }
+        QTEST(outcome.problem, "problem");
+        QTEST(outcome.changed, "changed");
+        QCOMPARE(::states(store.load()), states);
+        // A restart or a snooze takes the done mark away.
+        QCOMPARE(store.load().entries[2].record->isDone(), states[2] == "none");
+    }
+
+    // A repeating timer's rounds move on by whole round lengths from its stored end, so that they keep to the
+    // wall clock.
+    void catchUp_data() {
+        QTest::addColumn<bool>("ic");
+        QTest::addColumn<QString>("totalSeconds");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<double>("end"); // from kNow, the moment of the catching up
+        QTest::addColumn<qint64>("rounds");
+        QTest::addColumn<double>("newEnd");
+        QTest::addColumn<qint64>("round"); // from round 1
+        QTest::newRow("5 s, its end 12 s ago: ended at -12, -7 and -2, the fourth ends at 3")
+            << false << "5" << true << -12.0 << qint64(3) << 3.0 << qint64(4);
+        QTest::newRow("its end just now: one round, the next ends a round on")
+            << false << "5" << true << 0.0 << qint64(1) << 5.0 << qint64(2);
+        QTest::newRow("its end to come: nothing")
+            << false << "5" << true << 0.5 << qint64(0) << 0.5 << qint64(1);
+        QTest::newRow("not repeating: nothing")
+            << false << "5" << false << -12.0 << qint64(0) << -12.0 << qint64(1);
+        // 60 IC seconds take 15 ticks, one real second each.
+        QTest::newRow("60 IC seconds, 15 s a round, its end 20 s ago")
+            << true << "60" << true << -20.0 << qint64(2) << 10.0 << qint64(3);
+    }
+    void catchUp() {
+        QFETCH(bool, ic);
+        QFETCH(QString, totalSeconds);
+        QFETCH(bool, repeat);
+        QFETCH(double, end);
+        TNDTimerState state;
+        state.end = kNow + end;
+        state.repeat = repeat;
+        QTEST(qint64(TNDTimerStore::catchUp(record("T", totalSeconds, 0, ic), state, kNow)), "rounds");
+        QTEST(*state.end - kNow, "newEnd");
+        QTEST(qint64(state.round), "round");
     }
 
     // A hand-written list of 102: the first 100 are in use, the other two stay in the file through a change.
@@ -329,6 +582,36 @@ private Q_SLOTS:
         QTest::newRow("cannot be read")
             << QVariant(7) << none << int(TNDTimerStore::Standing::Unreadable) << 0.0;
     }
+    // Paused and repeating timers, as the lists and the command line tell them.
+    void standingOfStates_data() {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QVariant>("end");
+        QTest::addColumn<QVariantMap>("state");
+        QTest::addColumn<int>("standing");
+        QTest::addColumn<double>("shown");
+        const QVariantMap a = recordMap("A", "90", 0);
+        const QVariantMap ic = recordMap("I", "90", 0, true);
+        const QVariantMap bell = recordMap("B", "5", 0);
+        QTest::newRow("paused with 49.5 s left: shows 50")
+            << a << QVariant(QString()) << stateMap(a, false, 1, 49.5) << int(TNDTimerStore::Standing::Paused)
+            << 50.0;
+        QTest::newRow("an IC timer paused with 11 s left: 45 IC seconds")
+            << ic << QVariant(QString()) << stateMap(ic, false, 1, 11.0)
+            << int(TNDTimerStore::Standing::Paused) << 45.0;
+        QTest::newRow("repeating, its end 12 s ago: runs on, 3 s left")
+            << bell << QVariant(kNow - 12.0) << stateMap(bell, true, 1)
+            << int(TNDTimerStore::Standing::Running) << 3.0;
+    }
+    void standingOfStates() {
+        QFETCH(QVariantMap, stored);
+        QFETCH(QVariant, end);
+        QFETCH(QVariantMap, state);
+        const TNDTimerStore::List list = TNDTimerStore::decode({{"timerArray", QVariantList{stored}},
+                                                                {"timerEnds", QVariantList{end}},
+                                                                {"timerStates", QVariantList{state}}});
+        QTEST(int(TNDTimerStore::standing(list.entries[0], kNow)), "standing");
+        QTEST(TNDTimerStore::shownSeconds(list.entries[0], kNow), "shown");
+    }
     void standing() {
         QFETCH(QVariant, stored);
         QFETCH(QVariant, end);
@@ -358,6 +641,19 @@ private Q_SLOTS:
             << removed.name << removed.userInfo << "TNDRemoveTimer" << QVariantMap{{"rowIndex", qint64(3)}};
         QTest::newRow("TNDDoneTimer: rowIndex")
             << done.name << done.userInfo << "TNDDoneTimer" << QVariantMap{{"rowIndex", qint64(4)}};
+        using Action = TNDTimerMessages::Action;
+        const struct {
+            Action action;
+            const char *name;
+        } actions[] = {{Action::Pause, "TNDPauseTimer"},
+                       {Action::Resume, "TNDResumeTimer"},
+                       {Action::Restart, "TNDRestartTimer"},
+                       {Action::Snooze, "TNDSnoozeTimer"}};
+        for (const auto &action : actions) {
+            const TNDTimerMessages::Message acted = TNDTimerMessages::acted(action.action, 5);
+            QTest::addRow("%s: rowIndex", action.name)
+                << acted.name << acted.userInfo << action.name << QVariantMap{{"rowIndex", qint64(5)}};
+        }
     }
     void messages() {
         QFETCH(QString, name);

@@ -225,6 +225,11 @@ private Q_SLOTS:
             << QStringLiteral("--duration");
         QTest::newRow("a timer command")
             << QStringList{QStringLiteral("timer"), QStringLiteral("l")} << QStringLiteral("list");
+        QTest::newRow("a timer action")
+            << QStringList{QStringLiteral("timer"), QStringLiteral("res")} << QStringLiteral("resume restart");
+        QTest::newRow("the option of a timer action")
+            << QStringList{QStringLiteral("timer"), QStringLiteral("pause"), QStringLiteral("--")}
+            << QStringLiteral("--row --help");
         QTest::newRow("a notification's key")
             << QStringList{QStringLiteral("post"), QStringLiteral("TNDUpdateTimerInterval"), QString()}
             << QStringLiteral("updateInterval=");

@@ -61,6 +61,24 @@ void load(TNDTimerList &list, const QVariant &timerArray, const QVariant &timerE
     list.loadTimers(TNDTimerStore::decode(settings));
 }
 
+// A record as the editor builds it, for the store.
+TNDTimerRecord timerRecord(const QString &title, uint32_t totalSeconds, int64_t rowIndex, bool ic = false) {
+    return TNDTimerRecord::fromParts(title, totalSeconds, ic, ColorArchive::archivedData(QColor(Qt::white)),
+                                     0.7, rowIndex);
+}
+
+// Notices tell moments in this format.
+void writeTimeFormat() {
+    writeSettings({{QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S")}});
+}
+
+QStringList titles(const TNDTimerStore::List &list) {
+    QStringList found;
+    for (const TNDTimerEntry &entry : list.entries)
+        found << (entry.record ? entry.record->title() : QString());
+    return found;
+}
+
 QString titleAt(const TNDTimerList &list, qsizetype index) {
     return list.timerAt(index)->timerInfo().title();
 }
@@ -540,16 +558,14 @@ private Q_SLOTS:
         TNDTimerStore store;
         QVERIFY(store.remove(0).changed);
         QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), qint64(0)}}));
-        const TNDTimerStore::Outcome added =
-            store.add(*TNDTimerRecord::fromMap(recordMap(QStringLiteral("E"), 30, 3)).record, now - 10.0);
+        const TNDTimerStore::Outcome added = store.add(timerRecord(QStringLiteral("E"), 30, 3), now - 10.0);
         QVERIFY(added.changed);
         QVERIFY(list.addTimer(added.list.entries[3].stored.toMap()));
         QCOMPARE(list.timerAt(3)->endMoment(), std::optional<double>(now + 20.0));
         QCOMPARE(storedEnds(), (QVariantList{nothing, nothing, nothing, now + 20.0}));
 
         // Another program put another timer in E's place meanwhile: the companion's end is not written there.
-        QVERIFY(store.change(3, *TNDTimerRecord::fromMap(recordMap(QStringLiteral("F"), 90, 3)).record, now)
-                    .changed);
+        QVERIFY(store.change(3, timerRecord(QStringLiteral("F"), 90, 3), now).changed);
         list.timerAt(3)->resumeUntil(now + 5.0);
         list.recordEnds();
         QCOMPARE(storedEnds(), (QVariantList{nothing, nothing, nothing, now + 90.0}));
@@ -606,6 +622,271 @@ private Q_SLOTS:
 
         server.invokeAction(notice.id, QStringLiteral("default"));
         QVERIFY(paneRequested.wait());
+    }
+
+    // TNDPauseTimer, TNDResumeTimer, TNDRestartTimer and TNDSnoozeTimer: whoever posts one has changed the
+    // timer's state in the store, and the companion's timer follows what the store holds for it.
+    void theActionsFollowTheStore() {
+        const double now = 1'700'000'000.0;
+        Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
+        TNDTimerStore store;
+        const TNDTimerRecord tea = timerRecord(QStringLiteral("Tea"), 60, 0);
+        const TNDTimerRecord egg = timerRecord(QStringLiteral("Egg"), 30, 1, true);
+        QVERIFY(store.add(tea, now).changed);
+        QVERIFY(store.add(egg, now).changed);
+        QVERIFY(store.markDone(1).changed);
+        TNDTimerList list(companion());
+        list.observe();
+        list.loadTimers();
+        QVERIFY(list.timerAt(0)->isCounting());
+        QVERIFY(!list.timerAt(1)->theWindow()->isVisible());
+
+        // Paused 10.4 s in: 49.6 s left, shown as 50.
+        m_now = kStart + 10.4;
+        QVERIFY(store.pause(0, now + 10.4).changed);
+        m_mainApplication->post(QStringLiteral("TNDPauseTimer"), {{QStringLiteral("rowIndex"), qint64(0)}});
+        QTRY_VERIFY(list.timerAt(0)->isPaused());
+        QCOMPARE(list.timerAt(0)->displayField()->text(), QStringLiteral("00:00:50"));
+        QVERIFY(!list.timerAt(0)->theTimer().isActive());
+
+        m_now = kStart + 100.4;
+        QVERIFY(store.resume(0, now + 100.4).changed);
+        m_mainApplication->post(QStringLiteral("TNDResumeTimer"), {{QStringLiteral("rowIndex"), qint64(0)}});
+        QTRY_VERIFY(list.timerAt(0)->isCounting());
+        QCOMPARE(list.timerAt(0)->endMoment(), std::optional<double>(now + 150.0));
+        QCOMPARE(list.timerAt(0)->displayField()->text(), QStringLiteral("00:00:50"));
+
+        // The done IC egg starts again: 30 IC seconds take 8 ticks; 8 real seconds show 32.7 IC seconds.
+        QVERIFY(store.restart(1, now + 100.4).changed);
+        m_mainApplication->post(QStringLiteral("TNDRestartTimer"), {{QStringLiteral("rowIndex"), qint64(1)}});
+        QTRY_VERIFY(list.timerAt(1)->isCounting());
+        QVERIFY(list.timerAt(1)->theWindow()->isVisible());
+        QCOMPARE(list.timerAt(1)->timerInfo().done(), QString());
+        QCOMPARE(list.timerAt(1)->displayField()->text(), QStringLiteral("00:00:32"));
+    }
+
+    // A notification whose row the store fills with another timer by now (its change comes next), or that
+    // names no timer, changes nothing.
+    void anActionOnAnotherTimerChangesNothing_data() {
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("the store holds another timer there")
+            << QVariantMap{{"rowIndex", qint64(0)}} << QString();
+        QTest::newRow("no row") << QVariantMap()
+                                << "TNDPauseTimer refused: it has no \"rowIndex\"; nothing changed";
+        QTest::newRow("a row past the end")
+            << QVariantMap{{"rowIndex", qint64(4)}}
+            << "TNDPauseTimer refused: \"rowIndex\" 4 names no timer: the list holds 1, from 0 to 0; nothing "
+               "changed";
+    }
+    void anActionOnAnotherTimerChangesNothing() {
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(QString, warning);
+        TNDTimerStore store;
+        QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 60, 0), Clock::now()).changed);
+        TNDTimerList list(companion());
+        list.loadTimers();
+        QVERIFY(store.change(0, timerRecord(QStringLiteral("Soup"), 60, 0), Clock::now()).changed);
+        QVERIFY(store.pause(0, Clock::now()).changed);
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QVERIFY(!list.timerActed(TNDTimerMessages::Action::Pause, userInfo));
+        QVERIFY(list.timerAt(0)->isCounting());
+        QCOMPARE(titleAt(list, 0), QStringLiteral("Tea"));
+    }
+
+    // The window's menu acts through the store and tells every program, this one included: a pause at once,
+    // a removal when the companion hears its own TNDRemoveTimer.
+    void theWindowsMenuActsThroughTheStore() {
+        const double now = 1'700'000'000.0;
+        Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
+        TNDTimerStore store;
+        QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 60, 0), now).changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Soup"), 60, 1), now).changed);
+        TNDTimerList list(companion());
+        list.observe();
+        list.loadTimers();
+        QList<Notification> heard;
+        m_mainApplication->addObserver(
+            QString(),
+            [&heard](const Notification &note) {
+                if (note.name.startsWith(QStringLiteral("TND")))
+                    heard.append(note);
+            },
+            &list);
+
+        m_now = kStart + 20;
+        QVERIFY(list.act(0, timerObject::Action::Pause));
+        QVERIFY(list.timerAt(0)->isPaused());
+        QCOMPARE(list.timerAt(0)->displayField()->text(), QStringLiteral("00:00:40"));
+        QCOMPARE(store.load().entries[0].state.paused, std::optional<double>(40.0));
+        // Already paused: nothing to store, nothing to tell.
+        QVERIFY(list.act(0, timerObject::Action::Pause));
+        m_now = kStart + 30;
+        QVERIFY(list.act(0, timerObject::Action::Resume));
+        QCOMPARE(list.timerAt(0)->endMoment(), std::optional<double>(now + 70.0));
+        QVERIFY(list.act(1, timerObject::Action::Restart));
+        QCOMPARE(list.timerAt(1)->endMoment(), std::optional<double>(now + 90.0));
+        QCOMPARE(store.load().entries[1].state.end, std::optional<double>(now + 90.0));
+
+        QVERIFY(list.act(0, timerObject::Action::Remove));
+        QCOMPARE(titles(store.load()), QStringList{"Soup"});
+        QTRY_COMPARE(list.count(), qsizetype(1));
+        QCOMPARE(titleAt(list, 0), QStringLiteral("Soup"));
+
+        QSignalSpy paneRequested(&list, &TNDTimerList::timersPaneRequested);
+        QVERIFY(list.act(0, timerObject::Action::OpenTindral));
+        QCOMPARE(paneRequested.size(), 1);
+
+        QTRY_COMPARE(heard.size(), 4);
+        QStringList names;
+        for (const Notification &note : heard) {
+            names << note.name;
+            QVERIFY(note.userInfo.contains(QStringLiteral("rowIndex")));
+        }
+        QCOMPARE(names,
+                 (QStringList{"TNDPauseTimer", "TNDResumeTimer", "TNDRestartTimer", "TNDRemoveTimer"}));
+        QCOMPARE(heard[2].userInfo.value(QStringLiteral("rowIndex")), QVariant(qint64(1)));
+    }
+
+    // A repeating timer: each round's end is told, with the round, and the next round's end and number are
+    // kept in the store; no program hears of an end, and the notice offers no snooze: the next round is under
+    // way.
+    void aRepeatingTimersRoundsAreToldAndKept() {
+        const double now = 1'700'000'000.0; // 2023-11-14 22:13:20 UTC
+        Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
+        writeTimeFormat();
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        TNDTimerStore store;
+        QVERIFY(store.add(timerRecord(QStringLiteral("Gong"), 3, 0), now, true).changed);
+        TNDTimerList list(companion());
+        list.observe();
+        list.loadTimers();
+
+        // The first round ends 3 s in, the second 3 s later.
+        for (int round = 1; round <= 2; ++round) {
+            m_now = kStart + 3 * round;
+            list.timerAt(0)->performInterval();
+            QTRY_COMPARE(server.notices().size(), round);
+            QCOMPARE(server.notices()[round - 1].body,
+                     QStringLiteral("Round %1 of the 00:00:03 timer ended at 22:13:2%2; round %3 has begun.")
+                         .arg(round)
+                         .arg(3 * round)
+                         .arg(round + 1));
+            QCOMPARE(server.notices()[round - 1].actions, (QStringList{"default", "Open"}));
+            QVERIFY(list.timerAt(0)->isCounting());
+            const TNDTimerStore::List stored = store.load();
+            QCOMPARE(stored.entries[0].state.end, std::optional<double>(now + 3.0 * (round + 1)));
+            QCOMPARE(stored.entries[0].state.round, qint64(round + 1));
+            QVERIFY(!stored.entries[0].record->isDone());
+        }
+        QVERIFY(m_doneRows.isEmpty());
+    }
+
+    // A program that keeps no states changes a repeating timer: the record changes in the file, the state
+    // stays behind it, naming the timer as it was. The changed timer no longer repeats, here as in the store.
+    void aChangeByAProgramThatKeepsNoStatesEndsTheRepeat() {
+        TNDTimerStore store;
+        QVERIFY(store.add(timerRecord(QStringLiteral("Bell"), 5, 0), Clock::now(), true).changed);
+        TNDTimerList list(companion());
+        list.loadTimers();
+        QVERIFY(list.timerAt(0)->repeats());
+        QVariantMap file = settings();
+        const QVariantMap changed = recordMap(QStringLiteral("Gong"), 60, 0);
+        file.insert(QStringLiteral("timerArray"), QVariantList{changed});
+        file.insert(QStringLiteral("timerEnds"), QVariantList{QString()});
+        writeSettings(file);
+        QVERIFY(list.changeTimer(
+            {{QStringLiteral("timerInfo"), changed}, {QStringLiteral("rowIndex"), qint64(0)}}));
+        QCOMPARE(titleAt(list, 0), QStringLiteral("Gong"));
+        QVERIFY(!list.timerAt(0)->repeats());
+        QVERIFY(!store.load().entries[0].state.repeat);
+    }
+
+    // Rounds that ended while the companion did not run are told once when it starts, with how many, and
+    // the timer counts on within the round under way: a bell of 5 s a round added 7 s ago ended its first
+    // round 2 s ago, unseen; added 12 s ago, two rounds, at -7 and -2 s. Either way 3 s are left.
+    void missedRoundsAreToldOnceWithHowMany_data() {
+        QTest::addColumn<double>("added"); // seconds ago
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<qint64>("round");
+        QTest::newRow("one round, unseen") << 7.0
+                                           << "Round 1 of the 00:00:05 timer ended at 22:13:18, while the "
+                                              "companion was not running; round 2 has begun."
+                                           << qint64(2);
+        QTest::newRow("two rounds missed")
+            << 12.0
+            << "2 rounds of the 00:00:05 timer were missed, the last (round 2) "
+               "at 22:13:18; round 3 has begun."
+            << qint64(3);
+    }
+    void missedRoundsAreToldOnceWithHowMany() {
+        QFETCH(double, added);
+        QFETCH(qint64, round);
+        const double now = 1'700'000'000.0; // 2023-11-14 22:13:20 UTC
+        Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
+        writeTimeFormat();
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        TNDTimerStore store;
+        QVERIFY(store.add(timerRecord(QStringLiteral("Bell"), 5, 0), now - added, true).changed);
+        TNDTimerList list(companion());
+        list.observe();
+        list.loadTimers();
+        QTRY_COMPARE(server.notices().size(), 1);
+        QCOMPARE(server.notices()[0].summary, QStringLiteral("Bell"));
+        QTEST(server.notices()[0].body, "body");
+        QCOMPARE(list.timerAt(0)->displayField()->text(), QStringLiteral("00:00:03"));
+        QCOMPARE(list.timerAt(0)->round(), round);
+        QCOMPARE(store.load().entries[0].state.round, round);
+        QCOMPARE(store.load().entries[0].state.end, std::optional<double>(now + 3.0));
+        // Told once: a notice sent after it on the same connection comes next.
+        DesktopNotifications::Notice marker;
+        marker.summary = QStringLiteral("marker");
+        DesktopNotifications::shared().notify(marker);
+        QTRY_COMPARE(server.notices().size(), 2);
+        QCOMPARE(server.notices()[1].summary, QStringLiteral("marker"));
+    }
+
+    // "Snooze 5 min" on the notice of a timer that ended counts it again for five real minutes, in its own
+    // kind: an IC timer counts 300 x 45/11 = 1227.27 IC seconds, 00:20:27.
+    void snoozeCountsFiveRealMinutesAgain_data() {
+        QTest::addColumn<bool>("ic");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("real seconds") << false << "00:05:00";
+        QTest::newRow("IC seconds") << true << "00:20:27";
+    }
+    void snoozeCountsFiveRealMinutesAgain() {
+        QFETCH(bool, ic);
+        const double now = 1'700'000'000.0;
+        Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        TNDTimerStore store;
+        QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 60, 0, ic), now - 100.0).changed);
+        TNDTimerList list(companion());
+        list.observe();
+        list.loadTimers();
+        QTRY_COMPARE(server.notices().size(), 1);
+        QTRY_VERIFY(list.timerAt(0)->timerInfo().isDone());
+        const FakeNotificationServer::Notice notice = server.notices().first();
+        QCOMPARE(notice.actions, (QStringList{"default", "Open", "snooze", "Snooze 5 min"}));
+        bool snoozed = false;
+        m_mainApplication->addObserver(
+            QStringLiteral("TNDSnoozeTimer"), [&snoozed](const Notification &) { snoozed = true; }, &list);
+
+        server.invokeAction(notice.id, QStringLiteral("snooze"));
+        QTRY_VERIFY(list.timerAt(0)->isCounting());
+        QTEST(list.timerAt(0)->displayField()->text(), "shown");
+        QCOMPARE(list.timerAt(0)->timerInfo().done(), QString());
+        QCOMPARE(list.timerAt(0)->endMoment(), std::optional<double>(now + 300.0));
+        const TNDTimerStore::List stored = store.load();
+        QVERIFY(!stored.entries[0].record->isDone());
+        QCOMPARE(stored.entries[0].state.end, std::optional<double>(now + 300.0));
+        QTRY_VERIFY(snoozed);
+        // A second snooze of the same notice finds the timer counting, and leaves it so.
+        QVERIFY(!list.snooze(0));
     }
 
     void aHundredTimersAtMost() {

@@ -4,8 +4,11 @@
 #include "platform/ColorArchive.h"
 #include "platform/NotificationCenter.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
@@ -18,6 +21,7 @@ namespace {
 
 const QString kDone = QString(QChar(0x221A)); // √
 constexpr double kStart = 5000.0;             // the fake monotonic clock when a timer starts
+constexpr double kWall = 1'700'000'000.0;     // the fake wall clock at the same moment
 
 TNDTimerRecord record(uint32_t totalSeconds, bool ic, const QString &title = QStringLiteral("Tea"),
                       int64_t rowIndex = 0, double transparency = 0.7) {
@@ -55,6 +59,7 @@ private Q_SLOTS:
         m_now = kStart;
         m_finished.clear();
         Clock::setMonotonicFunction([this] { return m_now; });
+        Clock::setNowFunction([this] { return kWall + (m_now - kStart); });
     }
 
     void cleanup() { Clock::reset(); }
@@ -343,6 +348,204 @@ private Q_SLOTS:
         QVERIFY(qAbs(timer->theWindow()->windowOpacity() - opacity) < 1.0 / 255);
         QCOMPARE(timer->theWindow()->palette().color(QPalette::Window), colour);
         QVERIFY(timer->theWindow()->autoFillBackground());
+    }
+
+    // A paused timer shows the time left at the pause, takes no tick (nothing is due), and counts on from
+    // there when it resumes; it looks paused meanwhile.
+    void aPausedTimerStandsStill() {
+        auto timer = timerObject::timerWithDict(record(60, false), QColor(Qt::white));
+        tickAt(*timer, 10);
+        QCOMPARE(shown(*timer), QStringLiteral("00:00:50"));
+        const QColor counting = timer->displayField()->palette().color(QPalette::WindowText);
+        QCOMPARE(counting, QColor(Qt::black));
+
+        // 49.6 s were left 10.4 s in: it shows 50, as a countdown does.
+        m_now = kStart + 10.4;
+        timer->pause(49.6);
+        QVERIFY(timer->isPaused());
+        QVERIFY(!timer->isCounting());
+        QVERIFY(!timer->theTimer().isActive());
+        QCOMPARE(timer->endMoment(), std::nullopt);
+        QCOMPARE(shown(*timer), QStringLiteral("00:00:50"));
+        tickAt(*timer, 20);
+        QCOMPARE(shown(*timer), QStringLiteral("00:00:50"));
+        QVERIFY(m_finished.empty());
+        // Dimmed: the text is 45% of the way from black to the white background.
+        QCOMPARE(timer->displayField()->palette().color(QPalette::WindowText), QColor(115, 115, 115));
+        QCOMPARE(timer->theWindow()->toolTip(), QStringLiteral("Tea\nPaused"));
+        QCOMPARE(timer->theWindow()->accessibleDescription(), QStringLiteral("Paused"));
+
+        // Resumed 100 s later with the same 49.6 s.
+        m_now = kStart + 110.4;
+        timer->resumeUntil(kWall + 110.4 + 49.6);
+        QVERIFY(!timer->isPaused());
+        QVERIFY(timer->isCounting());
+        QCOMPARE(shown(*timer), QStringLiteral("00:00:50"));
+        QCOMPARE(timer->displayField()->palette().color(QPalette::WindowText), counting);
+        QCOMPARE(timer->theWindow()->toolTip(), QStringLiteral("Tea"));
+        tickAt(*timer, 111);
+        QCOMPARE(shown(*timer), QStringLiteral("00:00:49"));
+        tickAt(*timer, 160);
+        QCOMPARE(shown(*timer), QStringLiteral("00:00:00"));
+        QCOMPARE(m_finished, std::vector<QObject *>{timer.get()});
+    }
+
+    // The text stands out from any window colour: black on light ones, white on dark ones.
+    void theTextReadsOnAnyColour_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("paused");
+        QTest::newRow("white: black, paused grey")
+            << QColor(Qt::white) << QColor(Qt::black) << QColor(115, 115, 115);
+        // #2080c0 has a relative luminance of 0.196, above the 0.179 at which both stand out as much.
+        QTest::newRow("a middle blue: black")
+            << QColor(0x20, 0x80, 0xc0) << QColor(Qt::black) << QColor(14, 58, 86);
+        QTest::newRow("navy: white") << QColor(0, 0, 0x80) << QColor(Qt::white) << QColor(140, 140, 198);
+        QTest::newRow("black: white") << QColor(Qt::black) << QColor(Qt::white) << QColor(140, 140, 140);
+    }
+    void theTextReadsOnAnyColour() {
+        QFETCH(QColor, window);
+        auto timer = timerObject::timerWithDict(record(60, false), window);
+        QTEST(timer->displayField()->palette().color(QPalette::WindowText), "text");
+        timer->pause(30);
+        QTEST(timer->displayField()->palette().color(QPalette::WindowText), "paused");
+    }
+
+    // The store's state: paused, or counting to an end (a done or dormant timer counts again, its mark gone).
+    void applyStateFollowsTheStore() {
+        TNDTimerRecord done = record(10, true);
+        done.setDone(kDone);
+        auto timer = timerObject::timerWithDict(done, QColor(Qt::white));
+        QVERIFY(!timer->theWindow()->isVisible());
+
+        TNDTimerState paused;
+        paused.paused = 11.0;
+        paused.repeat = true;
+        paused.round = 3;
+        timer->applyState(paused);
+        QVERIFY(timer->isPaused());
+        QVERIFY(timer->theWindow()->isVisible());
+        // 11 real seconds of an IC timer: 45 IC seconds.
+        QCOMPARE(shown(*timer), QStringLiteral("00:00:45"));
+        QVERIFY(timer->repeats());
+        QCOMPARE(timer->round(), qint64(3));
+        QCOMPARE(timer->theWindow()->toolTip(), QStringLiteral("Tea\nPaused, Repeats: round 3"));
+
+        TNDTimerState counting;
+        counting.end = kWall + 11.0;
+        timer->applyState(counting);
+        QVERIFY(timer->isCounting());
+        QVERIFY(!timer->repeats());
+        QCOMPARE(timer->timerInfo().done(), QString());
+        QCOMPARE(shown(*timer), QStringLiteral("00:00:45"));
+
+        // A state with neither leaves the countdown as it is.
+        timer->applyState(TNDTimerState{});
+        QVERIFY(timer->isCounting());
+    }
+
+    // A repeating timer does not end: at its end it posts doneTimer, still counting, and starts its next
+    // round at once from that end; after a sleep it counts every round that ended meanwhile.
+    void aRepeatingTimerStartsAgainAtItsEnd() {
+        auto timer = timerObject::timerWithDict(record(3, false), QColor(Qt::white));
+        TNDTimerState state;
+        state.end = kWall + 3.0;
+        state.repeat = true;
+        timer->applyState(state);
+        QCOMPARE(timer->round(), qint64(1));
+        tickAt(*timer, 1);
+        tickAt(*timer, 2);
+        QVERIFY(m_finished.empty());
+        tickAt(*timer, 3);
+        QCOMPARE(m_finished, std::vector<QObject *>{timer.get()});
+        QVERIFY(timer->isCounting());
+        QCOMPARE(timer->timerInfo().done(), QString());
+        QCOMPARE(timer->round(), qint64(2));
+        QCOMPARE(timer->roundsEnded(), qint64(1));
+        QCOMPARE(timer->lastEnd(), kWall + 3.0);
+        QVERIFY(!timer->endedUnseen());
+        QCOMPARE(timer->endMoment(), std::optional<double>(kWall + 6.0));
+        QCOMPARE(shown(*timer), QStringLiteral("00:00:03"));
+        QCOMPARE(timer->theWindow()->toolTip(), QStringLiteral("Tea\nRepeats: round 2"));
+
+        // Asleep from 3 s to 10.4 s: rounds ended at 6 and 9, the fourth runs to 12.
+        m_finished.clear();
+        tickAt(*timer, 10.4);
+        QCOMPARE(m_finished.size(), size_t(1));
+        QCOMPARE(timer->roundsEnded(), qint64(2));
+        QCOMPARE(timer->lastEnd(), kWall + 9.0);
+        QCOMPARE(timer->round(), qint64(4));
+        QCOMPARE(timer->endMoment(), std::optional<double>(kWall + 12.0));
+        QCOMPARE(shown(*timer), QStringLiteral("00:00:02"));
+
+        // An end that passed before the timer counted toward it (the companion did not run).
+        m_finished.clear();
+        state.end = kWall + 5.0;
+        state.round = 1;
+        timer->applyState(state);
+        QTRY_COMPARE(m_finished.size(), size_t(1));
+        QVERIFY(timer->endedUnseen());
+        // Ended at 5 and 8; at 10.4 the third round runs to 11.
+        QCOMPARE(timer->roundsEnded(), qint64(2));
+        QCOMPARE(timer->round(), qint64(3));
+        QCOMPARE(timer->endMoment(), std::optional<double>(kWall + 11.0));
+    }
+
+    // A right click opens the window's menu; its items ask for their action, and the first is Pause or
+    // Resume, by what the timer does. The left button still drags the window.
+    void theWindowsMenuAsksForEachAction() {
+        auto timer = timerObject::timerWithDict(record(60, false), QColor(Qt::white));
+        QSignalSpy asked(timer.get(), &timerObject::actionRequested);
+        QWidget *window = timer->theWindow();
+        const QPoint start = window->pos();
+        // A right press and release, and the context menu event the platform makes of it.
+        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(10, 10));
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                     window->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(window, &rightClick);
+        QVERIFY(timer->menu());
+        QTRY_VERIFY(timer->menu()->isVisible());
+        QCOMPARE(window->pos(), start);
+        QStringList items;
+        for (QAction *item : timer->menu()->actions())
+            items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        QCOMPARE(items, (QStringList{"Pause", "Restart", "Remove", "-", "Open Tindral"}));
+        timer->menu()->close();
+
+        const auto choose = [&](const char *name) {
+            timer->showMenu(QPoint(0, 0));
+            timer->menu()->findChild<QAction *>(QString::fromLatin1(name))->trigger();
+            timer->menu()->close();
+        };
+        choose("pauseItem");
+        choose("restartItem");
+        choose("removeItem");
+        choose("openTindralItem");
+        timer->pause(30);
+        timer->showMenu(QPoint(0, 0));
+        QCOMPARE(timer->menu()->findChild<QAction *>("pauseItem")->text(), QStringLiteral("Resume"));
+        timer->menu()->close();
+        choose("pauseItem");
+        using Action = timerObject::Action;
+        QList<Action> actions;
+        for (const QList<QVariant> &signal : asked)
+            actions << signal.value(0).value<Action>();
+        QCOMPARE(actions, (QList<Action>{Action::Pause, Action::Restart, Action::Remove, Action::OpenTindral,
+                                         Action::Resume}));
+
+        // A timer that has ended has nothing to pause.
+        tickAt(*timer, 0);
+        timer->resumeUntil(kWall - 1.0);
+        QTRY_VERIFY(timer->timerInfo().isDone());
+        timer->showMenu(QPoint(0, 0));
+        QVERIFY(!timer->menu()->findChild<QAction *>("pauseItem")->isEnabled());
+        QVERIFY(timer->menu()->findChild<QAction *>("restartItem")->isEnabled());
+        timer->menu()->close();
+
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(window, QPoint(30, 20));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(30, 20));
+        QCOMPARE(window->pos(), start + QPoint(20, 10));
     }
 
     void draggingTheBackgroundMovesTheWindow() {

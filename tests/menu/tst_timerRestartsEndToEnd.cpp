@@ -5,6 +5,7 @@
 #include "FakeNotificationServer.h"
 #include "app/timerController.h"
 #include "app/timerField.h"
+#include "companionSupport.h"
 #include "core/TNDTimerRecord.h"
 #include "platform/ColorArchive.h"
 #include "platform/DistributedNotificationCenter.h"
@@ -28,40 +29,11 @@
 
 namespace {
 
-const QString kCompanion = QStringLiteral(TINDRAL_BUNDLE_DIR "/Resources/TindralMenu.app/TindralMenu");
 const QString kDone = QString(QChar(0x221A)); // √
-constexpr int kScreenWidth = 1280;            // xvfb-run's screen for the tests
 constexpr int kRounds = 200;
 
 QVariantMap settings() {
     return PropertyList::readDictionary(UserDefaults::standardPath()).value_or(QVariantMap());
-}
-
-// A timer window as a screen reader meets it.
-struct TimerWindow {
-    QString title;
-    QRect rect;
-    QString text;
-};
-
-// The window's place for a position: the first one's right edge 3 points from the screen's, each further one
-// 73 points to the left, their tops 24 points below the screen's.
-QPoint placeOf(int position) {
-    return QPoint(kScreenWidth - 73 * (position + 1), 24);
-}
-
-// HH:MM:SS as seconds; -1 for anything else.
-int secondsOf(const QString &shown) {
-    const QStringList parts = shown.split(u':');
-    if (parts.size() != 3)
-        return -1;
-    return parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt();
-}
-
-// Waits for a helper that reads this test's own windows over AT-SPI too: the test answers it meanwhile.
-bool finishes(QProcess &process) {
-    return process.waitForStarted(30000) &&
-           QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 30000);
 }
 
 // The time a window shows, in real seconds, is within a second (and a step of its kind) of `expected`, the
@@ -71,80 +43,11 @@ bool showsAbout(const QString &text, double rate, double expected, double spread
     return shown >= expected - spread - 1.0 - 1.0 / rate && shown <= expected + 1.0 + 1.0 / rate;
 }
 
-int runClock(const QStringList &arguments) {
-    QProcess clock;
-    clock.setProcessChannelMode(QProcess::ForwardedChannels);
-    clock.start(QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock"), arguments);
-    if (!clock.waitForFinished(30000))
-        return -1;
-    return clock.exitStatus() == QProcess::NormalExit ? clock.exitCode() : -1;
-}
-
 // A record as the editor stores it.
 QVariantMap record(const QString &title, uint32_t seconds, int64_t rowIndex) {
     const QByteArray color = ColorArchive::archivedData(QColor(0x20, 0x80, 0xC0));
     return TNDTimerRecord::fromParts(title, seconds, false, color, 1.0, rowIndex).toMap();
 }
-
-// The real companion, with what it says on standard error kept for the test.
-class Companion {
-public:
-    ~Companion() { stop(); }
-
-    bool start() {
-        m_err.clear();
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::SeparateChannels);
-        QObject::connect(m_process.get(), &QProcess::readyReadStandardError, m_process.get(),
-                         [this] { m_err += m_process->readAllStandardError(); });
-        m_process->start(kCompanion);
-        return m_process->waitForStarted(30000);
-    }
-    // As a crash or a power cut would end it: no chance to write anything.
-    void killHard() {
-        if (!m_process || m_process->state() == QProcess::NotRunning)
-            return;
-        ::kill(pid_t(m_process->processId()), SIGKILL);
-        m_process->waitForFinished(30000);
-    }
-    void stop() {
-        if (!m_process || m_process->state() == QProcess::NotRunning)
-            return;
-        m_process->terminate();
-        if (!m_process->waitForFinished(10000))
-            m_process->kill();
-        m_process->waitForFinished(10000);
-    }
-    bool running() const { return m_process && m_process->state() == QProcess::Running; }
-    qint64 pid() const { return m_process ? m_process->processId() : 0; }
-    QString err() const { return QString::fromUtf8(m_err); }
-
-    // The windows on the screen, ordered from the right.
-    QList<TimerWindow> windows() const {
-        QProcess reader;
-        const QString helper = QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/timerWindowsAtspi.py");
-        reader.start(QStringLiteral("/usr/bin/python3"), {helper, QString::number(pid())});
-        QList<TimerWindow> found;
-        if (!finishes(reader) || reader.exitCode() != 0)
-            return found;
-        for (const QByteArray &line : reader.readAllStandardOutput().split('\n')) {
-            const QJsonObject window = QJsonDocument::fromJson(line).object();
-            if (window.isEmpty())
-                continue;
-            found.append({window["title"].toString(),
-                          QRect(window["x"].toInt(), window["y"].toInt(), window["width"].toInt(),
-                                window["height"].toInt()),
-                          window["text"].toString()});
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const TimerWindow &a, const TimerWindow &b) { return a.rect.x() > b.rect.x(); });
-        return found;
-    }
-
-private:
-    std::unique_ptr<QProcess> m_process;
-    QByteArray m_err;
-};
 
 // The timer editor as a person uses it, in this process: the same pane Tindral shows.
 using Editor = Pane;
@@ -540,10 +443,7 @@ private Q_SLOTS:
         QVERIFY(companion.running());
         QCOMPARE(server.notices().size(), 2);
         // Nothing said but the one line about the missing status area this test's desktop has.
-        QStringList said = companion.err().split(u'\n', Qt::SkipEmptyParts);
-        said.removeIf(
-            [](const QString &line) { return line.startsWith(QStringLiteral("TindralMenu: StatusItem: ")); });
-        QCOMPARE(said, QStringList());
+        QCOMPARE(companion.unexpected(), QStringList());
     }
 };
 

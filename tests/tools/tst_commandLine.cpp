@@ -141,10 +141,11 @@ private Q_SLOTS:
             << QStringList{"post", ""}
             << "TNDUpdateICSecondsOffset TNDUpdateTimerInterval TNDGoAway TNDTurnedOn TNDWentAway "
                "TNDAddTimer "
-               "TNDChangeTimer TNDRemoveTimer TNDDoneTimer TNDAlertsChanged TNDShowTimers";
+               "TNDChangeTimer TNDRemoveTimer TNDDoneTimer TNDPauseTimer TNDResumeTimer TNDRestartTimer "
+               "TNDSnoozeTimer TNDAlertsChanged TNDShowTimers";
         QTest::newRow("post's options") << QStringList{"post", "--"} << "--any --help";
         QTest::newRow("a notification after --any")
-            << QStringList{"post", "--any", "TNDS"} << "TNDShowTimers";
+            << QStringList{"post", "--any", "TNDSh"} << "TNDShowTimers";
         QTest::newRow("the period's key")
             << QStringList{"post", "TNDUpdateTimerInterval", ""} << "updateInterval=";
         QTest::newRow("the offset's key")
@@ -153,6 +154,7 @@ private Q_SLOTS:
             << QStringList{"post", "TNDChangeTimer", ""} << "rowIndex= timerInfo:=";
         QTest::newRow("a new timer's record") << QStringList{"post", "TNDAddTimer", ""} << ":=";
         QTest::newRow("a done timer's key") << QStringList{"post", "TNDDoneTimer", ""} << "rowIndex=";
+        QTest::newRow("a paused timer's key") << QStringList{"post", "TNDPauseTimer", ""} << "rowIndex=";
         QTest::newRow("the pages") << QStringList{"post", "TNDShowTimers", "p"} << "page=timers page=alerts";
         QTest::newRow("nothing for a notification without keys")
             << QStringList{"post", "TNDGoAway", ""} << "";
@@ -172,7 +174,7 @@ private Q_SLOTS:
         QTest::newRow("the keys of the settings")
             << QStringList{"settings", "get", ""}
             << "showTindralMenu updateTimerInterval updateTimerIndex icSecondsOffset timerEndNotifications "
-               "titleInIcon timerArray timerEnds alertArray toolbarItems NSTimeFormatString "
+               "titleInIcon timerArray timerEnds timerStates alertArray toolbarItems NSTimeFormatString "
                "NSShortDateFormatString NSDateFormatString NSAMPMDesignation lastVersion lastDate "
                "updateServer";
     }
@@ -250,11 +252,6 @@ private Q_SLOTS:
         const ProgramRun run = runWithoutBus(arguments);
         QVERIFY2(run.status >= 0, "it did not end by itself");
         QVERIFY2(!run.err.isEmpty(), "it said nothing");
-        // The timer command writes its own lines, which still begin "tindral-clock: timer add: ..." and
-        // "tindral-clock: --row: ...".
-        for (const char *tag :
-             {"timer: no command", "timer: a row that is no number", "timer: stored, and no bus to tell"})
-            QEXPECT_FAIL(tag, "the timer command's own lines begin \"tindral-clock: \"", Continue);
         const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
         QVERIFY2(std::all_of(lines.cbegin(), lines.cend(),
                              [&](const QString &line) { return line.startsWith(prefix); }),

@@ -313,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(listed.status, 0);
         QCOMPARE(listed.err, QString());
         const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 18); // the heading and the 17 keys
+        QCOMPARE(lines.size(), 19); // the heading and the 18 keys
         const QRegularExpression columns(QStringLiteral("^(\\S+) +(\\S+(?: \\S+)*) {2,}(\\S+(?: \\S+)*) {2,}"
                                                         "(\\S+(?: \\S+)*) {2,}(.*)$"));
         QCOMPARE(lines[0].simplified(), QStringLiteral("KEY TYPE RANGE DEFAULT VALUE"));
@@ -323,7 +323,7 @@ private Q_SLOTS:
                            "1, false or true)"));
         QCOMPARE(lines[2].simplified(), QStringLiteral("updateTimerInterval integer 1 to 86400 1 5"));
         QCOMPARE(lines[7].simplified(), QStringLiteral("timerArray list - empty [] (default)"));
-        QCOMPARE(lines[17].simplified(),
+        QCOMPARE(lines[18].simplified(),
                  QStringLiteral("updateServer string - the one built in - (default)"));
         QVERIFY(columns.match(lines[4]).hasMatch());
     }
@@ -350,7 +350,7 @@ private Q_SLOTS:
                     .replace(u'-', QStringLiteral("\\-"));
             QVERIFY2(manual.contains(described), qPrintable(described));
         }
-        QCOMPARE(entries, 17);
+        QCOMPARE(entries, 18);
     }
 
     void usageErrorsAreNamedInOneLine_data() { usageErrorRows(); }

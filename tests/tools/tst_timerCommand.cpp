@@ -50,17 +50,21 @@ void writeSettings(const QVariantMap &values) {
     QVERIFY(PropertyList::writeFile(UserDefaults::standardPath(), values));
 }
 
-// tindral-clock with its wall clock at kNow.
-ProgramRun runClockAtNow(const QStringList &arguments) {
+// tindral-clock with its wall clock starting at `moment`.
+ProgramRun runClockAt(double moment, const QStringList &arguments) {
     const QString nowFile = QDir(UserDefaults::preferencesFolder()).filePath(QStringLiteral("now"));
     QDir().mkpath(UserDefaults::preferencesFolder());
     QFile file(nowFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(kNow, 'f', 3)) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(moment, 'f', 3)) < 0)
         return {};
     file.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TINDRAL_TEST_NOW_FILE"), nowFile);
     return runProgram(QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock"), arguments, environment);
+}
+
+ProgramRun runClockAtNow(const QStringList &arguments) {
+    return runClockAt(kNow, arguments);
 }
 
 // Whether the stored ends are these moments, or at most five seconds after them.
@@ -119,6 +123,26 @@ private Q_SLOTS:
         QTest::newRow("change the colour and opacity")
             << QStringList{"change", "--row", "3", "--color", "#ffffff", "--transparency", "1"} << redLong
             << record("Stew", "111:06:40", kWhite, "1", "400000", true, 3);
+        // Until an event: the time from kNow (1700000000, IC 07:59:22.27 on day 134 of 635) to the next
+        // moment tindral-clock next gives for it, to the nearest whole second of the timer's kind. The
+        // Coliseum opens at 1700094169.2222 (2023-11-16 00:22:49 UTC): 94169.22 s, or 385237.73 IC s; the
+        // next sunrise is 1700018049.289: 18049.29 s; IC 19:00 comes at 1700009689.2222: 9689.22 s, or
+        // 39637.73 IC s (11:00:37.73 IC after 07:59:22.27).
+        QTest::newRow("add until the Coliseum, real time")
+            << QStringList{"add", "--until", "coliseum"} << none
+            << record("Untitled Timer", "26:09:29", kWhite, "0.7", "94169", false, 0);
+        QTest::newRow("add until the Coliseum, IC time")
+            << QStringList{"add", "--until", "coliseum", "--ic"} << none
+            << record("Untitled Timer", "107:00:38", kWhite, "0.7", "385238", true, 0);
+        QTest::newRow("add until sunrise")
+            << QStringList{"add", "--until=sunrise"} << none
+            << record("Untitled Timer", "05:00:49", kWhite, "0.7", "18049", false, 0);
+        QTest::newRow("change until IC 19:00: an IC timer stays IC")
+            << QStringList{"change", "--row", "3", "--until", "ic-time=19:00"} << redLong
+            << record("Stew", "11:00:38", kRed, "0.5", "39638", true, 3);
+        QTest::newRow("change until IC 19:00 in real time")
+            << QStringList{"change", "--row", "3", "--until", "ic-time=19:00", "--ooc"} << redLong
+            << record("Stew", "02:41:29", kRed, "0.5", "9689", false, 3);
     }
     void recordsKeepWhatIsNotGiven() {
         QFETCH(QStringList, arguments);
@@ -130,20 +154,37 @@ private Q_SLOTS:
         std::optional<TNDTimerRecord> baseRecord;
         if (!base.isEmpty())
             baseRecord = TNDTimerRecord::fromMap(base).record;
-        QCOMPARE(timerCommandRecord(*options, baseRecord, options->row.value_or(0)).toMap(), stored);
+        QCOMPARE(timerCommandRecord(*options, baseRecord, options->row.value_or(0), kNow).toMap(), stored);
     }
 
     void badArgumentsAreNamed_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("no command") << QStringList{}
-                                    << "timer: name a command: list, add, change or remove (see --help)";
-        QTest::newRow("unknown command")
-            << QStringList{"start", "--row", "0"}
-            << "timer: unknown command 'start': list, add, change or remove (see --help)";
+        QTest::newRow("no command")
+            << QStringList{}
+            << "name a command: list, add, change, remove, pause, resume or restart (see --help)";
+        QTest::newRow("unknown command") << QStringList{"start", "--row", "0"}
+                                         << "unknown command 'start': list, add, change, remove, "
+                                            "pause, resume or restart (see --help)";
+        QTest::newRow("a pause without a row") << QStringList{"pause"} << "pause: --row is needed";
+        QTest::newRow("a title for a restart") << QStringList{"restart", "--row", "0", "--title", "Tea"}
+                                               << "restart: --title does not apply, only --row";
+        QTest::newRow("a repeat for a resume") << QStringList{"resume", "--row", "0", "--repeat"}
+                                               << "resume: --repeat does not apply, only --row";
+        QTest::newRow("repeat and not")
+            << QStringList{"add", "--repeat", "--no-repeat"} << "--repeat or --no-repeat is given twice";
+        QTest::newRow("a duration and an event")
+            << QStringList{"add", "--duration", "0:01:00", "--until", "sunset"}
+            << "add: give --duration or --until, not both";
+        QTest::newRow("an unknown event")
+            << QStringList{"add", "--until", "moonrise"}
+            << "--until: unknown event \"moonrise\"; known are sunrise, sunset, full-moon-start, "
+               "full-moon-noon, full-moon-end, coliseum, new-moon, ic-time=HH:MM, lunar-day=N";
+        QTest::newRow("an IC time past 23") << QStringList{"change", "--row", "0", "--until=ic-time=24:00"}
+                                            << "--until: the hour of ic-time=24:00 is past 23";
         QTest::newRow("a change without a row")
-            << QStringList{"change", "--title", "Tea"} << "timer change: --row is needed";
-        QTest::newRow("a removal without a row") << QStringList{"remove"} << "timer remove: --row is needed";
+            << QStringList{"change", "--title", "Tea"} << "change: --row is needed";
+        QTest::newRow("a removal without a row") << QStringList{"remove"} << "remove: --row is needed";
         QTest::newRow("a row below 0") << QStringList{"remove", "--row", "-1"}
                                        << "--row: '-1' is not a position in the timer list (0, 1, 2 ...)";
         QTest::newRow("a row that is no number")
@@ -174,15 +215,15 @@ private Q_SLOTS:
             << QStringList{"add", "--transparency", "1.5"} << "--transparency: 1.5 is outside 0 to 1";
         QTest::newRow("a value for --ic") << QStringList{"add", "--ic=yes"} << "--ic takes no value";
         QTest::newRow("a title for a removal") << QStringList{"remove", "--row", "0", "--title", "Tea"}
-                                               << "timer remove: --title does not apply, only --row";
+                                               << "remove: --title does not apply, only --row";
         QTest::newRow("a row for the list")
-            << QStringList{"list", "--row", "0"} << "timer list: --row does not apply, only --json";
+            << QStringList{"list", "--row", "0"} << "list: --row does not apply, only --json";
         QTest::newRow("JSON for an add")
-            << QStringList{"add", "--json"} << "timer add: --json applies to list only";
-        QTest::newRow("an unknown option") << QStringList{"add", "--colour", "#ffffff"}
-                                           << "timer add: unknown option '--colour' (see --help)";
+            << QStringList{"add", "--json"} << "add: --json applies to list only";
+        QTest::newRow("an unknown option")
+            << QStringList{"add", "--colour", "#ffffff"} << "add: unknown option '--colour' (see --help)";
         QTest::newRow("a stray argument")
-            << QStringList{"add", "Tea"} << "timer add: unexpected argument 'Tea' (see --help)";
+            << QStringList{"add", "Tea"} << "add: unexpected argument 'Tea' (see --help)";
     }
     void badArgumentsAreNamed() {
         QFETCH(QStringList, arguments);
@@ -193,7 +234,7 @@ private Q_SLOTS:
 
         const ClockRun run = runClock(QStringList{"timer"} + arguments, true);
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, QStringLiteral("tindral-clock: ") + problem + QLatin1Char('\n'));
+        QCOMPARE(run.err, QStringLiteral("tindral-clock timer: ") + problem + QLatin1Char('\n'));
         QCOMPARE(run.out, QString());
         QVERIFY(!QFile::exists(UserDefaults::standardPath()));
     }
@@ -204,16 +245,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::newRow("remove row 7 of two")
             << QStringList{"remove", "--row", "7"}
-            << "timer remove: \"rowIndex\" 7 names no timer: the list holds 2, from 0 to 1";
+            << "remove: \"rowIndex\" 7 names no timer: the list holds 2, from 0 to 1";
         QTest::newRow("change row 2 of two")
             << QStringList{"change", "--row", "2", "--title", "Soup"}
-            << "timer change: \"rowIndex\" 2 names no timer: the list holds 2, from 0 to 1";
+            << "change: \"rowIndex\" 2 names no timer: the list holds 2, from 0 to 1";
         QTest::newRow("add at row 5 of two")
             << QStringList{"add", "--row", "5"}
-            << "timer add: --row 5 is not the next row: the list holds 2, so a new timer goes to row 2";
+            << "add: --row 5 is not the next row: the list holds 2, so a new timer goes to row 2";
         QTest::newRow("add at row 1 of two: it would not go there")
             << QStringList{"add", "--row", "1"}
-            << "timer add: --row 1 is not the next row: the list holds 2, so a new timer goes to row 2";
+            << "add: --row 1 is not the next row: the list holds 2, so a new timer goes to row 2";
     }
     void rowsThatNameNoTimerStoreNothing() {
         QFETCH(QStringList, arguments);
@@ -224,7 +265,7 @@ private Q_SLOTS:
         const QByteArray before = fileBytes();
         const ClockRun run = runClock(QStringList{"timer"} + arguments, true);
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, QStringLiteral("tindral-clock: ") + line + QLatin1Char('\n'));
+        QCOMPARE(run.err, QStringLiteral("tindral-clock timer: ") + line + QLatin1Char('\n'));
         QCOMPARE(fileBytes(), before);
     }
 
@@ -237,7 +278,7 @@ private Q_SLOTS:
         const QByteArray before = fileBytes();
         const ClockRun run = runClock({"timer", "add", "--title", "One more"}, true);
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, QStringLiteral("tindral-clock: timer add: the list holds 100 timers, the most the "
+        QCOMPARE(run.err, QStringLiteral("tindral-clock timer: add: the list holds 100 timers, the most the "
                                          "companion runs at once\n"));
         QCOMPARE(fileBytes(), before);
     }
@@ -264,27 +305,39 @@ private Q_SLOTS:
 
     // The list as lines and as JSON, at a fixed moment: running, waiting, done and unreadable timers.
     void theListTellsEachTimer() {
+        // A kettle paused with 49.5 s left shows 00:00:50; a bell of 5 s that repeats, whose end was 12 s
+        // ago in its first round, has ended three rounds since (at -12, -7 and -2 s) and is 2 s into its
+        // fourth, 3 s left.
+        const QVariantMap kettle = record("Kettle", "00:01:00", kWhite, "0.7", "60", false, 4);
+        const QVariantMap bell = record("Bell", "00:00:05", kWhite, "0.7", "5", false, 5);
         writeSettings(
             {{"timerArray", QVariantList{record("Tea", "00:05:00", kWhite, "0.7", "300", false, 0),
                                          record("Stew", "111:06:40", kRed, "0.5", "400000", true, 1),
                                          record("Egg", "00:00:30", kWhite, "0.7", "0", false, 2, kDone),
-                                         QStringLiteral("junk")}},
-             {"timerEnds", QVariantList{kNow + 120.5, QString(), QString(), QString()}}});
+                                         QStringLiteral("junk"), kettle, bell}},
+             {"timerEnds",
+              QVariantList{kNow + 120.5, QString(), QString(), QString(), QString(), kNow - 12.0}},
+             {"timerStates",
+              QVariantList{QString(), QString(), QString(), QString(),
+                           QVariantMap{{"timer", kettle}, {"paused", 49.5}, {"repeat", false}, {"round", 1}},
+                           QVariantMap{{"timer", bell}, {"repeat", true}, {"round", 1}}}}});
         const ClockRun lines = runClockAtNow({"timer", "list"});
         QCOMPARE(lines.status, 0);
         QCOMPARE(lines.out, QStringLiteral("0  00:02:01  running  real  Tea\n"
                                            "1  111:06:40  waiting  IC  Stew\n"
                                            "2  00:00:00  done  real  Egg\n"
-                                           "3  --:--:--  unreadable\n"));
+                                           "3  --:--:--  unreadable\n"
+                                           "4  00:00:50  paused  real  Kettle\n"
+                                           "5  00:00:03  running  real  Bell (repeats, round 4)\n"));
         QCOMPARE(lines.err,
-                 QStringLiteral("tindral-clock: The settings file's \"timerArray\" entry 3 cannot be "
+                 QStringLiteral("tindral-clock timer: The settings file's \"timerArray\" entry 3 cannot be "
                                 "read: it is a string, not a timer record; it keeps its place, as a "
                                 "timer that does not run\n"));
 
         const ClockRun json = runClockAtNow({"timer", "list", "--json"});
         QCOMPARE(json.status, 0);
         const QJsonArray timers = QJsonDocument::fromJson(json.out.toUtf8()).array();
-        QCOMPARE(timers.size(), 4);
+        QCOMPARE(timers.size(), 6);
         QCOMPARE(timers[0].toObject(), (QJsonObject{{"row", 0},
                                                     {"title", "Tea"},
                                                     {"time", "00:05:00"},
@@ -293,6 +346,8 @@ private Q_SLOTS:
                                                     {"left", "00:02:01"},
                                                     {"leftSeconds", 121},
                                                     {"end", kNow + 120.5},
+                                                    {"repeat", false},
+                                                    {"round", 1},
                                                     {"color", "#ffffff"},
                                                     {"opacity", 0.7}}));
         QCOMPARE(timers[1].toObject().value("state"), QJsonValue("waiting"));
@@ -303,6 +358,13 @@ private Q_SLOTS:
         QCOMPARE(timers[3].toObject(), (QJsonObject{{"row", 3},
                                                     {"state", "unreadable"},
                                                     {"problem", "it is a string, not a timer record"}}));
+        QCOMPARE(timers[4].toObject().value("state"), QJsonValue("paused"));
+        QCOMPARE(timers[4].toObject().value("left"), QJsonValue("00:00:50"));
+        QCOMPARE(timers[4].toObject().value("end"), QJsonValue());
+        QCOMPARE(timers[5].toObject().value("state"), QJsonValue("running"));
+        QCOMPARE(timers[5].toObject().value("repeat"), QJsonValue(true));
+        QCOMPARE(timers[5].toObject().value("round"), QJsonValue(4));
+        QCOMPARE(timers[5].toObject().value("leftSeconds"), QJsonValue(3));
     }
 
     void helpNamesTheCommands() {
@@ -334,11 +396,85 @@ private Q_SLOTS:
                  (QVariantMap{{"timerInfo", record("Tea", "00:01:00", kWhite, "0.7", "60", false, 0)},
                               {"rowIndex", qint64(0)}}));
 
+        // The actions on one timer: each posts its own notification with the row; a pause of a paused timer
+        // posts nothing.
+        const QVariantMap row0{{"rowIndex", qint64(0)}};
+        QCOMPARE(runClock({"timer", "pause", "--row", "0"}, true).status, 0);
+        QCOMPARE(runClock({"timer", "pause", "--row", "0"}, true).status, 0);
+        QCOMPARE(runClock({"timer", "resume", "--row", "0"}, true).status, 0);
+        QCOMPARE(runClock({"timer", "restart", "--row=0"}, true).status, 0);
+        QTRY_COMPARE(heard.size(), 5);
+        QCOMPARE(heard[2].name, QStringLiteral("TNDPauseTimer"));
+        QCOMPARE(heard[2].userInfo, row0);
+        QCOMPARE(heard[3].name, QStringLiteral("TNDResumeTimer"));
+        QCOMPARE(heard[3].userInfo, row0);
+        QCOMPARE(heard[4].name, QStringLiteral("TNDRestartTimer"));
+        QCOMPARE(heard[4].userInfo, row0);
+
         QCOMPARE(runClock({"timer", "remove", "--row", "0"}, true).status, 0);
-        QTRY_COMPARE(heard.size(), 3);
-        QCOMPARE(heard[2].name, QStringLiteral("TNDRemoveTimer"));
-        QCOMPARE(heard[2].userInfo, (QVariantMap{{"rowIndex", qint64(0)}}));
+        QTRY_COMPARE(heard.size(), 6);
+        QCOMPARE(heard[5].name, QStringLiteral("TNDRemoveTimer"));
+        QCOMPARE(heard[5].userInfo, row0);
         center.removeObserver(token);
+    }
+
+    // Pause, resume and restart as the store keeps them: a repeating timer paused 10 s after it was added
+    // keeps its 50 s left and no end; resumed 100 s later, it counts to an end 50 s on; a pause of a paused
+    // timer stores nothing; a timer that has ended cannot be paused, and restart starts it from its whole
+    // duration. Each command's clock starts at the moment given and runs on a little while it works.
+    void theActionsKeepTheirStateInTheStore() {
+        QCOMPARE(
+            runClockAtNow({"timer", "add", "--title", "Tea", "--duration", "0:01:00", "--repeat"}).status, 0);
+        QCOMPARE(runClockAtNow({"timer", "add", "--title", "Egg", "--duration", "0:00:30"}).status, 0);
+        const QVariantMap tea = record("Tea", "00:01:00", kWhite, "0.7", "60", false, 0);
+        QVariantMap file = settings();
+        QCOMPARE(file.value("timerStates"),
+                 QVariant(QVariantList{QVariantMap{{"timer", tea}, {"repeat", true}, {"round", qint64(1)}},
+                                       QString()}));
+        QVERIFY(endsAreAbout(file.value("timerEnds"), {kNow + 60, kNow + 30}));
+
+        QCOMPARE(runClockAt(kNow + 10, {"timer", "pause", "--row", "0"}).status, 0);
+        file = settings();
+        const QVariantMap paused = file.value("timerStates").toList().value(0).toMap();
+        QCOMPARE(paused.value("repeat"), QVariant(true));
+        QVERIFY2(paused.value("paused").toDouble() > 45.0 && paused.value("paused").toDouble() <= 50.0,
+                 qPrintable(paused.value("paused").toString()));
+        QCOMPARE(file.value("timerEnds").toList().value(0), QVariant(QString()));
+        const QByteArray pausedBytes = fileBytes();
+        const ClockRun again = runClockAt(kNow + 20, {"timer", "pause", "--row", "0"});
+        QCOMPARE(again.status, 0);
+        QCOMPARE(again.err, QString());
+        QCOMPARE(fileBytes(), pausedBytes);
+        QVERIFY(runClockAt(kNow + 30, {"timer", "list"})
+                    .out.startsWith(QStringLiteral("0  00:00:50  paused  real  Tea (repeats, round 1)\n")));
+
+        QCOMPARE(runClockAt(kNow + 100, {"timer", "resume", "--row", "0"}).status, 0);
+        file = settings();
+        QVERIFY(endsAreAbout(file.value("timerEnds"), {kNow + 146, kNow + 30}));
+        QVERIFY(!file.value("timerStates").toList().value(0).toMap().contains("paused"));
+
+        // Egg ended, as the companion marks it.
+        QVariantList records = file.value("timerArray").toList();
+        records[1] = record("Egg", "00:00:30", kWhite, "0.7", "30", false, 1, kDone);
+        QVariantList ends = file.value("timerEnds").toList();
+        ends[1] = QString();
+        file.insert("timerArray", records);
+        file.insert("timerEnds", ends);
+        writeSettings(file);
+        const QByteArray before = fileBytes();
+        const ClockRun refused = runClockAtNow({"timer", "pause", "--row", "1"});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.err,
+                 QStringLiteral(
+                     "tindral-clock timer: pause: the timer at row 1 has ended; Restart starts it again\n"));
+        QCOMPARE(fileBytes(), before);
+        QCOMPARE(runClockAtNow({"timer", "resume", "--row", "1"}).status, 1);
+
+        QCOMPARE(runClockAt(kNow + 100, {"timer", "restart", "--row", "1"}).status, 0);
+        file = settings();
+        QCOMPARE(file.value("timerArray").toList().value(1),
+                 QVariant(record("Egg", "00:00:30", kWhite, "0.7", "30", false, 1)));
+        QVERIFY(endsAreAbout(file.value("timerEnds"), {kNow + 146, kNow + 130}));
     }
 };
 
