@@ -71,7 +71,7 @@ private:
 };
 
 std::function<double()> defaultNow() {
-    const QString path = qEnvironmentVariable("TINDRAL_TEST_NOW_FILE");
+    const QString path = Clock::testNowFile();
     if (path.isEmpty())
         return systemNow;
     // std::function copies its target: the one reader is shared.
@@ -106,6 +106,10 @@ void setMonotonicFunction(std::function<double()> source) {
 void reset() {
     nowSource() = defaultNow();
     monotonicSource() = systemMonotonic;
+}
+
+QString testNowFile() {
+    return qEnvironmentVariable("TINDRAL_TEST_NOW_FILE");
 }
 
 } // namespace Clock

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // The one place that asks for "now". Every owner takes the moment through these functions, so a test can fix
@@ -22,5 +24,7 @@ void setNowFunction(std::function<double()> source);
 void setMonotonicFunction(std::function<double()> source);
 // Back to the system's clocks (the wall clock of TINDRAL_TEST_NOW_FILE where it is set).
 void reset();
+// The file TINDRAL_TEST_NOW_FILE names, or nothing: a change of it is a jump of the wall clock.
+QString testNowFile();
 
 } // namespace Clock
