@@ -6,7 +6,8 @@
 // so IC 08:00 comes 38 IC s = 9.29 OOC s later (22:13:29) and IC 08:01 14.67 OOC s after that (22:13:43).
 //
 // "Exactly once" needs a moment by which a second notice would have come: each test has a second alert a
-// little later, and its notice is that moment (the companion looks at the wall clock every second).
+// little later, and its notice is that moment (a change of the file moves the companion's wall clock, and it
+// looks at every alert then).
 #include "../alertEntries.h"
 #include "FakeNotificationServer.h"
 #include "app/alertController.h"
