@@ -3,6 +3,10 @@
 #include "core/TNDClockTexts.h"
 #include "core/TNDKestmoorDate.h"
 #include "platform/Clock.h"
+#include "platform/WallClockChange.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <array>
 
@@ -15,8 +19,12 @@ constexpr std::array<const char *, alertTableModel::ColumnCount> kHeaders{"Event
 
 alertTableModel::alertTableModel(QObject *parent)
     : QAbstractTableModel(parent) {
-    m_tick.setInterval(kTickMs);
+    m_tick.setSingleShot(true);
     connect(&m_tick, &QTimer::timeout, this, &alertTableModel::tick);
+    connect(&WallClockChange::shared(), &WallClockChange::changed, this, [this] {
+        if (m_live)
+            tick();
+    });
 }
 
 void alertTableModel::setClock(TNDKestmoorDate *clock) {
@@ -29,6 +37,7 @@ void alertTableModel::setList(TNDAlertStore::List list) {
     m_list = std::move(list);
     computeNextMoments();
     endResetModel();
+    scheduleTick();
 }
 
 const TNDAlertStore::Entry *alertTableModel::entry(int row) const {
@@ -59,19 +68,30 @@ void alertTableModel::refreshNextMoments() {
     computeNextMoments();
     if (!m_list.entries.isEmpty())
         Q_EMIT dataChanged(index(0, NextColumn), index(rowCount() - 1, NextColumn), {Qt::DisplayRole});
+    scheduleTick();
 }
 
 void alertTableModel::tick() {
     const double now = Clock::now();
     if ((m_earliest && now >= *m_earliest) || now < m_refreshedAt)
         refreshNextMoments();
+    else
+        scheduleTick();
+}
+
+void alertTableModel::scheduleTick() {
+    if (!m_live || !m_earliest) {
+        m_tick.stop();
+        return;
+    }
+    // The wall clock reads whole milliseconds: one more, so that the moment has passed when the timer fires.
+    const double wait = std::ceil((*m_earliest - Clock::now()) * 1000.0) + 1.0;
+    m_tick.start(int(std::clamp(wait, 1.0, double(kLongestWaitMs))));
 }
 
 void alertTableModel::setLive(bool live) {
-    if (live)
-        m_tick.start();
-    else
-        m_tick.stop();
+    m_live = live;
+    scheduleTick();
 }
 
 int alertTableModel::rowCount(const QModelIndex &parent) const {
