@@ -5,9 +5,6 @@
 #include "platform/Clock.h"
 #include "platform/WallClockChange.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <array>
 
 namespace {
@@ -84,9 +81,7 @@ void alertTableModel::scheduleTick() {
         m_tick.stop();
         return;
     }
-    // The wall clock reads whole milliseconds: one more, so that the moment has passed when the timer fires.
-    const double wait = std::ceil((*m_earliest - Clock::now()) * 1000.0) + 1.0;
-    m_tick.start(int(std::clamp(wait, 1.0, double(kLongestWaitMs))));
+    m_tick.start(Clock::millisecondsUntil(*m_earliest, Clock::now()));
 }
 
 void alertTableModel::setLive(bool live) {

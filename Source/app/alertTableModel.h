@@ -23,8 +23,6 @@ class alertTableModel : public QAbstractTableModel {
 
 public:
     enum Column { EventColumn, LeadColumn, RepeatsColumn, OnColumn, NextColumn, ColumnCount };
-    // The longest the timer is armed for at once, in milliseconds; it is armed again from there.
-    static constexpr int kLongestWaitMs = 86400 * 1000;
 
     explicit alertTableModel(QObject *parent = nullptr);
 

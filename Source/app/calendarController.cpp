@@ -20,7 +20,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -128,10 +127,7 @@ void calendarController::scheduleToday() {
     }
     const double now = Clock::now();
     const double next = dayStart(dayAfter(m_today, 1));
-    // The wall clock reads whole milliseconds: one more, so that the day has begun when the timer fires.
-    // An IC day is under six hours: the wait fits.
-    const double wait = std::ceil((next - now) * 1000.0) + 1.0;
-    m_todayTimer.start(int(std::clamp(wait, 1.0, double(std::numeric_limits<int>::max()))));
+    m_todayTimer.start(Clock::millisecondsUntil(next, now));
 }
 
 void calendarController::refreshTodaySoon() {

@@ -19,7 +19,6 @@
 #include <QtDebug>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -103,9 +102,7 @@ void dateTimeController::scheduleRedisplay(double now) {
     if (const std::optional<double> clockText = m_kestmoorDate->nextTimeTextChange(
             InternationalSettings::timeFormat(), false, earliest, m_shownClockText))
         next = std::min(next, *clockText);
-    // The wall clock reads whole milliseconds: one more, so that the clock has turned when the timer fires.
-    // The next IC midnight is never further than an IC day, under six hours.
-    m_timerLoop.start(int(std::max(std::ceil((next - now) * 1000.0) + 1.0, 0.0)));
+    m_timerLoop.start(Clock::millisecondsUntil(next, now));
 }
 
 void dateTimeController::showEvent(QShowEvent *event) {

@@ -307,7 +307,5 @@ void TNDAlertList::scheduleTick(double now) {
         m_tick.stop();
         return;
     }
-    // The wall clock reads whole milliseconds: one more, so that the moment has come when the timer fires.
-    const double wait = std::ceil((*nearest - now) * 1000.0) + 1.0;
-    m_tick.start(int(std::clamp(wait, 1.0, double(kLongestWaitMs))));
+    m_tick.start(Clock::millisecondsUntil(*nearest, now));
 }

@@ -49,8 +49,6 @@ class TNDAlertList : public QObject {
     Q_OBJECT
 
 public:
-    // The longest the tick's timer is armed for at once, in milliseconds; it is armed again from there.
-    static constexpr int kLongestWaitMs = 86400 * 1000;
     // OOC seconds: a busy machine's slow tick is not called late.
     static constexpr double kLateAfter = 10.0;
 

@@ -25,12 +25,8 @@
 #include <QMenu>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-// Milliseconds: the longest the title's timer is armed for at once.
-constexpr double kLongestWaitMs = 86400.0 * 1000.0;
 
 const char kLoading[] = "Loading...";
 const char kDawnDusk[] = "Dawn/Dusk";
@@ -204,10 +200,7 @@ void menuController::scheduleTitle(double now) {
         m_timerLoop.stop(); // a title without the clock's fields: only a change of what makes it wakes it
         return;
     }
-    // The wall clock reads whole milliseconds: one more, so that the clock has turned when the timer fires.
-    // A wait beyond a day is cut short; the timer is armed again from there.
-    const double wait = std::clamp(std::ceil((*next - now) * 1000.0) + 1.0, 0.0, kLongestWaitMs);
-    m_timerLoop.start(int(wait));
+    m_timerLoop.start(Clock::millisecondsUntil(*next, now));
 }
 
 void menuController::awakeFromNib() {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -106,6 +107,13 @@ void setMonotonicFunction(std::function<double()> source) {
 void reset() {
     nowSource() = defaultNow();
     monotonicSource() = systemMonotonic;
+}
+
+int millisecondsUntil(double moment, double now) {
+    constexpr double kLongestMs = 86400.0 * 1000.0;
+    const double wait = std::ceil((moment - now) * 1000.0) + 1.0;
+    // A moment that is not a number waits the longest: the owner looks again then.
+    return int(std::isnan(wait) ? kLongestMs : std::clamp(wait, 1.0, kLongestMs));
 }
 
 QString testNowFile() {

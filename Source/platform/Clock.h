@@ -22,6 +22,11 @@ double monotonicNow();
 
 void setNowFunction(std::function<double()> source);
 void setMonotonicFunction(std::function<double()> source);
+// The milliseconds a QTimer started at `now` (a reading of now()) waits so that now() has reached `moment`
+// when it fires: the wall clock reads whole milliseconds, so the distance rounded up and one more. At least
+// 1; at most a day, after which the owner looks again and arms its timer anew (QTimer counts in an int).
+int millisecondsUntil(double moment, double now);
+
 // Back to the system's clocks (the wall clock of TINDRAL_TEST_NOW_FILE where it is set).
 void reset();
 // The file TINDRAL_TEST_NOW_FILE names, or nothing: a change of it is a jump of the wall clock.

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 class TestClock : public QObject {
     Q_OBJECT
 
@@ -56,6 +58,23 @@ private Q_SLOTS:
         QCOMPARE(Clock::now(), 5.0);
         Clock::setNowFunction(nullptr);
         QCOMPARE(Clock::now(), 1600000000.0);
+    }
+
+    // A timer armed for a moment of the wall clock: the distance in whole milliseconds rounded up, and one
+    // more so that the clock, which reads whole milliseconds, has reached the moment when the timer fires.
+    void millisecondsUntilAMoment_data() {
+        QTest::addColumn<double>("moment");
+        QTest::addColumn<int>("wait");
+        QTest::newRow("1.5 s ahead") << 1700000001.5 << 1501;
+        QTest::newRow("a tenth of a millisecond ahead") << 1700000000.0001 << 2;
+        QTest::newRow("an IC minute ahead, 14.6667 s") << 1700000014.666667 << 14668;
+        QTest::newRow("passed: at once, as soon as a timer can") << 1699999990.0 << 1;
+        QTest::newRow("two days ahead: a day, then look again") << 1700172800.0 << 86400000;
+        QTest::newRow("not a number: a day") << std::nan("") << 86400000;
+    }
+    void millisecondsUntilAMoment() {
+        QFETCH(double, moment);
+        QTEST(Clock::millisecondsUntil(moment, 1700000000.0), "wait");
     }
 
     // Without a number the system's clock stands in.
