@@ -3,6 +3,7 @@
 #include "app/ApplicationDeligate.h"
 #include "core/TNDContract.h"
 #include "platform/DesktopStart.h"
+#include "platform/MessagePrefix.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UserDefaults.h"
@@ -29,6 +30,8 @@ desktop's own platform (Wayland in a Wayland session); set QT_QPA_PLATFORM to ch
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // Every line on standard error says it is Tindral's, Qt's own warnings included.
+    MessagePrefix::install(QStringLiteral("Tindral"));
     DesktopStart start(argc, argv,
                        {QStringLiteral("Tindral"), QStringLiteral(TINDRAL_VERSION), QString::fromUtf8(kHelp),
                         DisplayPlatform::Preference::NativeFirst, QString()});

@@ -1,6 +1,7 @@
 // TindralMenu: the companion in the desktop's status area, with Kestmoor's clock as its title.
 #include "menu/menuController.h"
 #include "platform/DesktopStart.h"
+#include "platform/MessagePrefix.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 
@@ -25,6 +26,8 @@ platform yourself; on Wayland the desktop places the timer windows, and you move
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // Every line on standard error says it is TindralMenu's, Qt's own warnings included.
+    MessagePrefix::install(QStringLiteral("TindralMenu"));
     DesktopStart start(argc, argv,
                        {QStringLiteral("TindralMenu"), QStringLiteral(TINDRAL_VERSION),
                         QString::fromUtf8(kHelp), DisplayPlatform::Preference::X11First,

@@ -28,8 +28,9 @@ inline ProgramRun endOf(QProcess &process) {
 }
 
 // Runs `program` with `arguments` to its end, a minute at the most; one that runs longer is killed.
-inline ProgramRun runProgram(const QString &program, const QStringList &arguments,
-                           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+inline ProgramRun
+runProgram(const QString &program, const QStringList &arguments,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -72,6 +73,40 @@ inline ProgramRun runClock(const QStringList &arguments, bool withoutDisplay = f
     }
     return runProgram(QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock"), arguments, environment);
 }
+
+// What the bash completion in `completionFile` offers after "tindral-clock" and `words` (the last one being
+// completed), as bash runs it with the system's bash-completion; the offers joined by blanks.
+inline ProgramRun completeTindralClock(const QString &completionFile, const QStringList &words) {
+    const QString script = QStringLiteral("source /usr/share/bash-completion/bash_completion\n"
+                                          "source \"$1\"\n"
+                                          "shift\n"
+                                          "COMP_WORDS=(tindral-clock \"$@\"); COMP_CWORD=$#\n"
+                                          "COMP_LINE=\"${COMP_WORDS[*]}\"; COMP_POINT=${#COMP_LINE}\n"
+                                          "_tindral_clock 2>/dev/null\n"
+                                          "echo \"${COMPREPLY[*]}\"\n");
+    ProgramRun run =
+        runProgram(QStringLiteral("bash"),
+                   QStringList{QStringLiteral("-c"), script, QStringLiteral("bash"), completionFile} + words);
+    run.out = run.out.trimmed();
+    return run;
+}
+
+#ifdef TINDRAL_TEST_BUS_CONFIG
+// Starts in `daemon` a bus of the test's own, on the test's bus configuration, for a test that ends a bus
+// under a program; returns its address, or nothing when it did not start.
+inline QString startBusDaemon(QProcess &daemon) {
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--config-file=" TINDRAL_TEST_BUS_CONFIG), QStringLiteral("--nofork"),
+                  QStringLiteral("--print-address")});
+    if (!daemon.waitForStarted(30000))
+        return {};
+    while (!daemon.canReadLine()) {
+        if (!daemon.waitForReadyRead(30000))
+            return {};
+    }
+    return QString::fromUtf8(daemon.readLine()).trimmed();
+}
+#endif
 
 // A program the test starts and leaves running; it is ended, kindly first, when the test ends.
 struct Program {

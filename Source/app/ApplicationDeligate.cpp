@@ -9,6 +9,7 @@
 #include "app/timerController.h"
 #include "app/updateController.h"
 #include "core/TNDContract.h"
+#include "core/TNDNotifications.h"
 #include "core/TNDSettings.h"
 #include "platform/Bundle.h"
 #include "platform/DistributedNotificationCenter.h"
@@ -148,19 +149,20 @@ void ApplicationDeligate::showAlerts() {
 }
 
 void ApplicationDeligate::showTimersNote(const QVariantMap &userInfo) {
-    const QVariant page = userInfo.value(QString::fromLatin1(TND::kShowTimersPageKey));
-    if (page.typeId() == QMetaType::QString && page.toString() == QString::fromLatin1(TND::kAlertsPage)) {
+    const TNDNotifications::ShownPage shown = TNDNotifications::shownPage(userInfo);
+    switch (shown.page) {
+    case TNDNotifications::Page::Alerts:
         showAlerts();
         return;
-    }
-    if (page.typeId() == QMetaType::QString && page.toString() == QString::fromLatin1(TND::kTimersPage)) {
+    case TNDNotifications::Page::Timers:
         showTimers();
         return;
+    case TNDNotifications::Page::Unnamed:
+        break;
     }
-    if (page.isValid())
-        qWarning(
-            "ApplicationDeligate: %s names no page of the Timers/Alerts pane (%s); the pane shows as it was",
-            TND::kShowTimersNote, qPrintable(page.toString()));
+    if (!shown.problem.isEmpty())
+        qWarning("ApplicationDeligate: %s: %s; the pane shows as it was", TND::kShowTimersNote,
+                 qPrintable(shown.problem));
     bringToFront();
     m_windowController->activateTimerAlert();
 }

@@ -318,27 +318,26 @@ const Carried *carriedBy(const QString &note) {
 }
 
 Sent readSent(const Carried &carried, const QVariantMap &userInfo) {
-    const auto found = userInfo.constFind(QString::fromLatin1(carried.infoKey));
-    if (found == userInfo.cend())
-        return {std::nullopt,
-                QStringLiteral("%1 refused: it has no \"%2\"; nothing changes")
-                    .arg(QString::fromLatin1(carried.note), QString::fromLatin1(carried.infoKey))};
+    const QString note = QString::fromLatin1(carried.note);
+    const QString infoKey = QString::fromLatin1(carried.infoKey);
+    const auto found = userInfo.constFind(infoKey);
+    if (found == userInfo.cend()) {
+        const QString what = QStringLiteral("it has no \"%1\"").arg(infoKey);
+        return {std::nullopt, QStringLiteral("%1 refused: %2; nothing changes").arg(note, what), what};
+    }
     const Reading reading = read(carried.key, *found);
+    const QString what = QStringLiteral("\"%1\" %2").arg(infoKey, reading.problem);
     switch (reading.outcome) {
     case Outcome::Read:
     case Outcome::Missing:
-        return {reading.number(), QString()};
+        return {reading.number(), QString(), QString()};
     case Outcome::Held:
-        return {reading.number(), QStringLiteral("%1: \"%2\" %3; %4 is used")
-                                      .arg(QString::fromLatin1(carried.note),
-                                           QString::fromLatin1(carried.infoKey), reading.problem)
-                                      .arg(reading.number())};
+        return {reading.number(), QStringLiteral("%1: %2; %3 is used").arg(note, what).arg(reading.number()),
+                what};
     case Outcome::Refused:
         break;
     }
-    return {std::nullopt, QStringLiteral("%1 refused: \"%2\" %3; nothing changes")
-                              .arg(QString::fromLatin1(carried.note), QString::fromLatin1(carried.infoKey),
-                                   reading.problem)};
+    return {std::nullopt, QStringLiteral("%1 refused: %2; nothing changes").arg(note, what), what};
 }
 
 Sent readSent(Key key, const QVariantMap &userInfo) {

@@ -131,6 +131,7 @@ const Carried *carriedBy(const QString &note);
 struct Sent {
     std::optional<int64_t> value;
     QString problem;
+    QString what; // the problem alone, naming the key: "\"updateInterval\" is -3, below 1"
 };
 Sent readSent(const Carried &carried, const QVariantMap &userInfo);
 Sent readSent(Key key, const QVariantMap &userInfo);

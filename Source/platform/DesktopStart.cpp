@@ -40,7 +40,7 @@ DesktopStart::Outcome DesktopStart::decide(const QStringList &arguments,
     }
     outcome.choice = DisplayPlatform::choose(session, description.preference, probes);
     if (!outcome.choice.canStart()) {
-        outcome.err = QStringLiteral("%1 needs a desktop session: %2.\n")
+        outcome.err = QStringLiteral("%1: needs a desktop session: %2.\n")
                           .arg(description.program, outcome.choice.noDisplay);
         outcome.exitStatus = 1;
     }

@@ -13,6 +13,10 @@ namespace {
 constexpr char kObjectPath[] = "/org/tindral/Notifications";
 constexpr char kSignalName[] = "Notification";
 constexpr char kSignature[] = "sa{sv}";
+// What the bus library says, on the connection itself, once the bus is gone.
+constexpr char kLocalPath[] = "/org/freedesktop/DBus/Local";
+constexpr char kLocalInterface[] = "org.freedesktop.DBus.Local";
+constexpr char kDisconnectedSignal[] = "Disconnected";
 
 constexpr char kNotConnectedMessage[] =
     "No D-Bus session bus (%s): notifications are not sent to other programs.";
@@ -59,6 +63,9 @@ DistributedNotificationCenter::~DistributedNotificationCenter() {
     if (m_attached) {
         m_connection->disconnect(QString(), objectPath(), interfaceName(), QString::fromLatin1(kSignalName),
                                  QString::fromLatin1(kSignature), this, SLOT(receive(QDBusMessage)));
+        m_connection->disconnect(QString(), QString::fromLatin1(kLocalPath),
+                                 QString::fromLatin1(kLocalInterface),
+                                 QString::fromLatin1(kDisconnectedSignal), this, SLOT(busDisconnected()));
         m_connection->unregisterObject(objectPath());
     }
 }
@@ -94,6 +101,8 @@ void DistributedNotificationCenter::attach() {
     // unseen.
     m_connection->connect(QString(), objectPath(), interfaceName(), QString::fromLatin1(kSignalName), this,
                           SLOT(receive(QDBusMessage)));
+    m_connection->connect(QString(), QString::fromLatin1(kLocalPath), QString::fromLatin1(kLocalInterface),
+                          QString::fromLatin1(kDisconnectedSignal), this, SLOT(busDisconnected()));
     m_attached = true;
 }
 
@@ -165,4 +174,8 @@ void DistributedNotificationCenter::receive(const QDBusMessage &message) {
         return;
     }
     m_observers.dispatch(Notification{name, userInfo->toMap(), nullptr});
+}
+
+void DistributedNotificationCenter::busDisconnected() {
+    Q_EMIT disconnected();
 }

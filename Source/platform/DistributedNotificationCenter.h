@@ -51,8 +51,14 @@ public:
     bool waitForBus();
     bool isConnected();
 
+Q_SIGNALS:
+    // The bus went away under the centre (its daemon ended, or the session with it): from now on nothing is
+    // heard and nothing can be sent.
+    void disconnected();
+
 private Q_SLOTS:
     void receive(const QDBusMessage &message);
+    void busDisconnected();
 
 private:
     DistributedNotificationCenter();

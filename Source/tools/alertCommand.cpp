@@ -1,5 +1,6 @@
 #include "tools/alertCommand.h"
 #include "tools/clockOptions.h"
+#include "tools/commandMessages.h"
 #include "tools/commandValues.h"
 
 #include "core/KestmoorCalendar.h"
@@ -22,6 +23,8 @@ namespace {
 
 using ClockOptions::UsageError;
 using Edit = TNDAlertStore::Edit;
+
+const QString kCommand = QStringLiteral("alert");
 
 const char kHelp[] = R"(Usage: tindral-clock alert list [--json] [--at SECONDS] [CLOCK OPTION...]
        tindral-clock alert add EVENT [--lead MINUTES] [--once|--every] [--on|--off] [--note TEXT]
@@ -91,7 +94,7 @@ AlertOptions parseOptions(const QStringList &arguments) {
     if (arguments.isEmpty())
         throw UsageError{QStringLiteral("name a command: list, add, change or remove (see --help)")};
     options.command = arguments.first();
-    if (options.command == QLatin1String("--help") || options.command == QLatin1String("-h")) {
+    if (CommandMessages::isHelp(options.command)) {
         options.shared.help = true;
         return options;
     }
@@ -213,7 +216,7 @@ int list(const AlertOptions &options, QTextStream &out, QTextStream &err) {
     const KestmoorCalendar::Corrections corrections{clock->daylightSavings(), clock->icSecondsOffset()};
     const double at = options.shared.at ? *options.shared.at : Clock::now();
     if (!KestmoorCalendar::yearFits(KestmoorCalendar::icTime(at, corrections))) {
-        err << "tindral-clock alert list: --at: " << QString::number(at)
+        err << CommandMessages::prefix(kCommand) << "--at: " << QString::number(at)
             << " lies so far out that the IC year does not fit in 32 bits" << Qt::endl;
         return 2;
     }
@@ -290,7 +293,7 @@ int list(const AlertOptions &options, QTextStream &out, QTextStream &err) {
 }
 
 int edit(const AlertOptions &options, QTextStream &out, QTextStream &err) {
-    const QString prefix = QStringLiteral("tindral-clock alert %1: ").arg(options.command);
+    const QString prefix = CommandMessages::prefix(kCommand);
     const auto refuse = [&](const QString &problem) {
         err << prefix << problem << Qt::endl;
         return 2;
@@ -368,7 +371,7 @@ int runAlertCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     try {
         options = parseOptions(arguments);
     } catch (const UsageError &error) {
-        err << "tindral-clock alert: " << error.message << Qt::endl;
+        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
         return 2;
     }
     if (options.shared.help) {

@@ -1,11 +1,8 @@
 #include "tools/clockCommand.h"
-#include "tools/alertCommand.h"
 #include "tools/clockOptions.h"
+#include "tools/commandLine.h"
+#include "tools/commandMessages.h"
 #include "tools/commandValues.h"
-#include "tools/convertCommand.h"
-#include "tools/nextCommand.h"
-#include "tools/notificationCommands.h"
-#include "tools/settingsCommand.h"
 
 #include "core/KestmoorCalendar.h"
 #include "core/TNDClockTexts.h"
@@ -14,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/InternationalSettings.h"
 
+#include <QRegularExpression>
 #include <QVariantMap>
 
 #include <utility>
@@ -45,7 +43,8 @@ Moment and settings (each defaults to the user's own settings):
 
 Options take their value as the next argument or after '=' (--at=1000000000).
 
-Commands, for scripts and support (each takes --help where it has more to say):
+Commands, for scripts and support; each comes first, before its own options, and answers --help with its
+own usage:
 )";
 
 struct Options {
@@ -55,6 +54,24 @@ struct Options {
 };
 
 using ClockOptions::UsageError;
+
+// An argument for a shell's command line: as it is when the shell takes it so, in single quotes otherwise.
+QString shellWord(const QString &word) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=,%+@-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    return u'\'' + QString(word).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+// A command word after the clock's own options: the command comes first, and the hint says the line so.
+UsageError commandAfterOptions(const QStringList &arguments, qsizetype at) {
+    const QStringList reordered = arguments.mid(at) + arguments.first(at);
+    QStringList words{QStringLiteral("tindral-clock")};
+    for (const QString &argument : reordered)
+        words << shellWord(argument);
+    return UsageError{QStringLiteral("%1 is a command and comes first, its options after it: %2")
+                          .arg(arguments[at], words.join(u' '))};
+}
 
 Options parseOptions(const QStringList &arguments) {
     Options options;
@@ -72,6 +89,8 @@ Options parseOptions(const QStringList &arguments) {
         } else if (argument.name == QLatin1String("--json")) {
             argument.noValue();
             chooseOutput(Options::Output::Json, argument.name);
+        } else if (CommandLine::isCommand(argument.name)) {
+            throw commandAfterOptions(arguments, argument.at);
         } else {
             return false;
         }
@@ -159,10 +178,8 @@ QString clockCommandHelp() {
                                 QString::fromLatin1(InternationalSettings::kTimeFormatKey))
                        .replace(QStringLiteral("{shortDateFormatKey}"),
                                 QString::fromLatin1(InternationalSettings::kShortDateFormatKey));
-    for (const char *usage : {kNextUsage, kConvertUsage, kPostUsage, kListenUsage, kSettingsUsage})
-        help += QStringLiteral("  ") + QString::fromUtf8(usage) + u'\n';
-    help += QStringLiteral("  tindral-clock timer list|add|change|remove [--row N] [OPTION...]\n");
-    help += QStringLiteral("  ") + QString::fromUtf8(kAlertUsage) + u'\n';
+    for (const CommandLine::Command &command : CommandLine::commands())
+        help += QStringLiteral("  ") + QString::fromUtf8(command.usage) + u'\n';
     return help;
 }
 
@@ -171,7 +188,7 @@ int runClockCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     try {
         options = parseOptions(arguments);
     } catch (const UsageError &error) {
-        err << "tindral-clock: " << error.message << Qt::endl;
+        err << CommandMessages::prefix({}) << error.message << Qt::endl;
         return 2;
     }
     if (options.shared.help) {
@@ -183,7 +200,7 @@ int runClockCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     const double at = options.shared.at ? *options.shared.at : Clock::now();
     clock->refreshWithTimeFrom1970(at);
     if (!KestmoorCalendar::yearFits(clock->kestmoorTime())) {
-        err << "tindral-clock: --at: " << QString::number(at)
+        err << CommandMessages::prefix({}) << "--at: " << QString::number(at)
             << " lies so far out that the IC year does not fit in 32 bits" << Qt::endl;
         return 2;
     }

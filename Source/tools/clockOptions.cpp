@@ -1,4 +1,5 @@
 #include "tools/clockOptions.h"
+#include "tools/commandMessages.h"
 #include "tools/commandValues.h"
 
 #include "core/KestmoorEvents.h"
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace ClockOptions {
 
@@ -48,6 +48,13 @@ QVariantMap parseSwitches(const QString &text) {
                     .arg(CommandValues::quoted(name))};
     }
     return switches;
+}
+
+QStringList eventNameList() {
+    QStringList names;
+    for (const std::string &name : KestmoorEvents::names())
+        names << QString::fromStdString(name);
+    return names;
 }
 
 } // namespace
@@ -93,7 +100,7 @@ Shared parse(const QStringList &arguments, bool takesMoment, const OtherArgument
                 throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
         };
 
-        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        if (CommandMessages::isHelp(name)) {
             noValue();
             options.help = true;
         } else if (takesMoment && name == QLatin1String("--at")) {
@@ -108,7 +115,7 @@ Shared parse(const QStringList &arguments, bool takesMoment, const OtherArgument
             options.amPm = value().split(u',');
         } else if (name == QLatin1String("--show")) {
             options.switches = parseSwitches(value());
-        } else if (other(Argument{name, value, noValue})) {
+        } else if (other(Argument{name, i, value, noValue})) {
             continue;
         } else if (name.startsWith(u'-')) {
             throw UsageError{
@@ -143,30 +150,11 @@ TNDKestmoorDate *preparedClock(const Shared &options) {
 }
 
 QString eventNames() {
-    QStringList names;
-    for (const std::string &name : KestmoorEvents::names())
-        names << QString::fromStdString(name);
-    return names.join(QStringLiteral(", "));
+    return eventNameList().join(QStringLiteral(", "));
 }
 
 QString wrappedEventNames(qsizetype indent) {
-    QString text;
-    qsizetype column = indent;
-    const std::vector<std::string> names = KestmoorEvents::names();
-    for (size_t i = 0; i < names.size(); ++i) {
-        const QString name =
-            QString::fromStdString(names[i]) + (i + 1 < names.size() ? QStringLiteral(",") : QString());
-        if (column + 1 + name.size() > 110 && column > indent) {
-            text += u'\n' + QString(indent, u' ');
-            column = indent;
-        } else if (column > indent) {
-            text += u' ';
-            ++column;
-        }
-        text += name;
-        column += name.size();
-    }
-    return text;
+    return CommandMessages::wrappedList(eventNameList(), indent);
 }
 
 QString jsonDouble(double value) {

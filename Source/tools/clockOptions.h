@@ -31,10 +31,11 @@ struct Shared {
 };
 
 // One argument the shared options do not know. `name` is the option's name without an inline "=value", or
-// the plain argument; `value()` gives the option's value (after '=' or the next argument) and throws when
-// there is none; `noValue()` throws when a value was given after '='.
+// the plain argument; `at` its place among the arguments; `value()` gives the option's value (after '=' or
+// the next argument) and throws when there is none; `noValue()` throws when a value was given after '='.
 struct Argument {
     QString name;
+    qsizetype at;
     std::function<QString()> value;
     std::function<void()> noValue;
 };

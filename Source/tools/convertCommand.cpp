@@ -1,5 +1,6 @@
 #include "tools/convertCommand.h"
 #include "tools/clockOptions.h"
+#include "tools/commandMessages.h"
 #include "tools/commandValues.h"
 
 #include "core/ClockNotation.h"
@@ -24,6 +25,8 @@
 namespace {
 
 using ClockOptions::UsageError;
+
+const QString kCommand = QStringLiteral("convert");
 
 enum class Conversion { ToIC, ToOOC, DurationToIC, DurationToOOC };
 
@@ -280,7 +283,7 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     try {
         options = parseOptions(arguments);
     } catch (const UsageError &error) {
-        err << "tindral-clock convert: " << error.message << Qt::endl;
+        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
         return 2;
     }
     if (options.shared.help) {
@@ -356,7 +359,7 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
         }
         }
     } catch (const UsageError &error) {
-        err << "tindral-clock convert: " << error.message << Qt::endl;
+        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
         return 2;
     }
     out.flush();

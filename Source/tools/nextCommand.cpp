@@ -1,6 +1,7 @@
-#include "tools/clockOptions.h"
-#include "tools/commandValues.h"
 #include "tools/nextCommand.h"
+#include "tools/clockOptions.h"
+#include "tools/commandMessages.h"
+#include "tools/commandValues.h"
 
 #include "core/KestmoorCalendar.h"
 #include "core/KestmoorEvents.h"
@@ -17,6 +18,8 @@
 namespace {
 
 using ClockOptions::UsageError;
+
+const QString kCommand = QStringLiteral("next");
 
 // Enough for a year of IC days many times over; a larger count is a slip, not a wish.
 constexpr int kMostMoments = 10000;
@@ -83,7 +86,7 @@ int runNextCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     try {
         options = parseOptions(arguments);
     } catch (const UsageError &error) {
-        err << "tindral-clock next: " << error.message << Qt::endl;
+        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
         return 2;
     }
     if (options.shared.help) {
@@ -100,14 +103,15 @@ int runNextCommand(const QStringList &arguments, QTextStream &out, QTextStream &
         moments = KestmoorEvents::nextMoments(*options.event, at, options.count, corrections);
     if (int(moments.size()) != options.count ||
         !KestmoorCalendar::yearFits(KestmoorCalendar::icTime(moments.back(), corrections))) {
-        err << "tindral-clock next: --at: " << QString::number(at)
+        err << CommandMessages::prefix(kCommand) << "--at: " << QString::number(at)
             << " lies so far out that the IC year does not fit in 32 bits" << Qt::endl;
         return 2;
     }
     // The calendar counts from IC year 0, as convert and the Conversion pane do.
     clock->refreshWithTimeFrom1970(at);
     if (clock->kestmoorYear() < 0) {
-        err << "tindral-clock next: --at: " << QString::number(at, 'f', QLocale::FloatingPointShortest)
+        err << CommandMessages::prefix(kCommand)
+            << "--at: " << QString::number(at, 'f', QLocale::FloatingPointShortest)
             << " lies before IC year 0" << Qt::endl;
         return 2;
     }

@@ -1,7 +1,11 @@
 #include "tools/notificationCommands.h"
 
+#include "core/TNDNotifications.h"
+#include "platform/Clock.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/TerminationSignals.h"
+#include "tools/clockOptions.h"
+#include "tools/commandMessages.h"
 #include "tools/commandValues.h"
 
 #include <QCoreApplication>
@@ -12,9 +16,56 @@
 
 namespace {
 
-int usageError(const char *command, const QString &problem) {
-    std::fprintf(stderr, "tindral-clock %s: %s\n", command, qPrintable(problem));
-    return 2;
+using ClockOptions::UsageError;
+
+const QString kPost = QStringLiteral("post");
+const QString kListen = QStringLiteral("listen");
+
+const char kPostHelp[] = R"(Usage: {usage}
+
+Posts the notification NAME on the session bus, as Tindral and its companion post them to each other, to
+every program of this user that listens for it.
+
+  KEY=VALUE             VALUE typed by its look: a whole number, a decimal number, true or false, or a string
+  KEY:=JSON             a JSON value; data is written {"$base64": "..."}
+  :=JSON-OBJECT         a whole dictionary as the user info (TNDAddTimer's is the timer record itself)
+  --any                 sends NAME and its user info as they are, whatever the programs would make of them
+  --help                this text
+
+NAME is one of:
+  {names}
+A name outside these is refused with exit status 2, and so is a user info that the programs hearing NAME
+would not take as it is (a key missing, a value of the wrong type or out of its range), with one line that
+says why; nothing is sent then.
+)";
+
+const char kListenHelp[] = R"(Usage: {usage}
+
+Prints every notification that arrives on the session bus, or only those of the NAMEs given, one JSON line
+each: {"name": ..., "time": the OOC seconds at which it arrived, "userInfo": {...}}, data as base64 strings.
+Once it hears every notification posted it says so on standard error.
+
+It goes on until SIGINT (Ctrl-C) or SIGTERM ends it with status 0, saying nothing more; when the session
+bus goes away it says so and ends with status 1.
+
+  --help                this text
+)";
+
+QString unknownOption(const QString &option) {
+    return QStringLiteral("unknown option %1 (see --help)").arg(CommandValues::quoted(option));
+}
+
+QStringList notificationNames() {
+    QStringList names;
+    for (const char *name : TNDNotifications::names())
+        names << QString::fromLatin1(name);
+    return names;
+}
+
+void print(const QString &text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
 }
 
 // The caller's application object, or one of our own for as long as the command runs.
@@ -27,54 +78,115 @@ std::unique_ptr<QCoreApplication> applicationIfNone() {
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-} // namespace
-
-int runPostCommand(const QStringList &arguments) {
-    if (arguments.isEmpty())
-        return usageError("post", QStringLiteral("the notification's name is missing"));
-    const QString name = arguments.first();
-    if (name.startsWith(u'-'))
-        return usageError("post", QStringLiteral("unknown option %1").arg(name));
-    if (name.contains(u'='))
-        return usageError("post",
-                          QStringLiteral("the first argument is the notification's name, not %1").arg(name));
-
+struct PostArguments {
+    QString name;
     QVariantMap userInfo;
-    for (const QString &argument : arguments.mid(1)) {
+    bool any = false;
+    bool help = false;
+};
+
+// Throws UsageError for arguments post cannot use.
+PostArguments postArguments(const QStringList &arguments) {
+    PostArguments post;
+    for (const QString &argument : arguments) {
+        // An option has no '=', so that it can never be taken for a KEY=VALUE.
+        if (argument.startsWith(u'-') && !argument.contains(u'=')) {
+            if (CommandMessages::isHelp(argument))
+                post.help = true;
+            else if (argument == QLatin1String("--any"))
+                post.any = true;
+            else
+                throw UsageError{unknownOption(argument)};
+            continue;
+        }
+        if (post.name.isNull()) {
+            if (argument.contains(u'='))
+                throw UsageError{
+                    QStringLiteral("the first argument is the notification's name, not %1").arg(argument)};
+            post.name = argument;
+            continue;
+        }
         const qsizetype equals = argument.indexOf(u'=');
         if (equals < 0)
-            return usageError("post", QStringLiteral("%1 is neither KEY=VALUE nor KEY:=JSON").arg(argument));
+            throw UsageError{QStringLiteral("%1 is neither KEY=VALUE nor KEY:=JSON").arg(argument)};
         const bool isJson = equals > 0 && argument[equals - 1] == u':';
         const QString key = argument.left(isJson ? equals - 1 : equals);
         const QString text = argument.mid(equals + 1);
         if (!isJson) {
             if (key.isEmpty())
-                return usageError("post", QStringLiteral("%1 has no key before the '='").arg(argument));
-            userInfo.insert(key, CommandValues::scalarValue(text));
+                throw UsageError{QStringLiteral("%1 has no key before the '='").arg(argument)};
+            post.userInfo.insert(key, CommandValues::scalarValue(text));
             continue;
         }
         QString problem;
         const std::optional<QVariant> value = CommandValues::jsonValue(text, &problem);
         if (!value) {
-            return usageError("post",
-                              key.isEmpty()
-                                  ? QStringLiteral("the user info is not JSON: %1").arg(problem)
-                                  : QStringLiteral("the value of \"%1\" is not JSON: %2").arg(key, problem));
+            throw UsageError{key.isEmpty()
+                                 ? QStringLiteral("the user info is not JSON: %1").arg(problem)
+                                 : QStringLiteral("the value of \"%1\" is not JSON: %2").arg(key, problem)};
         }
         if (!key.isEmpty()) {
-            userInfo.insert(key, *value);
+            post.userInfo.insert(key, *value);
             continue;
         }
         if (value->typeId() != QMetaType::QVariantMap)
-            return usageError("post", QStringLiteral("the user info after := is not a JSON object"));
+            throw UsageError{QStringLiteral("the user info after := is not a JSON object")};
         const QVariantMap whole = value->toMap();
         for (auto it = whole.cbegin(); it != whole.cend(); ++it)
-            userInfo.insert(it.key(), it.value());
+            post.userInfo.insert(it.key(), it.value());
+    }
+    if (post.name.isNull() && !post.help)
+        throw UsageError{QStringLiteral("the notification's name is missing")};
+    return post;
+}
+
+// Why the programs would not take the notification as it is, or nothing.
+QString refusal(const PostArguments &post) {
+    if (!TNDNotifications::isKnown(post.name)) {
+        const QString closest = CommandMessages::closest(post.name, notificationNames());
+        return QStringLiteral("\"%1\" is not a notification of Tindral (%2); --any sends it all the same")
+            .arg(CommandValues::quoted(post.name), closest.isEmpty()
+                                                       ? QStringLiteral("see --help")
+                                                       : QStringLiteral("did you mean %1?").arg(closest));
+    }
+    const QString problem = TNDNotifications::problem(post.name, post.userInfo);
+    if (problem.isEmpty())
+        return {};
+    return QStringLiteral("%1 not sent: %2; --any sends it all the same").arg(post.name, problem);
+}
+
+} // namespace
+
+QString postCommandHelp() {
+    return QString::fromUtf8(kPostHelp)
+        .replace(QStringLiteral("{usage}"), QString::fromLatin1(kPostUsage))
+        .replace(QStringLiteral("{names}"), CommandMessages::wrappedList(notificationNames(), 2));
+}
+
+QString listenCommandHelp() {
+    return QString::fromUtf8(kListenHelp)
+        .replace(QStringLiteral("{usage}"), QString::fromLatin1(kListenUsage));
+}
+
+int runPostCommand(const QStringList &arguments) {
+    PostArguments post;
+    try {
+        post = postArguments(arguments);
+    } catch (const UsageError &error) {
+        return CommandMessages::usageError(kPost, error.message);
+    }
+    if (post.help) {
+        print(postCommandHelp());
+        return 0;
+    }
+    if (!post.any) {
+        if (const QString refused = refusal(post); !refused.isEmpty())
+            return CommandMessages::usageError(kPost, refused);
     }
 
     const auto application = applicationIfNone();
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
-    if (!center.post(name, userInfo))
+    if (!center.post(post.name, post.userInfo))
         return 1;
     // The program may end as soon as the bus has the notification; not before, or it could be lost.
     return center.waitForBus() ? 0 : 1;
@@ -82,41 +194,59 @@ int runPostCommand(const QStringList &arguments) {
 
 int runListenCommand(const QStringList &arguments) {
     for (const QString &name : arguments) {
+        if (CommandMessages::isHelp(name)) {
+            print(listenCommandHelp());
+            return 0;
+        }
+    }
+    for (const QString &name : arguments) {
         if (name.startsWith(u'-'))
-            return usageError("listen", QStringLiteral("unknown option %1").arg(name));
+            return CommandMessages::usageError(kListen, unknownOption(name));
         if (name.isEmpty())
-            return usageError("listen", QStringLiteral("a notification's name is empty"));
+            return CommandMessages::usageError(kListen, QStringLiteral("a notification's name is empty"));
     }
     const auto application = applicationIfNone();
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     if (!center.isConnected()) {
-        std::fprintf(stderr, "tindral-clock listen: there is no D-Bus session bus to listen to\n");
+        CommandMessages::say(kListen, QStringLiteral("there is no D-Bus session bus to listen to"));
         return 1;
     }
-    const auto print = [](const Notification &notification) {
-        const QByteArray line =
-            CommandValues::json(QVariantMap{{QStringLiteral("name"), notification.name},
-                                            {QStringLiteral("userInfo"), notification.userInfo}});
-        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+    const auto printLine = [](const Notification &notification) {
+        print(QString::fromUtf8(
+                  CommandValues::json(QVariantMap{{QStringLiteral("name"), notification.name},
+                                                  {QStringLiteral("time"), Clock::now()},
+                                                  {QStringLiteral("userInfo"), notification.userInfo}})) +
+              u'\n');
     };
     QList<int> observers;
     if (arguments.isEmpty())
-        observers << center.addObserver(QString(), print);
+        observers << center.addObserver(QString(), printLine);
     for (const QString &name : arguments)
-        observers << center.addObserver(name, print);
+        observers << center.addObserver(name, printLine);
     TerminationSignals::quitOnTermination();
     if (!center.waitForBus()) {
-        std::fprintf(stderr, "tindral-clock listen: the D-Bus session bus does not answer\n");
+        CommandMessages::say(kListen, QStringLiteral("the D-Bus session bus does not answer"));
         return 1;
     }
-    std::fprintf(stderr, "listening for %s\n",
-                 arguments.isEmpty() ? "every notification"
-                                     : qPrintable(arguments.join(QStringLiteral(", "))));
-    std::fflush(stderr);
+    // The bus's end reaches the centre through the event loop, so one that comes before exec() is heard in
+    // it.
+    bool busGone = false;
+    const QMetaObject::Connection goneWatch = QObject::connect(
+        &center, &DistributedNotificationCenter::disconnected, QCoreApplication::instance(), [&busGone] {
+            busGone = true;
+            QCoreApplication::quit();
+        });
+    CommandMessages::say(kListen, QStringLiteral("listening for %1")
+                                      .arg(arguments.isEmpty() ? QStringLiteral("every notification")
+                                                               : arguments.join(QStringLiteral(", "))));
     QCoreApplication::exec();
+    QObject::disconnect(goneWatch);
     for (const int observer : observers)
         center.removeObserver(observer);
+    if (busGone) {
+        CommandMessages::say(kListen,
+                             QStringLiteral("the D-Bus session bus went away; nothing more can be heard"));
+        return 1;
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/TNDSettings.h"
 #include "platform/InternationalSettings.h"
 #include "platform/UserDefaults.h"
+#include "tools/commandMessages.h"
 #include "tools/commandValues.h"
 
 #include <QDir>
@@ -15,18 +16,56 @@ namespace {
 
 using TNDSettings::Outcome;
 
+const QString kCommand = QStringLiteral("settings");
+
+const char kHelp[] = R"(Usage: tindral-clock settings get [KEY]
+       tindral-clock settings set [--force] KEY VALUE
+       tindral-clock settings set [--force] --json KEY JSON
+       tindral-clock settings remove KEY
+       tindral-clock settings list [--json]
+
+The settings file that Tindral, its companion and this command share, Tindral.plist in ~/.config (or in
+$XDG_CONFIG_HOME), read and written as the programs read and write it.
+
+  get KEY               the value of KEY in force, as JSON: the stored one, or the default when there is
+                        none or the stored one is not of the key's type, which is then said on standard error
+  get                   the whole file as it is
+  set KEY VALUE         VALUE typed by its look: a whole number, a decimal number, true or false, or a string
+  set --json KEY JSON   a JSON value: a list, a dictionary, data ({"$base64": "..."}), or a string that looks
+                        like a number
+  set --force ...       a key outside the table of settings is stored too
+  remove KEY            removes KEY, so that its default is in force again
+  list                  every key of the table with its type, range, default and value in force
+  list --json           the same as a list of JSON objects
+  --help                this text
+
+A key of the table takes only a value of its type and range: any other is refused with exit status 2 and a
+line that says what the key takes, and nothing is stored. The file is replaced whole and at once, under a
+lock, so that no other key is lost.
+)";
+
 int usageError(const QString &problem) {
-    std::fprintf(stderr, "tindral-clock settings: %s\n", qPrintable(problem));
-    return 2;
+    return CommandMessages::usageError(kCommand, problem);
 }
 
 int notDone(const QString &what) {
-    std::fprintf(stderr, "tindral-clock settings: %s\n", qPrintable(what));
+    CommandMessages::say(kCommand, what);
     return 1;
 }
 
 void say(const QString &what) {
-    std::fprintf(stderr, "tindral-clock settings: %s\n", qPrintable(what));
+    CommandMessages::say(kCommand, what);
+}
+
+// --help wherever an option may stand: first, or among an action's options, but never as set's KEY or VALUE.
+bool asksForHelp(const QStringList &arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (CommandMessages::isHelp(arguments[i]))
+            return true;
+        if (i > 0 && arguments.first() == QLatin1String("set") && !arguments[i].startsWith(u'-'))
+            return false;
+    }
+    return false;
 }
 
 void printLine(const QString &line) {
@@ -80,33 +119,12 @@ QString defaultPhrase(const TNDSettings::Row &row) {
     return QStringLiteral("the default (%1)").arg(QString::fromUtf8(row.defaultText));
 }
 
-// The closest key of the table to a misspelt one, when it is close: at most a third of its letters apart.
+// The closest key of the table to a misspelt one, when it is close.
 QString closestKey(const QString &key) {
-    const auto distance = [](const QString &a, const QString &b) {
-        QList<qsizetype> previous(b.size() + 1);
-        QList<qsizetype> current(b.size() + 1);
-        for (qsizetype j = 0; j <= b.size(); ++j)
-            previous[j] = j;
-        for (qsizetype i = 1; i <= a.size(); ++i) {
-            current[0] = i;
-            for (qsizetype j = 1; j <= b.size(); ++j) {
-                const qsizetype change = previous[j - 1] + (a[i - 1].toLower() == b[j - 1].toLower() ? 0 : 1);
-                current[j] = std::min({previous[j] + 1, current[j - 1] + 1, change});
-            }
-            std::swap(previous, current);
-        }
-        return previous[b.size()];
-    };
-    QString best;
-    qsizetype bestDistance = key.size() / 3 + 1;
-    for (const TNDSettings::Row &row : TNDSettings::rows()) {
-        const qsizetype d = distance(key, QString::fromLatin1(row.name));
-        if (d < bestDistance) {
-            best = QString::fromLatin1(row.name);
-            bestDistance = d;
-        }
-    }
-    return best;
+    QStringList names;
+    for (const TNDSettings::Row &row : TNDSettings::rows())
+        names << QString::fromLatin1(row.name);
+    return CommandMessages::closest(key, names);
 }
 
 int getKnown(const TNDSettings::Row &row, UserDefaults &defaults) {
@@ -274,6 +292,10 @@ int list(UserDefaults &defaults, const QStringList &arguments) {
 } // namespace
 
 int runSettingsCommand(const QStringList &arguments) {
+    if (asksForHelp(arguments)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
     if (arguments.isEmpty())
         return usageError(QStringLiteral("get, set, remove or list expected"));
     UserDefaults &defaults = UserDefaults::standardUserDefaults();

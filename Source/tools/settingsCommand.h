@@ -20,5 +20,4 @@
 int runSettingsCommand(const QStringList &arguments);
 
 inline constexpr char kSettingsUsage[] =
-    "tindral-clock settings get [KEY] | set [--force] KEY VALUE | set [--force] --json KEY JSON | "
-    "remove KEY | list [--json]";
+    "tindral-clock settings get [KEY] | set [--force] [--json] KEY VALUE | remove KEY | list [--json]";

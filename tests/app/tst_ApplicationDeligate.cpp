@@ -260,13 +260,13 @@ private Q_SLOTS:
         QTest::newRow("an older companion names no page") << none << QString() << "oAlerts";
         QTest::newRow("a page the pane does not have")
             << QVariantMap{{"page", "calendar"}}
-            << "ApplicationDeligate: TNDShowTimers names no page of the Timers/Alerts pane (calendar); the pane "
-               "shows as it was"
+            << "ApplicationDeligate: TNDShowTimers: its \"page\" names no page of the Timers/Alerts pane "
+               "(calendar); the pane shows as it was"
             << "oAlerts";
         QTest::newRow("a page that is no text")
             << QVariantMap{{"page", 2}}
-            << "ApplicationDeligate: TNDShowTimers names no page of the Timers/Alerts pane (2); the pane shows as "
-               "it was"
+            << "ApplicationDeligate: TNDShowTimers: its \"page\" names no page of the Timers/Alerts pane (an "
+               "integer); the pane shows as it was"
             << "oAlerts";
     }
 

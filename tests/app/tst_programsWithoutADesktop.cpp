@@ -1,5 +1,6 @@
 // Tindral and TindralMenu run as a person runs them from a terminal: --help and --version answer without a
-// display, and where no desktop session can be reached each says so in one line and leaves with status 1.
+// display, where no desktop session can be reached each says so in one line and leaves with status 1, and
+// every line either says on standard error begins with its name.
 #include "../processSupport.h"
 
 #include <QtTest>
@@ -48,23 +49,23 @@ private Q_SLOTS:
 
         QTest::newRow("Tindral with no display")
             << kTindral << QStringList{} << QStringList{} << 1 << QString()
-            << "Tindral needs a desktop session: DISPLAY is not set and WAYLAND_DISPLAY is not set.\n";
+            << "Tindral: needs a desktop session: DISPLAY is not set and WAYLAND_DISPLAY is not set.\n";
         QTest::newRow("Tindral on the Timers pane, with no display")
             << kTindral << QStringList{"--timers"} << QStringList{} << 1 << QString()
-            << "Tindral needs a desktop session: DISPLAY is not set and WAYLAND_DISPLAY is not set.\n";
+            << "Tindral: needs a desktop session: DISPLAY is not set and WAYLAND_DISPLAY is not set.\n";
         QTest::newRow("TindralMenu with an X display out of reach")
             << kTindralMenu << QStringList{} << QStringList{"DISPLAY=:7531"} << 1 << QString()
-            << "TindralMenu needs a desktop session: the X display \":7531\" does not answer and "
+            << "TindralMenu: needs a desktop session: the X display \":7531\" does not answer and "
                "WAYLAND_DISPLAY is not set.\n";
         QTest::newRow("a Wayland session whose compositor is gone")
             << kTindralMenu << QStringList{}
             << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=/nonexistent/wayland-9"} << 1
             << QString()
-            << "TindralMenu needs a desktop session: DISPLAY is not set and the Wayland display "
+            << "TindralMenu: needs a desktop session: DISPLAY is not set and the Wayland display "
                "\"/nonexistent/wayland-9\" does not answer.\n";
         QTest::newRow("the user's own platform, out of reach")
             << kTindral << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb"} << 1 << QString()
-            << "Tindral needs a desktop session: QT_QPA_PLATFORM (or -platform) asks for \"xcb\", and "
+            << "Tindral: needs a desktop session: QT_QPA_PLATFORM (or -platform) asks for \"xcb\", and "
                "DISPLAY "
                "is not set.\n";
     }
@@ -81,6 +82,45 @@ private Q_SLOTS:
         QCOMPARE(run.err, err);
         QVERIFY2(run.out.startsWith(outStart), qPrintable(run.out));
         QCOMPARE(run.out.isEmpty(), outStart.isEmpty());
+    }
+
+    // Started on Qt's offscreen platform with an offset in the settings file that is a word, and without a
+    // session bus: each program says so on standard error, and every line it says there begins with its
+    // name, the warnings of the code under it and of Qt included.
+    void everyLineOnStandardErrorNamesTheProgram_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("Tindral") << kTindral << "Tindral: ";
+        QTest::newRow("TindralMenu") << kTindralMenu << "TindralMenu: ";
+    }
+    void everyLineOnStandardErrorNamesTheProgram() {
+        QFETCH(QString, program);
+        QFETCH(QString, prefix);
+        const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tindral.plist");
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                   "<key>icSecondsOffset</key><string>soon</string></dict></plist>\n");
+        file.close();
+
+        QProcess process;
+        process.setProcessEnvironment(terminal({QStringLiteral("QT_QPA_PLATFORM=offscreen")}));
+        process.setReadChannel(QProcess::StandardError);
+        process.start(program);
+        QByteArray said;
+        while (!said.contains("icSecondsOffset") && process.state() != QProcess::NotRunning) {
+            if (!process.waitForReadyRead(30000))
+                break;
+            said += process.readAllStandardError();
+        }
+        process.terminate();
+        QVERIFY(process.waitForFinished(30000));
+        said += process.readAllStandardError();
+        QVERIFY(file.remove());
+        QVERIFY2(said.contains("icSecondsOffset"), said.constData());
+        const QStringList lines = QString::fromLocal8Bit(said).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &line : lines)
+            QVERIFY2(line.startsWith(prefix), qPrintable(line));
     }
 };
 

@@ -103,7 +103,7 @@ public:
         m_process.setReadChannel(QProcess::StandardError);
         for (;;) {
             while (m_process.canReadLine()) {
-                if (m_process.readLine().startsWith("listening"))
+                if (m_process.readLine().startsWith("tindral-clock listen: listening"))
                     return true;
             }
             if (!m_process.waitForReadyRead(30000))

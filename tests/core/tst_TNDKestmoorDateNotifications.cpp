@@ -18,11 +18,14 @@ constexpr double kMoment = 1700000000.0;
 // (1700000000 - 3600) × 45 ÷ 11 + 24371635: the IC time of kMoment with no offset.
 constexpr double kICTimeWithoutOffset = 6978902362.272727;
 
+// As another program would post it; --any, so that what the clock must refuse goes out all the same.
 int postFromAnotherProgram(const QStringList &userInfo) {
     QProcess poster;
     poster.setProcessChannelMode(QProcess::ForwardedChannels);
     poster.start(QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock"),
-                 QStringList{QStringLiteral("post"), QStringLiteral("TNDUpdateICSecondsOffset")} + userInfo);
+                 QStringList{QStringLiteral("post"), QStringLiteral("--any"),
+                             QStringLiteral("TNDUpdateICSecondsOffset")} +
+                     userInfo);
     if (!poster.waitForFinished(60000) || poster.exitStatus() != QProcess::NormalExit)
         return -1;
     return poster.exitCode();

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -189,6 +190,13 @@ private Q_SLOTS:
         const QString companionErr = QString::fromUtf8(companion.readAllStandardError());
         if (!message.isEmpty())
             QVERIFY2(companionErr.contains(message), qPrintable(companionErr.left(2000)));
+        // Whoever reads the log can tell which program said what.
+        for (const auto &[said, prefix] : {std::pair{title.err, QStringLiteral("tindral-clock: ")},
+                                           std::pair{get.err, QStringLiteral("tindral-clock settings: ")},
+                                           std::pair{companionErr, QStringLiteral("TindralMenu: ")}}) {
+            for (const QString &line : said.split(u'\n', Qt::SkipEmptyParts))
+                QVERIFY2(line.startsWith(prefix), qPrintable(line.left(2000)));
+        }
 
         const Run set = runClock({QStringLiteral("settings"), QStringLiteral("set"),
                                   QStringLiteral("--force"), QStringLiteral("someKey"), QStringLiteral("1")});

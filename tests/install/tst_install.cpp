@@ -37,9 +37,9 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DESTDIR"), m_destdir.path());
         const ProgramRun install = runProgram(QStringLiteral("cmake"),
-                                {QStringLiteral("--install"), QStringLiteral(TINDRAL_BUILD_DIR),
-                                 QStringLiteral("--prefix"), QStringLiteral("/usr")},
-                                environment);
+                                              {QStringLiteral("--install"), QStringLiteral(TINDRAL_BUILD_DIR),
+                                               QStringLiteral("--prefix"), QStringLiteral("/usr")},
+                                              environment);
         QVERIFY2(install.status == 0, qPrintable(install.out + install.err));
         m_root = QFileInfo(m_destdir.path() + QStringLiteral("/usr")).canonicalFilePath();
         QVERIFY(!m_root.isEmpty());
@@ -55,10 +55,10 @@ private Q_SLOTS:
         QTest::newRow("a moon picture") << kBundle + QStringLiteral("/Resources/moon15.png") << false;
         QTest::newRow("a moon picture at twice the density")
             << kBundle + QStringLiteral("/Resources/moon15@2x.png") << false;
-        QTest::newRow("the toolbar's picture") << kBundle + QStringLiteral("/Resources/tindral_icon.png")
-                                               << false;
-        QTest::newRow("the desktop entry") << QStringLiteral("share/applications/org.tindral.Tindral.desktop")
-                                           << false;
+        QTest::newRow("the toolbar's picture")
+            << kBundle + QStringLiteral("/Resources/tindral_icon.png") << false;
+        QTest::newRow("the desktop entry")
+            << QStringLiteral("share/applications/org.tindral.Tindral.desktop") << false;
         QTest::newRow("the AppStream description")
             << QStringLiteral("share/metainfo/org.tindral.Tindral.metainfo.xml") << false;
         for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
@@ -110,11 +110,13 @@ private Q_SLOTS:
                 continue;
             }
             const QByteArray bytes = readBytes(path);
-            if (bytes.startsWith("\x7f" "ELF")) {
+            if (bytes.startsWith("\x7f"
+                                 "ELF")) {
                 // Programs: no search path for libraries into the build (the debug build's programs still
                 // name their source files for its messages, which points nowhere).
                 ++programs;
-                const ProgramRun dynamic = runProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), path});
+                const ProgramRun dynamic =
+                    runProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), path});
                 QCOMPARE(dynamic.status, 0);
                 for (const QString &line : dynamic.out.split(QLatin1Char('\n')))
                     if (line.contains(QLatin1String("PATH")))
@@ -123,7 +125,8 @@ private Q_SLOTS:
                 continue;
             }
             for (const QString &folder : forbidden)
-                QVERIFY2(!bytes.contains(folder.toUtf8()), qPrintable(path + QStringLiteral(" names ") + folder));
+                QVERIFY2(!bytes.contains(folder.toUtf8()),
+                         qPrintable(path + QStringLiteral(" names ") + folder));
         }
         QCOMPARE(programs, 3);
     }
@@ -165,12 +168,13 @@ private Q_SLOTS:
     void theManualPagesRead_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("excerpt");
-        QTest::newRow("tindral-clock") << QStringLiteral("tindral-clock.1.gz")
-                                       << QStringLiteral("--time-format F");
-        QTest::newRow("tindral-clock next") << QStringLiteral("tindral-clock.1.gz")
-                                            << QStringLiteral("next EVENT [--count N]");
-        QTest::newRow("tindral-clock convert") << QStringLiteral("tindral-clock.1.gz")
-                                               << QStringLiteral("convert --to-ooc 'YEAR DAY HH:MM[:SS[.fff]]'");
+        QTest::newRow("tindral-clock")
+            << QStringLiteral("tindral-clock.1.gz") << QStringLiteral("--time-format F");
+        QTest::newRow("tindral-clock next")
+            << QStringLiteral("tindral-clock.1.gz") << QStringLiteral("next EVENT [--count N]");
+        QTest::newRow("tindral-clock convert")
+            << QStringLiteral("tindral-clock.1.gz")
+            << QStringLiteral("convert --to-ooc 'YEAR DAY HH:MM[:SS[.fff]]'");
         QTest::newRow("tindral") << QStringLiteral("tindral.1.gz") << QStringLiteral("one Tindral at a time");
     }
 
@@ -180,9 +184,9 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("100"));
         const ProgramRun man = runProgram(QStringLiteral("man"),
-                            {QStringLiteral("--warnings"), QStringLiteral("-l"),
-                             installed(QStringLiteral("share/man/man1/") + page)},
-                            environment);
+                                          {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                           installed(QStringLiteral("share/man/man1/") + page)},
+                                          environment);
         QCOMPARE(man.status, 0);
         QVERIFY2(man.err.isEmpty(), qPrintable(man.err));
         QVERIFY2(man.out.contains(excerpt), qPrintable(man.out));
@@ -195,50 +199,44 @@ private Q_SLOTS:
             << QStringList{QString()} << QStringLiteral("next convert post listen settings timer alert");
         QTest::newRow("an event") << QStringList{QStringLiteral("next"), QStringLiteral("full-moon-")}
                                   << QStringLiteral("full-moon-start full-moon-noon full-moon-end");
-        QTest::newRow("an option of next") << QStringList{QStringLiteral("next"), QStringLiteral("sunset"),
-                                                          QStringLiteral("--c")}
-                                           << QStringLiteral("--count");
+        QTest::newRow("an option of next")
+            << QStringList{QStringLiteral("next"), QStringLiteral("sunset"), QStringLiteral("--c")}
+            << QStringLiteral("--count");
         QTest::newRow("a conversion") << QStringList{QStringLiteral("convert"), QStringLiteral("--du")}
                                       << QStringLiteral("--duration-to-ic --duration-to-ooc");
-        QTest::newRow("an option") << QStringList{QStringLiteral("--ti")} << QStringLiteral("--title --time-format");
+        QTest::newRow("an option") << QStringList{QStringLiteral("--ti")}
+                                   << QStringLiteral("--title --time-format");
         QTest::newRow("a second clock switch")
-            << QStringList{QStringLiteral("--show"), QStringLiteral("seconds,am")} << QStringLiteral("seconds,ampm");
-        QTest::newRow("a settings key") << QStringList{QStringLiteral("settings"), QStringLiteral("get"),
-                                                       QStringLiteral("updateTimerI")}
-                                        << QStringLiteral("updateTimerInterval updateTimerIndex");
-        QTest::newRow("an alert command") << QStringList{QStringLiteral("alert"), QStringLiteral("c")}
-                                          << QStringLiteral("change");
-        QTest::newRow("an alert's event") << QStringList{QStringLiteral("alert"), QStringLiteral("add"),
-                                                         QStringLiteral("lunar")}
-                                          << QStringLiteral("lunar-day=");
+            << QStringList{QStringLiteral("--show"), QStringLiteral("seconds,am")}
+            << QStringLiteral("seconds,ampm");
+        QTest::newRow("a settings key")
+            << QStringList{QStringLiteral("settings"), QStringLiteral("get"), QStringLiteral("updateTimerI")}
+            << QStringLiteral("updateTimerInterval updateTimerIndex");
+        QTest::newRow("an alert command")
+            << QStringList{QStringLiteral("alert"), QStringLiteral("c")} << QStringLiteral("change");
+        QTest::newRow("an alert's event")
+            << QStringList{QStringLiteral("alert"), QStringLiteral("add"), QStringLiteral("lunar")}
+            << QStringLiteral("lunar-day=");
         QTest::newRow("an option of alert change")
             << QStringList{QStringLiteral("alert"), QStringLiteral("change"), QStringLiteral("--o")}
             << QStringLiteral("--once --on --off");
-        QTest::newRow("a timer option") << QStringList{QStringLiteral("timer"), QStringLiteral("add"),
-                                                       QStringLiteral("--d")}
-                                        << QStringLiteral("--duration");
+        QTest::newRow("a timer option")
+            << QStringList{QStringLiteral("timer"), QStringLiteral("add"), QStringLiteral("--d")}
+            << QStringLiteral("--duration");
         QTest::newRow("a timer command")
             << QStringList{QStringLiteral("timer"), QStringLiteral("l")} << QStringLiteral("list");
+        QTest::newRow("a notification's key")
+            << QStringList{QStringLiteral("post"), QStringLiteral("TNDUpdateTimerInterval"), QString()}
+            << QStringLiteral("updateInterval=");
     }
 
     void theCompletionCompletes() {
         QFETCH(QStringList, words);
         QFETCH(QString, expected);
-        const QString script = QStringLiteral(
-            "source /usr/share/bash-completion/bash_completion\n"
-            "source \"$1\"\n"
-            "shift\n"
-            "COMP_WORDS=(tindral-clock \"$@\"); COMP_CWORD=$#\n"
-            "COMP_LINE=\"${COMP_WORDS[*]}\"; COMP_POINT=${#COMP_LINE}\n"
-            "_tindral_clock 2>/dev/null\n"
-            "echo \"${COMPREPLY[*]}\"\n");
-        const ProgramRun complete =
-            runProgram(QStringLiteral("bash"),
-                QStringList{QStringLiteral("-c"), script, QStringLiteral("bash"),
-                            installed(QStringLiteral("share/bash-completion/completions/tindral-clock"))} +
-                    words);
+        const ProgramRun complete = completeTindralClock(
+            installed(QStringLiteral("share/bash-completion/completions/tindral-clock")), words);
         QCOMPARE(complete.status, 0);
-        QCOMPARE(complete.out.trimmed(), expected);
+        QCOMPARE(complete.out, expected);
     }
 
     void theInstalledTindralStartsTheInstalledCompanion() {
@@ -247,8 +245,8 @@ private Q_SLOTS:
 #else
         const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
         QCOMPARE(runProgram(installed(QStringLiteral("bin/tindral-clock")),
-                     {QStringLiteral("settings"), QStringLiteral("set"), QStringLiteral("showTindralMenu"),
-                      QStringLiteral("1")})
+                            {QStringLiteral("settings"), QStringLiteral("set"),
+                             QStringLiteral("showTindralMenu"), QStringLiteral("1")})
                      .status,
                  0);
 

@@ -541,7 +541,8 @@ private Q_SLOTS:
         QCOMPARE(server.notices().size(), 2);
         // Nothing said but the one line about the missing status area this test's desktop has.
         QStringList said = companion.err().split(u'\n', Qt::SkipEmptyParts);
-        said.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("StatusItem: ")); });
+        said.removeIf(
+            [](const QString &line) { return line.startsWith(QStringLiteral("TindralMenu: StatusItem: ")); });
         QCOMPARE(said, QStringList());
     }
 };

@@ -240,7 +240,7 @@ private Q_SLOTS:
                                    << "TindralMenu 1.2.3\n"
                                    << QString();
         QTest::newRow("no display") << QStringList{} << DisplayPlatform::Session() << 1 << QString()
-                                    << "TindralMenu needs a desktop session: DISPLAY is not set and "
+                                    << "TindralMenu: needs a desktop session: DISPLAY is not set and "
                                        "WAYLAND_DISPLAY is not set.\n";
         QTest::newRow("a session") << QStringList{"--alerts"} << waylandSession() << -1 << QString()
                                    << QString();

@@ -1,3 +1,4 @@
+#include "../processSupport.h"
 #include "platform/DistributedNotificationCenter.h"
 
 #include <QDBusArgument>
@@ -5,7 +6,9 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDateTime>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -270,10 +273,31 @@ private Q_SLOTS:
         QVERIFY(!center.waitForBus());
         // A marker queued after the posts: whatever they had queued would run before it.
         bool marker = false;
-        QMetaObject::invokeMethod(this, [&] { marker = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { marker = true; }, Qt::QueuedConnection);
         QTRY_VERIFY(marker);
         QVERIFY(!heard);
         QDBusConnection::disconnectFromBus(QStringLiteral("nobus"));
+    }
+
+    // A bus daemon of the test's own, ended under a centre: the centre says so once, and posts fail from
+    // then.
+    void theBusGoingAwayIsTold() {
+        QProcess daemon;
+        const QString address = startBusDaemon(daemon);
+        QVERIFY2(!address.isEmpty(), qPrintable(daemon.errorString()));
+        {
+            DistributedNotificationCenter center(
+                QDBusConnection::connectToBus(address, QStringLiteral("ending")));
+            QVERIFY(center.waitForBus());
+            QSignalSpy gone(&center, &DistributedNotificationCenter::disconnected);
+            daemon.kill();
+            QVERIFY(daemon.waitForFinished(30000));
+            QVERIFY(gone.wait(30000));
+            QCOMPARE(gone.size(), 1);
+            QVERIFY(!center.waitForBus());
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("ending"));
     }
 
     void defaultCenterIsOnTheSessionBus() {

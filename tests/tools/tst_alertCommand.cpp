@@ -223,9 +223,9 @@ private Q_SLOTS:
                                     << "tindral-clock alert: only one of --on and --off can be given";
         QTest::newRow("a row past the end")
             << two << QStringList{"change", "--row", "2", "--lead", "5"}
-            << "tindral-clock alert change: there is no alert at row 2 (the list holds 2)";
+            << "tindral-clock alert: there is no alert at row 2 (the list holds 2)";
         QTest::newRow("a row of an empty list") << QVariant() << QStringList{"remove", "--row", "0"}
-                                                << "tindral-clock alert remove: there is no alert at row 0 "
+                                                << "tindral-clock alert: there is no alert at row 0 "
                                                    "(the list holds 0)";
         QTest::newRow("a row below 0")
             << two << QStringList{"remove", "--row", "-1"}
@@ -244,19 +244,19 @@ private Q_SLOTS:
             << "tindral-clock alert: nothing to change: give an EVENT or an option (see --help)";
         QTest::newRow("an entry that cannot be read, changed without an event")
             << two << QStringList{"change", "--row", "1", "--lead", "5"}
-            << "tindral-clock alert change: the entry at row 1 cannot be read (it is an integer, not an "
+            << "tindral-clock alert: the entry at row 1 cannot be read (it is an integer, not an "
                "alert): "
                "give an EVENT to replace it";
         QTest::newRow("a list of a hundred")
             << QVariant(hundredAnd(QVariant())) << QStringList{"add", "sunset"}
-            << "tindral-clock alert add: the list holds 100 alerts, the most the menu bar companion keeps; "
+            << "tindral-clock alert: the list holds 100 alerts, the most the menu bar companion keeps; "
                "remove one to add another";
         QTest::newRow("a list written by hand past a hundred")
             << QVariant(hundredAnd(storedAlert("sunset", 0, true, true))) << QStringList{"add", "sunset"}
-            << "tindral-clock alert add: the list holds 100 alerts, the most the menu bar companion keeps; "
+            << "tindral-clock alert: the list holds 100 alerts, the most the menu bar companion keeps; "
                "remove one to add another";
         QTest::newRow("list: a moment too far out") << two << QStringList{"list", "--at", "1e300"}
-                                                    << "tindral-clock alert list: --at: 1e+300 lies so far "
+                                                    << "tindral-clock alert: --at: 1e+300 lies so far "
                                                        "out that the IC year does not fit in 32 bits";
     }
     void refusalsStoreNothing() {
@@ -367,7 +367,8 @@ private Q_SLOTS:
         const ProgramRun run = alert({"add", "sunset", "--lead", "0"}, environment);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("Added alert 0.\n"));
-        QVERIFY2(run.err.startsWith(QStringLiteral("No D-Bus session bus")), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith(QStringLiteral("tindral-clock alert: No D-Bus session bus")),
+                 qPrintable(run.err));
         QCOMPARE(run.err.count(u'\n'), 1);
         QCOMPARE(settings().value("alertArray"),
                  QVariant(QVariantList{storedAlert("sunset", 0, true, true)}));

@@ -186,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(read.status, 0);
         QCOMPARE(read.out, QStringLiteral("0\n"));
         QCOMPARE(read.err,
-                 QStringLiteral("The settings file %1 is damaged (the file is not a property list): its "
+                 QStringLiteral("tindral-clock settings: The settings file %1 is damaged (the file is not a "
+                                "property list): its "
                                 "settings read as missing. The next change of a setting keeps it aside "
                                 "and starts a new file.\ntindral-clock settings: icSecondsOffset is "
                                 "not set: this is the default (0)\n")
@@ -199,10 +200,12 @@ private Q_SLOTS:
                                      .entryList({QStringLiteral("Tindral.plist.damaged-*")}, QDir::Files);
         QCOMPARE(kept.size(), 1);
         const QString keptPath = qEnvironmentVariable("XDG_CONFIG_HOME") + u'/' + kept.first();
-        QCOMPARE(written.err,
-                 QStringLiteral("The settings file %1 could not be read (the file is not a property "
-                                "list). It was kept as %2, and a new file was started.\n")
-                     .arg(settingsPath(), keptPath));
+        QCOMPARE(
+            written.err,
+            QStringLiteral(
+                "tindral-clock settings: The settings file %1 could not be read (the file is not a property "
+                "list). It was kept as %2, and a new file was started.\n")
+                .arg(settingsPath(), keptPath));
         QFile keptFile(keptPath);
         QVERIFY(keptFile.open(QIODevice::ReadOnly));
         QCOMPARE(keptFile.readAll(), damaged);
