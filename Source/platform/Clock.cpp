@@ -53,11 +53,17 @@ public:
         const QByteArray text = file.open(QIODevice::ReadOnly) ? file.read(64).trimmed() : QByteArray();
         if (text != m_text) {
             m_text = text;
+            // "MOMENT", from the first read on, or "MOMENT MONOTONIC": the moment the monotonic clock's
+            // reading MONOTONIC stands for, so that a test knows to the microsecond what the program reads.
+            const QList<QByteArray> fields = text.simplified().split(' ');
             bool read = false;
-            const double moment = text.toDouble(&read);
-            m_anchored = read && std::isfinite(moment);
+            bool readAnchor = true;
+            const double moment = fields.value(0).toDouble(&read);
+            const double anchor = fields.size() == 2 ? fields[1].toDouble(&readAnchor) : monotonicSource()();
+            m_anchored =
+                fields.size() <= 2 && read && readAnchor && std::isfinite(moment) && std::isfinite(anchor);
             m_moment = moment;
-            m_monotonic = monotonicSource()();
+            m_monotonic = anchor;
         }
         return m_anchored ? m_moment + (monotonicSource()() - m_monotonic) : systemNow();
     }
@@ -67,8 +73,8 @@ private:
     std::mutex m_mutex;
     QByteArray m_text;
     bool m_anchored = false;
-    double m_moment = 0;    // the number the file holds
-    double m_monotonic = 0; // the monotonic clock when it was first read
+    double m_moment = 0;    // the wall clock the file holds
+    double m_monotonic = 0; // the monotonic clock at which the wall clock reads m_moment
 };
 
 std::function<double()> defaultNow() {

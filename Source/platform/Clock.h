@@ -9,9 +9,11 @@
 //
 // A test that runs a whole program sets its wall clock from outside: when the environment variable
 // TINDRAL_TEST_NOW_FILE names a file, now() is the number of OOC seconds that file holds, run on by
-// monotonicNow() from the call that first read that number. Writing another number moves the running
-// program's wall clock at once (a suspend, a change of the clock). A file that is missing or holds no
-// number gives the system's clock. Tests only: nothing else sets the variable.
+// monotonicNow() from the call that first read that number. A second number on the same line fixes where
+// it runs from: "MOMENT MONOTONIC" reads MOMENT when monotonicNow() reads MONOTONIC (on Linux both processes
+// read the same CLOCK_BOOTTIME), so the test knows the program's wall clock exactly. Writing other numbers
+// moves the running program's wall clock at once (a suspend, a change of the clock). A file that is missing
+// or holds anything else gives the system's clock. Tests only: nothing else sets the variable.
 namespace Clock {
 
 // Seconds since 1970-01-01 00:00:00 UTC, fraction included.
