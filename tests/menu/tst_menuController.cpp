@@ -325,86 +325,55 @@ private Q_SLOTS:
                            "Copy Lunar Calendar Report"}
             << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
                            "Copy Zodiac Calendar Report"};
+        // Day 25 before and after the Coliseum opens: only the Coliseum's line differs.
+        const auto day25Main = [](const QString &coliseumLine) {
+            return QStringList{"Pellin, day 25 of Winter, 640",
+                               "-",
+                               "Dawn/Dusk (08:10/15:50)",
+                               "-",
+                               "Lunar Calendar",
+                               "-",
+                               "Zodiac Calendar",
+                               "-",
+                               coliseumLine,
+                               "-",
+                               "Quit",
+                               "-",
+                               "Open Tindral"};
+        };
+        const QStringList day25DawnDusk{"Today:",
+                                        "The Sun rose at 08:10 (01/01/25 06:47)",
+                                        "The Sun fell at 15:50 (01/01/25 08:40)",
+                                        "-",
+                                        "Tomorrow:",
+                                        "The Sun will rise at 08:08 (01/01/25 12:39)",
+                                        "The Sun will set at 15:52 (01/01/25 14:32)",
+                                        "-",
+                                        "Copy Dawn/Dusk Report"};
+        const QStringList day25Lunar{" Waxing Gibbous. Day 14",
+                                     "-",
+                                     "Next Full Moon:",
+                                     "Starts at: 01/01/25 10:40",
+                                     "Noon is at: 01/01/25 13:36",
+                                     "Ends at: 01/01/25 16:32",
+                                     "-",
+                                     "Full Moon After Next:",
+                                     "Starts at: 01/08/25 06:56",
+                                     "Noon is at: 01/08/25 09:52",
+                                     "Ends at: 01/08/25 12:48",
+                                     "-",
+                                     "Copy Lunar Calendar Report"};
+        const QStringList day25Zodiac{"Day 21 of Quillon The Cat", "Irwen the Healer rises in 8 days", "-",
+                                      "Copy Zodiac Calendar Report"};
         QTest::newRow("lunar day 14, Coliseum closed at 18:59")
             << 25 << 18 * 60 + 59 << "Pellin 18:59, day 25 of Winter, day 25 of the year 640"
-            << "Waxing Gibbous, Day 14 in the lunar cycle"
-            << QStringList{"Pellin, day 25 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:10/15:50)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum opens at 01/01/25 09:26",
-                           "-",
-                           "Quit",
-                           "-",
-                           "Open Tindral"}
-            << QStringList{"Today:",
-                           "The Sun rose at 08:10 (01/01/25 06:47)",
-                           "The Sun fell at 15:50 (01/01/25 08:40)",
-                           "-",
-                           "Tomorrow:",
-                           "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will set at 15:52 (01/01/25 14:32)",
-                           "-",
-                           "Copy Dawn/Dusk Report"}
-            << QStringList{" Waxing Gibbous. Day 14",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36",
-                           "Ends at: 01/01/25 16:32",
-                           "-",
-                           "Full Moon After Next:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Copy Lunar Calendar Report"}
-            << QStringList{"Day 21 of Quillon The Cat", "Irwen the Healer rises in 8 days", "-",
-                           "Copy Zodiac Calendar Report"};
+            << "Waxing Gibbous, Day 14 in the lunar cycle" << day25Main("Coliseum opens at 01/01/25 09:26")
+            << day25DawnDusk << day25Lunar << day25Zodiac;
         QTest::newRow("lunar day 14, Coliseum open at 19:30")
             << 25 << 19 * 60 + 30 << "Pellin 19:30, day 25 of Winter, day 25 of the year 640"
             << "Waxing Gibbous, Day 14 in the lunar cycle"
-            << QStringList{"Pellin, day 25 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:10/15:50)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum is open now! and next on 01/03/25 02:30",
-                           "-",
-                           "Quit",
-                           "-",
-                           "Open Tindral"}
-            << QStringList{"Today:",
-                           "The Sun rose at 08:10 (01/01/25 06:47)",
-                           "The Sun fell at 15:50 (01/01/25 08:40)",
-                           "-",
-                           "Tomorrow:",
-                           "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will set at 15:52 (01/01/25 14:32)",
-                           "-",
-                           "Copy Dawn/Dusk Report"}
-            << QStringList{" Waxing Gibbous. Day 14",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36",
-                           "Ends at: 01/01/25 16:32",
-                           "-",
-                           "Full Moon After Next:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Copy Lunar Calendar Report"}
-            << QStringList{"Day 21 of Quillon The Cat", "Irwen the Healer rises in 8 days", "-",
-                           "Copy Zodiac Calendar Report"};
+            << day25Main("Coliseum is open now! and next on 01/03/25 02:30") << day25DawnDusk << day25Lunar
+            << day25Zodiac;
         QTest::newRow("lunar day 16")
             << 27 << 12 * 60 << "Hoven 12:00, day 27 of Winter, day 27 of the year 640"
             << "Waning Gibbous, Day 16 in the lunar cycle"
