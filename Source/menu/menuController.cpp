@@ -152,10 +152,8 @@ menuController::menuController(QObject *parent)
     connect(m_openTindralMenu, &QAction::triggered, this, &menuController::openTindral);
 
     m_updateInterval = TNDSettings::updateTimerInterval();
-    // One wake-up per change of the title, a few milliseconds after the IC clock turns.
-    m_timerLoop.setSingleShot(true);
-    m_timerLoop.setTimerType(Qt::PreciseTimer);
-    connect(&m_timerLoop, &QTimer::timeout, this, &menuController::needsDisplay);
+    // One wake-up per change of the title, within a millisecond or two of the IC clock turning.
+    connect(&m_timerLoop, &PreciseWake::timeout, this, &menuController::needsDisplay);
     // Changes that come together are drawn together, on the next turn of the event loop.
     m_displaySoon.setSingleShot(true);
     m_displaySoon.setInterval(0);

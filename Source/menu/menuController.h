@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PreciseWake.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
@@ -73,7 +75,7 @@ public:
     // The shortest time between two changes of the title, in seconds.
     int timerInterval() const { return m_updateInterval; }
     // The timer that wakes the companion for the title's next change; inactive when the title never changes.
-    const QTimer &titleTimer() const { return m_timerLoop; }
+    const PreciseWake &titleTimer() const { return m_timerLoop; }
 
 Q_SIGNALS:
     void titleChanged(const QString &title);
@@ -96,7 +98,7 @@ private:
     QMenu *m_dawnDuskMenu = nullptr;
     QMenu *m_lunarMenu = nullptr;
     QMenu *m_zodiacMenu = nullptr;
-    QTimer m_timerLoop;
+    PreciseWake m_timerLoop;
     QString m_displayString;
     double m_displayedAt = 0;   // OOC seconds: when the title last changed
     QTimer m_menuSoon;          // refreshMenu() on the next turn of the event loop

@@ -139,14 +139,12 @@ private Q_SLOTS:
         m_controller->needsDisplay();
         defaults.setVolatileValue(formatKey, format);
         m_controller->needsDisplay();
-        const QTimer &timer = m_controller->titleTimer();
+        const PreciseWake &timer = m_controller->titleTimer();
         if (waitMs < 0) {
             QVERIFY(!timer.isActive());
             return;
         }
         QVERIFY(timer.isActive());
-        QVERIFY(timer.isSingleShot());
-        QCOMPARE(timer.timerType(), Qt::PreciseTimer);
         QVERIFY2(timer.interval() >= waitMs && timer.interval() <= waitMs + 2,
                  qPrintable(QString::number(timer.interval())));
     }
