@@ -19,7 +19,8 @@ packages=(
     desktop-file-utils appstream man-db binutils bash-completion
     # The windows' tests read them as a screen reader does, over AT-SPI, and photograph the X server's screen.
     at-spi2-core python3 python3-pyatspi imagemagick
-    # The timer windows' menu is opened by a right click, as a person makes it.
+    # The timer windows' menu is opened by a right click, as a person makes it; bench/wakeups turns the main
+    # window's panes with the keyboard.
     xdotool
 )
 

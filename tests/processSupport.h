@@ -108,6 +108,18 @@ inline QString startBusDaemon(QProcess &daemon) {
 }
 #endif
 
+// Starts `program` with its wall clock read from `nowFile` (TINDRAL_TEST_NOW_FILE, see platform/Clock.h),
+// its output on the test's; the process, started or not.
+inline std::unique_ptr<QProcess> startWithTestNow(const QString &program, const QString &nowFile) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TINDRAL_TEST_NOW_FILE"), nowFile);
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(program);
+    return process;
+}
+
 // A program the test starts and leaves running; it is ended, kindly first, when the test ends.
 struct Program {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();

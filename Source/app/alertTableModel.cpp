@@ -3,6 +3,7 @@
 #include "core/TNDClockTexts.h"
 #include "core/TNDKestmoorDate.h"
 #include "platform/Clock.h"
+#include "platform/WallClockChange.h"
 
 #include <array>
 
@@ -15,8 +16,12 @@ constexpr std::array<const char *, alertTableModel::ColumnCount> kHeaders{"Event
 
 alertTableModel::alertTableModel(QObject *parent)
     : QAbstractTableModel(parent) {
-    m_tick.setInterval(kTickMs);
+    m_tick.setSingleShot(true);
     connect(&m_tick, &QTimer::timeout, this, &alertTableModel::tick);
+    connect(&WallClockChange::shared(), &WallClockChange::changed, this, [this] {
+        if (m_live)
+            tick();
+    });
 }
 
 void alertTableModel::setClock(TNDKestmoorDate *clock) {
@@ -29,6 +34,7 @@ void alertTableModel::setList(TNDAlertStore::List list) {
     m_list = std::move(list);
     computeNextMoments();
     endResetModel();
+    scheduleTick();
 }
 
 const TNDAlertStore::Entry *alertTableModel::entry(int row) const {
@@ -59,19 +65,28 @@ void alertTableModel::refreshNextMoments() {
     computeNextMoments();
     if (!m_list.entries.isEmpty())
         Q_EMIT dataChanged(index(0, NextColumn), index(rowCount() - 1, NextColumn), {Qt::DisplayRole});
+    scheduleTick();
 }
 
 void alertTableModel::tick() {
     const double now = Clock::now();
     if ((m_earliest && now >= *m_earliest) || now < m_refreshedAt)
         refreshNextMoments();
+    else
+        scheduleTick();
+}
+
+void alertTableModel::scheduleTick() {
+    if (!m_live || !m_earliest) {
+        m_tick.stop();
+        return;
+    }
+    m_tick.start(Clock::millisecondsUntil(*m_earliest, Clock::now()));
 }
 
 void alertTableModel::setLive(bool live) {
-    if (live)
-        m_tick.start();
-    else
-        m_tick.stop();
+    m_live = live;
+    scheduleTick();
 }
 
 int alertTableModel::rowCount(const QModelIndex &parent) const {

@@ -16,14 +16,13 @@ class TNDKestmoorDate;
 // note, or for one past the limit why it is never told.
 //
 // The next moments come from TNDAlertRecord::nextDue with `clock`'s corrections. They are written again by
-// refreshNextMoments(), and while the model is live once the earliest of them has passed or the wall clock
-// has gone back (a timer looks every kTickMs).
+// refreshNextMoments(), and while the model is live once the earliest of them has passed (a timer armed for
+// that moment) or the wall clock has jumped (WallClockChange).
 class alertTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     enum Column { EventColumn, LeadColumn, RepeatsColumn, OnColumn, NextColumn, ColumnCount };
-    static constexpr int kTickMs = 1000;
 
     explicit alertTableModel(QObject *parent = nullptr);
 
@@ -39,8 +38,10 @@ public:
     void refreshNextMoments();
     // Writes them again when the earliest has passed or the wall clock has gone back.
     void tick();
-    // While live, tick() runs every kTickMs.
+    // While live, tick() runs when the earliest next moment comes and when the wall clock jumps; while not,
+    // nothing wakes the model.
     void setLive(bool live);
+    const QTimer &tickTimer() const { return m_tick; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -50,6 +51,8 @@ public:
 private:
     // Each row's next moment in the user's OOC format; empty for an entry that is not told.
     void computeNextMoments();
+    // Arms the timer for the earliest next moment, while live.
+    void scheduleTick();
 
     TNDAlertStore::List m_list;
     QStringList m_nextTexts;
@@ -57,4 +60,5 @@ private:
     QTimer m_tick;
     std::optional<double> m_earliest; // the earliest next moment shown
     double m_refreshedAt = 0;         // the wall clock when the next moments were written
+    bool m_live = false;
 };

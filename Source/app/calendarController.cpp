@@ -5,8 +5,13 @@
 #include "app/calendarDayCell.h"
 #include "app/panePicture.h"
 #include "core/TNDClockTexts.h"
+#include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "platform/Clock.h"
+#include "platform/ClockSwitches.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "platform/WallClockChange.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -81,17 +86,67 @@ calendarController::calendarController(QWidget *parent)
     connect(m_ui->previousSeasonButton, &QPushButton::clicked, this, &calendarController::showPreviousSeason);
     connect(m_ui->nextSeasonButton, &QPushButton::clicked, this, &calendarController::showNextSeason);
     connect(m_ui->todayButton, &QPushButton::clicked, this, &calendarController::showToday);
+    m_todayTimer.setSingleShot(true);
+    m_todayTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_todayTimer, &QTimer::timeout, this, &calendarController::refreshToday);
+    // Changes that come together are looked at together, on the next turn of the event loop.
+    m_refreshSoon.setSingleShot(true);
+    m_refreshSoon.setInterval(0);
+    connect(&m_refreshSoon, &QTimer::timeout, this, &calendarController::refreshToday);
 }
 
-calendarController::~calendarController() = default;
+calendarController::~calendarController() {
+    if (m_offsetObserver)
+        DistributedNotificationCenter::defaultCenter().removeObserver(m_offsetObserver);
+}
 
 void calendarController::awakeFromNib() {
     m_sharedDate = TNDKestmoorDate::sharedDate();
     m_sharedDate->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
     m_clock = std::make_unique<TNDKestmoorDate>(Clock::now());
-    m_todayTimer.start(kTodayPeriodMs);
     showToday();
+    scheduleToday();
+    // The shared clock takes the new offset from the same notification first.
+    m_offsetObserver = DistributedNotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(TND::kUpdateICSecondsOffsetNote),
+        [this](const Notification &) { refreshTodaySoon(); }, this);
+    if (FileWatch *settings = UserDefaults::standardUserDefaults().fileWatch())
+        connect(settings, &FileWatch::changed, this, &calendarController::refreshTodaySoon);
+    connect(&ClockSwitches::shared(), &ClockSwitches::changed, this, [this] {
+        m_sharedDate->refreshExtraPreferences();
+        refreshTodaySoon();
+    });
+    connect(&WallClockChange::shared(), &WallClockChange::changed, this,
+            &calendarController::refreshTodaySoon);
+}
+
+void calendarController::scheduleToday() {
+    if (!m_inSight || !m_clock) {
+        m_todayTimer.stop();
+        return;
+    }
+    const double now = Clock::now();
+    const double next = dayStart(dayAfter(m_today, 1));
+    m_todayTimer.start(Clock::millisecondsUntil(next, now));
+}
+
+void calendarController::refreshTodaySoon() {
+    if (m_inSight)
+        m_refreshSoon.start();
+}
+
+void calendarController::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Shown, or its window restored from minimised (a spontaneous show).
+    m_inSight = true;
+    refreshToday();
+}
+
+void calendarController::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    m_inSight = false;
+    m_todayTimer.stop();
+    m_refreshSoon.stop();
 }
 
 KestmoorCalendar::Corrections calendarController::corrections() const {
@@ -208,6 +263,7 @@ void calendarController::refreshToday() {
         markSelection();
     }
     fillDetail();
+    scheduleToday();
 }
 
 void calendarController::fillGrid() {

@@ -26,6 +26,11 @@ class calendarPane;
 // Every fact comes from a clock of the pane's own, refreshed at a moment inside the day in question with
 // the shared clock's corrections, and written by TNDClockTexts in the user's formats.
 //
+// Today's frame moves at the IC midnight: a single-shot timer is armed for it while the pane is in sight, and
+// nothing else wakes the pane. The user's offset, the settings file (formats), the desktop clock's switches
+// and a jump of the wall clock each look at today again at once. Out of sight (another pane shown, the window
+// hidden or minimised) the pane waits, and looks when it comes into sight.
+//
 // Keys: the arrows move the selection by a day or a week, into the neighbouring season at the edges; Page Up
 // and Page Down change the season; Home goes back to today, as "Today" does.
 class calendarController : public QWidget {
@@ -36,9 +41,6 @@ public:
     static constexpr int kWeeks = 14;
     static constexpr int kDaysInWeek = 7;
     static constexpr int kDaysInSeason = KestmoorCalendar::kSeasonDays;
-    // How often the pane looks whether today has moved on, in milliseconds.
-    static constexpr int kTodayPeriodMs = 60000;
-
     explicit calendarController(QWidget *parent = nullptr);
     ~calendarController() override;
 
@@ -55,7 +57,8 @@ public:
     void showNextSeason();
     void showToday();
     // Reads the moment again: today's frame moves when the IC day has changed, and the selected day's texts
-    // follow the user's formats and the clock's corrections.
+    // follow the user's formats and the clock's corrections. Then, while in sight, the timer is armed for the
+    // next IC midnight.
     void refreshToday();
 
     int32_t shownYear() const { return m_year; }
@@ -66,10 +69,13 @@ public:
     // The cell in week `week` [0, 13], weekday `weekday` [0, 6] of the grid; none before the season's first
     // day and after its last.
     calendarDayCell *cellAt(int week, int weekday) const;
+    // The single-shot timer of the next IC midnight; inactive while the pane is out of sight.
     QTimer *todayTimer() { return &m_todayTimer; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     struct Day {
@@ -92,13 +98,18 @@ private:
     void fillGrid();
     void fillDetail();
     void markSelection();
+    // Arms the timer for the start of the IC day after today.
+    void scheduleToday();
+    // refreshToday() on the next turn of the event loop, while in sight.
+    void refreshTodaySoon();
 
     std::unique_ptr<Ui::calendarPane> m_ui;
-    QList<calendarDayCell *> m_cells; // day 1 to day 90
-    QHash<int, QPixmap> m_moons;      // the cells' moons by lunar day, negative for the dense pictures
+    QList<calendarDayCell *> m_cells;        // day 1 to day 90
+    QHash<int, QPixmap> m_moons;             // the cells' moons by lunar day, negative for the dense pictures
     TNDKestmoorDate *m_sharedDate = nullptr; // not owned
     std::unique_ptr<TNDKestmoorDate> m_clock;
     QTimer m_todayTimer;
+    QTimer m_refreshSoon;
     int32_t m_year = 0;
     int m_season = 0;
     int m_day = 1;
@@ -106,4 +117,6 @@ private:
     bool m_gridStale = true; // the grid shows another season, or an old today
     Day m_today;
     KestmoorCalendar::Corrections m_shownCorrections;
+    bool m_inSight = false; // shown, and its window neither hidden nor minimised
+    int m_offsetObserver = 0;
 };

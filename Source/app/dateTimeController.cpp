@@ -8,10 +8,17 @@
 #include "core/TNDKestmoorDate.h"
 #include "core/TNDSettings.h"
 #include "platform/Clock.h"
+#include "platform/ClockSwitches.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/InternationalSettings.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "platform/WallClockChange.h"
 
 #include <QPixmap>
 #include <QtDebug>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,45 +38,88 @@ dateTimeController::dateTimeController(QWidget *parent)
     setFixedSize(minimumSize());
     // The form's own picture, beside the sun's lines; nothing changes it afterwards.
     setPicture(m_ui->dawnDuskImage, QStringLiteral("dawnDusk"), m_ui->dawnDuskImage->accessibleName());
+    m_timerLoop.setSingleShot(true);
     m_timerLoop.setTimerType(Qt::PreciseTimer);
     connect(&m_timerLoop, &QTimer::timeout, this, [this] { redisplayDate(&m_timerLoop); });
-    connect(&m_prefTimerLoop, &QTimer::timeout, this, [this] {
-        if (m_kestmoorDate)
-            m_kestmoorDate->refreshExtraPreferences();
-    });
+    // Changes that come together are drawn together, on the next turn of the event loop.
+    m_redisplaySoon.setSingleShot(true);
+    m_redisplaySoon.setInterval(0);
+    connect(&m_redisplaySoon, &QTimer::timeout, this, [this] { redisplayDate(&m_timerLoop); });
 }
 
 dateTimeController::~dateTimeController() {
     if (m_intervalObserver)
         NotificationCenter::defaultCenter().removeObserver(m_intervalObserver);
+    if (m_offsetObserver)
+        DistributedNotificationCenter::defaultCenter().removeObserver(m_offsetObserver);
 }
 
 void dateTimeController::awakeFromNib() {
     m_kestmoorDate = TNDKestmoorDate::sharedDate();
     m_kestmoorDate->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
-
-    // The desktop clock's switches follow within five seconds.
-    m_prefTimerLoop.start(kPreferencesPeriodMs);
-
-    startTimerLoop(TNDSettings::updateTimerInterval());
+    m_updateInterval = TNDSettings::updateTimerInterval();
     redisplayDate(&m_timerLoop);
 
     m_intervalObserver = NotificationCenter::defaultCenter().addObserver(
         text(TND::kUpdateTimerIntervalNote),
         [this](const Notification &notification) { updateTimerInterval(notification.userInfo); }, this);
-}
-
-void dateTimeController::startTimerLoop(int seconds) {
-    m_timerLoop.stop();
-    m_timerLoop.start(seconds * 1000);
+    // The desktop clock's switches, the user's formats, the offset (the clock takes it from the same
+    // notification, first) and the wall clock: each redraws the pane at once, rather than at its next change.
+    connect(&ClockSwitches::shared(), &ClockSwitches::changed, this, [this] {
+        m_kestmoorDate->refreshExtraPreferences();
+        redisplaySoon();
+    });
+    if (FileWatch *settings = UserDefaults::standardUserDefaults().fileWatch())
+        connect(settings, &FileWatch::changed, this, &dateTimeController::redisplaySoon);
+    m_offsetObserver = DistributedNotificationCenter::defaultCenter().addObserver(
+        text(TND::kUpdateICSecondsOffsetNote), [this](const Notification &) { redisplaySoon(); }, this);
+    connect(&WallClockChange::shared(), &WallClockChange::changed, this, &dateTimeController::redisplaySoon);
 }
 
 void dateTimeController::updateTimerInterval(const QVariantMap &userInfo) {
     // The companion and the Date/Time pane read it with the same row of the settings table.
     const auto seconds = TNDSettings::takeSent(TNDSettings::Key::UpdateTimerInterval, userInfo);
-    // The pane keeps what it shows until the first tick of the new period.
-    if (seconds)
-        startTimerLoop(int(*seconds));
+    if (!seconds)
+        return;
+    // The pane keeps what it shows until its next change under the new period.
+    m_updateInterval = int(*seconds);
+    scheduleRedisplay(Clock::now());
+}
+
+void dateTimeController::redisplaySoon() {
+    // Out of sight the pane waits: it is drawn when it comes into sight.
+    if (m_inSight)
+        m_redisplaySoon.start();
+}
+
+void dateTimeController::scheduleRedisplay(double now) {
+    if (!m_inSight || !m_kestmoorDate) {
+        m_timerLoop.stop();
+        return;
+    }
+    const double earliest = std::max(now, m_redrawnAt + double(m_updateInterval));
+    double next = std::max(m_nextLinesChange, earliest);
+    if (const std::optional<double> clockText = m_kestmoorDate->nextTimeTextChange(
+            InternationalSettings::timeFormat(), false, earliest, m_shownClockText))
+        next = std::min(next, *clockText);
+    m_timerLoop.start(Clock::millisecondsUntil(next, now));
+}
+
+void dateTimeController::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Shown, or its window restored from minimised (a spontaneous show).
+    m_inSight = true;
+    if (m_kestmoorDate)
+        redisplayDate(&m_timerLoop);
+}
+
+void dateTimeController::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    // Taken out of the window, or its window hidden or minimised (a spontaneous hide, after which the pane
+    // still counts as visible to Qt).
+    m_inSight = false;
+    m_timerLoop.stop();
+    m_redisplaySoon.stop();
 }
 
 void dateTimeController::setPicture(QLabel *view, const QString &name, const QString &accessibleName) {
@@ -91,9 +141,12 @@ void dateTimeController::redisplayDate(QTimer *timer) {
     if (!m_kestmoorDate) // not awake yet: there is no clock to show
         return;
     TNDKestmoorDate &clock = *m_kestmoorDate;
-    clock.refreshWithTimeFrom1970(Clock::now());
+    const double now = Clock::now();
+    clock.refreshWithTimeFrom1970(now);
+    m_redrawnAt = now;
     // T and O are read anew from the user's settings at every redisplay.
     const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock);
+    m_shownClockText = clock.timeWithFormatNoAdd(texts.timeFormat());
     // The date line is built before the events are refreshed.
     m_ui->dateTimeString->setText(texts.dateLine());
     clock.refreshAllOthers();
@@ -134,4 +187,7 @@ void dateTimeController::redisplayDate(QTimer *timer) {
     m_ui->nextFullMoonStartString->setText(moon.nextStart);
     m_ui->nextFullMoonNoonString->setText(moon.nextNoon);
     m_ui->nextFullMoonEndString->setText(moon.nextEnd);
+
+    m_nextLinesChange = texts.nextEventLinesChange();
+    scheduleRedisplay(now);
 }

@@ -124,11 +124,6 @@ timerController::timerController(QWidget *parent)
     m_ui->oTabs->tabBar()->setFocusPolicy(Qt::ClickFocus);
 
     m_follow.setInterval(kFollowInterval);
-    // Between two changes of the file the settings' generation stands still, and costs no system call.
-    connect(&m_follow, &QTimer::timeout, this, [this] {
-        if (UserDefaults::standardUserDefaults().generation() != m_seenGeneration)
-            followStore();
-    });
 }
 
 timerController::~timerController() = default;
@@ -154,7 +149,18 @@ void timerController::awakeFromNib() {
           TND::kResumeTimerNote, TND::kRestartTimerNote, TND::kSnoozeTimerNote})
         center.addObserver(
             text(note), [this](const Notification &) { followStore(); }, this);
-    m_follow.start();
+    // Between two changes of the file the settings' generation stands still. The settings file's change
+    // notification says when to look; only where the file cannot be watched does a timer look every second.
+    const auto follow = [this] {
+        if (UserDefaults::standardUserDefaults().generation() != m_seenGeneration)
+            followStore();
+    };
+    if (FileWatch *settings = UserDefaults::standardUserDefaults().fileWatch()) {
+        connect(settings, &FileWatch::changed, this, follow);
+    } else {
+        connect(&m_follow, &QTimer::timeout, this, follow);
+        m_follow.start();
+    }
 }
 
 // What the store cannot read is told once, at start; an entry that cannot be read keeps its row, as it keeps

@@ -60,6 +60,14 @@ double oocTimeForDistance(double icTime, double icDistance, Corrections c) {
     return ((icTime - kBase - double(c.icSecondsOffset)) + icDistance) * 11.0 / 45.0 + c.daylightSavings;
 }
 
+double oocTimeReaching(double ic, Corrections c) {
+    double ooc = oocTime(ic, c);
+    // Each step is one unit in the last place; a few always suffice, as the two conversions round once each.
+    for (int step = 0; step < 64 && std::isfinite(ooc) && icTime(ooc, c) < ic; ++step)
+        ooc = std::nextafter(ooc, std::numeric_limits<double>::infinity());
+    return ooc;
+}
+
 // Multiplied first, as the clock always has; near the largest double the product alone overflows, and only
 // then is the span divided first, so that an answer that fits comes out.
 double icDuration(double oocSeconds) {
@@ -89,10 +97,10 @@ Date dateAt(double t) {
     date.season = (d - 1) / 90;         // [0, 3]; 0 on day 0, mended below
 
     const double sinceMidnight = sincePeriodStart - double(d) * kDaySeconds; // [0, 86400)
-    date.hour = truncate32(sinceMidnight / 3600.0);                      // [0, 23]
-    const double sinceHour = sinceMidnight - double(date.hour) * 3600.0; // [0, 3600)
-    date.minute = truncate32(sinceHour / 60.0);                          // [0, 59]
-    date.second = truncate32(sinceHour - double(date.minute) * 60.0);    // [0, 59]
+    date.hour = truncate32(sinceMidnight / 3600.0);                          // [0, 23]
+    const double sinceHour = sinceMidnight - double(date.hour) * 3600.0;     // [0, 3600)
+    date.minute = truncate32(sinceHour / 60.0);                              // [0, 59]
+    date.second = truncate32(sinceHour - double(date.minute) * 60.0);        // [0, 59]
 
     date.weekday = int32_t(floorMod(date.dayCount, 7));
 

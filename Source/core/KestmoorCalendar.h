@@ -33,6 +33,11 @@ double oocTime(double icTime, Corrections corrections);
 // The OOC time of a moment `icDistance` IC seconds after `icTime` (before it when negative).
 double oocTimeForDistance(double icTime, double icDistance, Corrections corrections);
 
+// The first OOC time whose IC time is `icTime` or later: oocTime(icTime) moved on by the last bits of a
+// double where rounding would give an IC time just short of it, so that a refresh at the answer shows
+// `icTime`'s fields. A moment the conversion cannot reach (not finite) comes back as it is.
+double oocTimeReaching(double icTime, Corrections corrections);
+
 // A span of OOC seconds as IC seconds, and back: 45 IC seconds for every 11 OOC seconds. A finite span gives
 // an infinite answer only when the answer itself passes the largest double.
 double icDuration(double oocSeconds);

@@ -2,6 +2,9 @@
 
 #include "platform/InternationalSettings.h"
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // The menu's sun sentences, by state; each takes the IC time and then the OOC date and time.
@@ -126,6 +129,28 @@ TNDClockTexts::SunLines TNDClockTexts::sunLines(Wording wording) const {
     lines.tomorrowSunset = fill(tomorrowSet, m_clock.tomorrowSunsetWithFormat(m_timeFormat),
                                 m_clock.tomorrowSunsetOOCWithFormat(m_oocFormat));
     return lines;
+}
+
+double TNDClockTexts::nextEventLinesChange() const {
+    // IC seconds since midnight, with the fraction the clock's fields drop: days begin at whole IC seconds.
+    const double icTime = m_clock.kestmoorTime();
+    const double midnight =
+        std::floor(icTime / KestmoorCalendar::kDaySeconds) * KestmoorCalendar::kDaySeconds;
+    const double sinceMidnight = icTime - midnight; // [0, 86400)
+    std::vector<double> turns{KestmoorCalendar::kDaySeconds,
+                              (m_clock.sunriseHour() * 60 + m_clock.sunriseMinute()) * 60.0,
+                              (m_clock.sunsetHour() * 60 + m_clock.sunsetMinute()) * 60.0};
+    if (m_clock.lundarDay() == KestmoorCalendar::kFullMoonLunarDay)
+        turns.push_back(KestmoorCalendar::kFullMoonNoon);
+    if (m_clock.kestmoorWeekdayInt() == KestmoorCalendar::kColiseumDay)
+        turns.push_back(KestmoorCalendar::kColiseumHour * 3600.0);
+    double next = KestmoorCalendar::kDaySeconds;
+    for (const double turn : turns) {
+        if (turn > sinceMidnight && turn < next)
+            next = turn;
+    }
+    return KestmoorCalendar::oocTimeReaching(midnight + next,
+                                             {m_clock.daylightSavings(), m_clock.icSecondsOffset()});
 }
 
 bool TNDClockTexts::coliseumIsOpen() const {

@@ -46,6 +46,10 @@ public:
     const QString &oocFormat() const { return m_oocFormat; }
 
     SunState sunState() const;
+    // The OOC moment at which a line other than the IC clock text next reads otherwise: the sun's lines at
+    // today's sunrise and sunset minutes, the Coliseum's at its opening, the full moon's noon at 12:00 of its
+    // day, and every line of the day at the next IC midnight. The clock's events are refreshed first.
+    double nextEventLinesChange() const;
     SunLines sunLines(Wording wording = Wording::Menu) const;
     bool coliseumIsOpen() const;
 

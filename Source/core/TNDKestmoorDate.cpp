@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -294,10 +295,11 @@ QString TNDKestmoorDate::icTextWithFormat(const QString &format, int hour, int m
     const bool appendAMPM = m_switches.appendAMPM;
     std::optional<QString> mark;
     if (appendAMPM) {
-        if (designator == Designator::ByHour) {
-            mark = AMPMModifier();
-        } else if (const auto designators = InternationalSettings::amPmDesignation()) {
-            mark = designators->at(designator == Designator::Morning ? 0 : 1);
+        if (const auto designators = InternationalSettings::amPmDesignation()) {
+            // By the hour of the text: the afternoon's from 12 on.
+            const bool morning =
+                designator == Designator::ByHour ? hour <= 11 : designator == Designator::Morning;
+            mark = designators->at(morning ? 0 : 1);
         }
     }
     const QLatin1StringView markToken("%p");
@@ -325,6 +327,49 @@ QString TNDKestmoorDate::timeWithFormat(const QString &format) const {
 
 QString TNDKestmoorDate::timeWithFormatNoAdd(const QString &format) const {
     return icTextWithFormat(format, m_kestmoorHour, m_kestmoorMinute, m_kestmoorSecond, Designator::ByHour);
+}
+
+QString TNDKestmoorDate::timeTextAt(const QString &format, bool withDay,
+                                    const KestmoorCalendar::Date &date) const {
+    QString text = icTextWithFormat(format, date.hour, date.minute, date.second, Designator::ByHour);
+    if (withDay && m_switches.showDay)
+        text.prepend(weekdayName(date.weekday) + u' ');
+    return text;
+}
+
+std::optional<double> TNDKestmoorDate::nextTimeTextChange(const QString &format, bool withDay, double from,
+                                                          const QString &shown) const {
+    const KestmoorCalendar::Corrections c = corrections();
+    const double start = KestmoorCalendar::icTime(from, c);
+    if (!std::isfinite(start))
+        return std::nullopt;
+    const auto differs = [&](double icTime) {
+        return timeTextAt(format, withDay, KestmoorCalendar::dateAt(icTime)) != shown;
+    };
+    if (differs(start))
+        return from;
+    // The text holds the hour, the minute, the second and the weekday, each where the format and the switches
+    // put it, and each written so that another value gives another text, except the designator, which only
+    // tells the two halves of the day apart. So when the next second leaves the text as it is, no second
+    // ever changes it, and the next minute is the one to look at; then the next hours, one by one over a day,
+    // for the designator (from 0:00 and from 12:00) and the weekday (from 0:00). A text none of them changes
+    // never changes.
+    const double second = std::floor(start) + 1.0;
+    const double minute = std::floor(start / 60.0) * 60.0 + 60.0;
+    const double hour = std::floor(start / 3600.0) * 3600.0 + 3600.0;
+    std::vector<double> turns{second};
+    if (minute > second)
+        turns.push_back(minute);
+    for (int hours = 0; hours < 24; ++hours) {
+        const double turn = hour + hours * 3600.0;
+        if (turn > turns.back())
+            turns.push_back(turn);
+    }
+    for (const double turn : turns) {
+        if (differs(turn))
+            return KestmoorCalendar::oocTimeReaching(turn, c);
+    }
+    return std::nullopt;
 }
 
 QString TNDKestmoorDate::sunriseWithFormat(const QString &format) const {

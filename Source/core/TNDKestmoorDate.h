@@ -114,6 +114,13 @@ public:
     // The designator for the current IC hour, or nothing without a designator list.
     std::optional<QString> AMPMModifier() const;
 
+    // The first OOC moment at or after `from` at which the IC clock text of `format` (timeWithFormat's when
+    // `withDay`, else timeWithFormatNoAdd's) reads otherwise than `shown`, with the clock's corrections and
+    // switches as they stand and the designators of the settings as they are now. Nothing when no moment
+    // ever gives another text: a format that shows none of the clock's fields.
+    std::optional<double> nextTimeTextChange(const QString &format, bool withDay, double from,
+                                             const QString &shown) const;
+
     QString sunriseWithFormat(const QString &format) const;
     QString tomorrowSunriseWithFormat(const QString &format) const;
     QString sunsetWithFormat(const QString &format) const;
@@ -137,6 +144,8 @@ public:
 
 private:
     enum class Designator { ByHour, Morning, Afternoon };
+    // The IC clock text of `format` at the fields of `date`.
+    QString timeTextAt(const QString &format, bool withDay, const KestmoorCalendar::Date &date) const;
     // `room`: characters the caller will add to the text, reserved with it.
     QString icTextWithFormat(const QString &format, int hour, int minute, int second, Designator designator,
                              qsizetype room = 0) const;

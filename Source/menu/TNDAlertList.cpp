@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "platform/WallClockChange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,7 @@ void TNDAlertList::observe() {
 
 void TNDAlertList::start() {
     m_ticking = true;
+    connect(&WallClockChange::shared(), &WallClockChange::changed, this, [this] { tick(); });
     reload();
 }
 
@@ -300,9 +302,10 @@ std::optional<double> TNDAlertList::nextMoment() const {
 void TNDAlertList::scheduleTick(double now) {
     if (!m_ticking)
         return;
-    // The next tick comes at the nearest alert's moment, and a second from now at the latest.
-    double wait = kTickMilliseconds;
-    if (const std::optional<double> nearest = nextMoment())
-        wait = std::min(wait, std::ceil((*nearest - now) * 1000.0) + 1.0);
-    m_tick.start(int(std::max(wait, 1.0)));
+    const std::optional<double> nearest = nextMoment();
+    if (!nearest) {
+        m_tick.stop();
+        return;
+    }
+    m_tick.start(Clock::millisecondsUntil(*nearest, now));
 }

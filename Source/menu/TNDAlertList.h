@@ -20,10 +20,12 @@ class TNDKestmoorDate;
 // timer's end is (TNDCompanionNotices). The summary is the event's title; the body gives the event's IC time
 // and its real local time in the user's formats, then the alert's note.
 //
-// A tick at most kTickMilliseconds apart (sooner when an alert is nearer) compares the wall clock,
-// Clock::now(), with the moments due: no timer runs the whole way to an alert, so a suspend or a change of
-// the wall clock is followed. An alert found over kLateAfter seconds after its moment (the machine slept,
-// the clock was moved on) fires once, for the latest occurrence that passed, and its body says it is late.
+// One timer is armed for the nearest moment an alert waits for, and nothing wakes the companion before it. At
+// that tick the wall clock, Clock::now(), is compared with every moment due. The timer counts on the
+// monotonic clock, so a jump of the wall clock or a resume from suspend (WallClockChange) brings a tick at
+// once, which compares again and arms the timer anew. An alert found over kLateAfter seconds after its
+// moment (the machine slept, the clock was moved on) fires once, for the latest occurrence that passed, and
+// its body says it is late.
 // An occurrence fires at most once; the next one is the first whose event comes after the one fired and whose
 // moment comes after now. The wall clock moved back reschedules every alert from the new now; moved back over
 // an IC day before the occurrence fired, the alert starts again from there. A new offset reschedules from
@@ -47,8 +49,7 @@ class TNDAlertList : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kTickMilliseconds = 1000;
-    // OOC seconds: ten ticks, so that a busy machine's slow tick is not called late.
+    // OOC seconds: a busy machine's slow tick is not called late.
     static constexpr double kLateAfter = 10.0;
 
     // The alerts' moments come from `clock`'s corrections (its daylight savings and the user's offset), and
@@ -58,7 +59,7 @@ public:
 
     // Observes TNDAlertsChanged and TNDUpdateICSecondsOffset on the centre for as long as the list exists.
     void observe();
-    // Reads the list from the settings file and starts the ticks.
+    // Reads the list from the settings file, arms the tick and follows the wall clock's jumps.
     void start();
 
     // Reads alertArray from the settings file afresh; a missing file or key gives no alerts.
@@ -74,9 +75,10 @@ public:
     // The next moment of the entry at `index` of alertArray; nothing when it waits for none (off, unreadable,
     // a "once" alert that fired, outside the list).
     std::optional<TNDAlertRecord::Due> dueAt(qsizetype index) const;
-    // The nearest moment an alert waits for (OOC seconds); nothing when none waits. The tick comes then, or
-    // sooner.
+    // The nearest moment an alert waits for (OOC seconds); nothing when none waits. The tick comes then.
     std::optional<double> nextMoment() const;
+    // The timer of the next tick: armed for nextMoment(), inactive when no alert waits.
+    const QTimer &tickTimer() const { return m_tick; }
 
 Q_SIGNALS:
     // The entry at `index` of alertArray fired for the occurrence at `eventMoment`.

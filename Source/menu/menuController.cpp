@@ -16,12 +16,15 @@
 #include "platform/LoginItems.h"
 #include "platform/StatusItem.h"
 #include "platform/UserDefaults.h"
+#include "platform/WallClockChange.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,7 @@ menuController::menuController(QObject *parent)
     m_kestmoorDate = TNDKestmoorDate::sharedDate();
     m_kestmoorDate->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
     m_displayString = m_kestmoorDate->timeWithFormat(InternationalSettings::timeFormat());
+    m_displayedAt = Clock::now();
 
     m_menu = std::make_unique<QMenu>();
     m_menu->setObjectName(QStringLiteral("menu"));
@@ -148,8 +152,16 @@ menuController::menuController(QObject *parent)
     connect(m_openTindralMenu, &QAction::triggered, this, &menuController::openTindral);
 
     m_updateInterval = TNDSettings::updateTimerInterval();
-    connect(&m_timerLoop, &QTimer::timeout, this, &menuController::needsDisplay);
-    startTimerLoop(m_updateInterval);
+    // One wake-up per change of the title, within a millisecond or two of the IC clock turning.
+    connect(&m_timerLoop, &PreciseWake::timeout, this, &menuController::needsDisplay);
+    // Changes that come together are drawn together, on the next turn of the event loop.
+    m_displaySoon.setSingleShot(true);
+    m_displaySoon.setInterval(0);
+    connect(&m_displaySoon, &QTimer::timeout, this, &menuController::redisplayAll);
+    // The menu after the title, so that the title goes out first.
+    m_menuSoon.setSingleShot(true);
+    m_menuSoon.setInterval(0);
+    connect(&m_menuSoon, &QTimer::timeout, this, &menuController::refreshMenu);
     needsDisplay();
 
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
@@ -158,6 +170,14 @@ menuController::menuController(QObject *parent)
         [this](const Notification &note) { updateTimerInterval(note.userInfo); }, this);
     center.addObserver(
         text(TND::kGoAwayNote), [this](const Notification &) { goAway(); }, this);
+    // What the title and the menu are made of can change between two changes of the title: the offset (the
+    // clock takes it from the same notification, first), the user's formats in the settings file, the wall
+    // clock. Both are then drawn again at once, and the title's timer armed anew.
+    center.addObserver(
+        text(TND::kUpdateICSecondsOffsetNote), [this](const Notification &) { m_displaySoon.start(); }, this);
+    if (FileWatch *settings = UserDefaults::standardUserDefaults().fileWatch())
+        connect(settings, &FileWatch::changed, &m_displaySoon, qOverload<>(&QTimer::start));
+    connect(&WallClockChange::shared(), &WallClockChange::changed, this, &menuController::redisplayAll);
     connect(&ClockSwitches::shared(), &ClockSwitches::changed, this, &menuController::menuClockUpdate);
     m_timerArray = std::make_unique<TNDTimerList>(center);
 }
@@ -170,14 +190,15 @@ QAction *menuController::addItem(QMenu *menu, const char *objectName, const QStr
     return item;
 }
 
-int menuController::timerInterval() const {
-    return m_timerLoop.interval() / 1000;
-}
-
-void menuController::startTimerLoop(int seconds) {
-    m_timerLoop.stop();
-    m_timerLoop.setTimerType(Qt::PreciseTimer);
-    m_timerLoop.start(seconds * 1000);
+void menuController::scheduleTitle(double now) {
+    const double earliest = std::max(now, m_displayedAt + double(m_updateInterval));
+    const std::optional<double> next = m_kestmoorDate->nextTimeTextChange(InternationalSettings::timeFormat(),
+                                                                          true, earliest, m_displayString);
+    if (!next) {
+        m_timerLoop.stop(); // a title without the clock's fields: only a change of what makes it wakes it
+        return;
+    }
+    m_timerLoop.start(Clock::millisecondsUntil(*next, now));
 }
 
 void menuController::awakeFromNib() {
@@ -218,18 +239,31 @@ void menuController::announce() {
 }
 
 void menuController::needsDisplay() {
-    m_kestmoorDate->refreshWithTimeFrom1970(Clock::now());
+    const double now = Clock::now();
+    m_kestmoorDate->refreshWithTimeFrom1970(now);
     const QString display = m_kestmoorDate->timeWithFormat(InternationalSettings::timeFormat());
     const bool changed = display != m_displayString;
-    m_displayString = display;
+    if (changed) {
+        m_displayString = display;
+        m_displayedAt = now;
+    }
     if (m_statusItem) {
         readTitleInIcon();
         m_statusItem->setTitle(m_displayString);
-        // Some hosts show the menu without asking first: keep its texts current on every tick.
-        refreshMenu();
+        // Some hosts show the menu without asking first: its texts follow at the first change of the title
+        // from the moment one of them reads otherwise.
+        if (now >= m_menuChangesAt)
+            m_menuSoon.start();
     }
+    scheduleTitle(now);
     if (changed)
         Q_EMIT titleChanged(m_displayString);
+}
+
+void menuController::redisplayAll() {
+    needsDisplay();
+    m_menuSoon.stop();
+    refreshMenu();
 }
 
 void menuController::menuNeedsUpdate() {
@@ -238,14 +272,18 @@ void menuController::menuNeedsUpdate() {
 
 void menuController::menuClockUpdate() {
     m_kestmoorDate->refreshExtraPreferences();
-    refreshMenu();
+    // The switches make the title too: it shows them at once rather than at its next change.
+    redisplayAll();
 }
 
 void menuController::updateTimerInterval(const QVariantMap &userInfo) {
     // The companion and the Date/Time pane read it with the same row of the settings table.
     const auto seconds = TNDSettings::takeSent(TNDSettings::Key::UpdateTimerInterval, userInfo);
-    if (seconds)
-        startTimerLoop(int(*seconds));
+    if (!seconds)
+        return;
+    // The new period counts from the title's last change; nothing is drawn now.
+    m_updateInterval = int(*seconds);
+    scheduleTitle(Clock::now());
 }
 
 void menuController::setItemImage(QAction *item, QIcon &held, int &heldNumber, const QString &prefix,
@@ -330,6 +368,7 @@ void menuController::refreshMenu() {
     m_lunarMenuNextFullMoonEnd->setText(moon.nextEnd);
     m_kestmoorColiseumMenu->setText(texts.coliseumLine());
     updateStatusIcon();
+    m_menuChangesAt = texts.nextEventLinesChange();
 }
 
 void menuController::setClipboard(const QString &report) {

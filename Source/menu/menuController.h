@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PreciseWake.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
@@ -35,6 +37,8 @@ public:
     // TNDTurnedOn.
     void awakeFromNib();
 
+    // The title from the clock as it stands now: set when it reads otherwise, then the timer armed for the
+    // next moment it will (see scheduleTitle).
     void needsDisplay();
     void menuNeedsUpdate();
     void menuClockUpdate();
@@ -68,8 +72,10 @@ public:
     TNDTimerList *timerArray() const { return m_timerArray.get(); }
     // The alerts at in-game events, from awakeFromNib on.
     TNDAlertList *alertArray() const { return m_alertArray.get(); }
-    // The current title refresh period, in seconds.
-    int timerInterval() const;
+    // The shortest time between two changes of the title, in seconds.
+    int timerInterval() const { return m_updateInterval; }
+    // The timer that wakes the companion for the title's next change; inactive when the title never changes.
+    const PreciseWake &titleTimer() const { return m_timerLoop; }
 
 Q_SIGNALS:
     void titleChanged(const QString &title);
@@ -77,7 +83,11 @@ Q_SIGNALS:
 private:
     QAction *addItem(QMenu *menu, const char *objectName, const QString &title);
     void setClipboard(const QString &text);
-    void startTimerLoop(int seconds);
+    // Arms the title's timer for the first moment, at least the period after the title last changed, at which
+    // the title will read otherwise: one wake-up per change, at the change.
+    void scheduleTitle(double now);
+    // The title and the menu drawn again at once: what they are made of has changed.
+    void redisplayAll();
     void setItemImage(QAction *item, QIcon &held, int &heldNumber, const QString &prefix, int number);
     void updateStatusIcon();
     void readTitleInIcon();
@@ -88,8 +98,12 @@ private:
     QMenu *m_dawnDuskMenu = nullptr;
     QMenu *m_lunarMenu = nullptr;
     QMenu *m_zodiacMenu = nullptr;
-    QTimer m_timerLoop;
+    PreciseWake m_timerLoop;
     QString m_displayString;
+    double m_displayedAt = 0;   // OOC seconds: when the title last changed
+    QTimer m_menuSoon;          // refreshMenu() on the next turn of the event loop
+    double m_menuChangesAt = 0; // OOC seconds: when a text of the menu next reads otherwise
+    QTimer m_displaySoon;       // redisplayAll() on the next turn of the event loop
 
     QAction *m_kestmoorSunriseMenu = nullptr;
     QAction *m_kestmoorSunsetMenu = nullptr;

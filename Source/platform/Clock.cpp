@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -52,11 +53,17 @@ public:
         const QByteArray text = file.open(QIODevice::ReadOnly) ? file.read(64).trimmed() : QByteArray();
         if (text != m_text) {
             m_text = text;
+            // "MOMENT", from the first read on, or "MOMENT MONOTONIC": the moment the monotonic clock's
+            // reading MONOTONIC stands for, so that a test knows to the microsecond what the program reads.
+            const QList<QByteArray> fields = text.simplified().split(' ');
             bool read = false;
-            const double moment = text.toDouble(&read);
-            m_anchored = read && std::isfinite(moment);
+            bool readAnchor = true;
+            const double moment = fields.value(0).toDouble(&read);
+            const double anchor = fields.size() == 2 ? fields[1].toDouble(&readAnchor) : monotonicSource()();
+            m_anchored =
+                fields.size() <= 2 && read && readAnchor && std::isfinite(moment) && std::isfinite(anchor);
             m_moment = moment;
-            m_monotonic = monotonicSource()();
+            m_monotonic = anchor;
         }
         return m_anchored ? m_moment + (monotonicSource()() - m_monotonic) : systemNow();
     }
@@ -66,12 +73,12 @@ private:
     std::mutex m_mutex;
     QByteArray m_text;
     bool m_anchored = false;
-    double m_moment = 0;    // the number the file holds
-    double m_monotonic = 0; // the monotonic clock when it was first read
+    double m_moment = 0;    // the wall clock the file holds
+    double m_monotonic = 0; // the monotonic clock at which the wall clock reads m_moment
 };
 
 std::function<double()> defaultNow() {
-    const QString path = qEnvironmentVariable("TINDRAL_TEST_NOW_FILE");
+    const QString path = Clock::testNowFile();
     if (path.isEmpty())
         return systemNow;
     // std::function copies its target: the one reader is shared.
@@ -106,6 +113,17 @@ void setMonotonicFunction(std::function<double()> source) {
 void reset() {
     nowSource() = defaultNow();
     monotonicSource() = systemMonotonic;
+}
+
+int millisecondsUntil(double moment, double now) {
+    constexpr double kLongestMs = 86400.0 * 1000.0;
+    const double wait = std::ceil((moment - now) * 1000.0) + 1.0;
+    // A moment that is not a number waits the longest: the owner looks again then.
+    return int(std::isnan(wait) ? kLongestMs : std::clamp(wait, 1.0, kLongestMs));
+}
+
+QString testNowFile() {
+    return qEnvironmentVariable("TINDRAL_TEST_NOW_FILE");
 }
 
 } // namespace Clock

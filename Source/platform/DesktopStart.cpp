@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";
+
 void print(FILE *stream, const QString &text) {
     if (text.isEmpty())
         return;
@@ -62,7 +64,16 @@ DesktopStart::DesktopStart(int argc, char **argv, Description description)
                        DisplayPlatform::Probes::real());
     print(stdout, m_outcome.out);
     print(stderr, m_outcome.err);
-    if (m_outcome.exitStatus || m_outcome.choice.platforms.isEmpty())
+    if (m_outcome.exitStatus)
+        return;
+    // Qt's X11 windows hand each repaint to the server in shared memory and then wait for its answer: several
+    // wake-ups of two threads for every second a timer window counts down or a pane redraws. The windows are
+    // small, and a repaint sent over the connection costs one. Only for this start, as the platform.
+    if (!qEnvironmentVariableIsSet(kNoSharedMemory)) {
+        qputenv(kNoSharedMemory, "1");
+        m_sharedMemorySet = true;
+    }
+    if (m_outcome.choice.platforms.isEmpty())
         return;
     m_hadPlatform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
     m_formerPlatform = qgetenv("QT_QPA_PLATFORM");
@@ -71,6 +82,10 @@ DesktopStart::DesktopStart(int argc, char **argv, Description description)
 }
 
 void DesktopStart::applicationStarted(const QString &platformName) {
+    if (m_sharedMemorySet) {
+        qunsetenv(kNoSharedMemory);
+        m_sharedMemorySet = false;
+    }
     if (m_platformSet) {
         if (m_hadPlatform)
             qputenv("QT_QPA_PLATFORM", m_formerPlatform);

@@ -19,7 +19,8 @@
 //     start.applicationStarted(QGuiApplication::platformName());
 //
 // The platform goes to Qt through QT_QPA_PLATFORM, which applicationStarted() puts back as it was, so that
-// the programs this one starts choose for themselves.
+// the programs this one starts choose for themselves; so does QT_XCB_NO_MITSHM, which keeps Qt's X11 windows
+// from waiting on the server after each repaint.
 class DesktopStart {
 public:
     struct Description {
@@ -58,5 +59,6 @@ private:
     Outcome m_outcome;
     bool m_platformSet = false;
     bool m_hadPlatform = false;
+    bool m_sharedMemorySet = false; // QT_XCB_NO_MITSHM set for the start
     QByteArray m_formerPlatform;
 };

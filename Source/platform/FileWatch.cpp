@@ -1,12 +1,13 @@
 #include "platform/FileWatch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -21,31 +22,55 @@ constexpr uint32_t kAboveEvents = IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_
 
 } // namespace
 
-FileWatch::FileWatch(QString path) {
+FileWatch::FileWatch(QString path, QObject *parent)
+    : QObject(parent) {
     const QFileInfo info(path);
     m_folder = QFile::encodeName(info.absolutePath());
     m_name = QFile::encodeName(info.fileName());
     m_inotify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    m_stop = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (m_inotify < 0 || m_stop < 0)
+    if (m_inotify < 0)
         return;
     arm();
-    if (m_watch < 0)
-        return;
-    m_thread = std::thread([this] { run(); });
+    if (m_watch >= 0)
+        listenInEventLoop();
 }
 
 FileWatch::~FileWatch() {
-    if (m_thread.joinable()) {
-        const uint64_t one = 1;
-        while (::write(m_stop, &one, sizeof one) < 0 && errno == EINTR) {
-        }
-        m_thread.join();
-    }
+    delete m_notifier;
     if (m_inotify >= 0)
         ::close(m_inotify);
-    if (m_stop >= 0)
-        ::close(m_stop);
+}
+
+void FileWatch::listenInEventLoop() {
+    if (m_notifier)
+        return;
+    // Without an application in this thread there is no event loop to sit in: changeCount() alone follows.
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || application->thread() != QThread::currentThread())
+        return;
+    m_notifier = new QSocketNotifier(m_inotify, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        if (takeEvents())
+            Q_EMIT changed();
+    });
+}
+
+uint64_t FileWatch::changeCount() {
+    // A watch made before the application gets its place in the event loop once there is one.
+    if (!m_notifier && watching())
+        listenInEventLoop();
+    if (watching() && takeEvents() && m_notifier && !m_announcing) {
+        // The event loop's turn for these events has been taken here: it is told on the next turn instead.
+        m_announcing = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_announcing = false;
+                Q_EMIT changed();
+            },
+            Qt::QueuedConnection);
+    }
+    return m_changes;
 }
 
 void FileWatch::arm() {
@@ -74,51 +99,48 @@ void FileWatch::arm() {
     }
 }
 
-void FileWatch::run() {
+bool FileWatch::takeEvents() {
+    if (m_lost || m_inotify < 0)
+        return false;
     alignas(inotify_event) char buffer[8192];
-    pollfd fds[2] = {{m_inotify, POLLIN, 0}, {m_stop, POLLIN, 0}};
+    bool rearm = false;
+    bool touched = false;
     for (;;) {
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (fds[1].revents != 0)
-            return;
-        bool rearm = false;
-        bool touched = false;
-        for (;;) {
-            const ssize_t length = ::read(m_inotify, buffer, sizeof buffer);
-            if (length <= 0)
-                break;
-            for (ssize_t at = 0; at < length;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                at += ssize_t(sizeof(inotify_event) + event->len);
-                if (event->wd != m_watch)
-                    continue; // the last word of a watch this thread has already replaced
-                if (event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
-                    rearm = true;
-                    touched = true;
-                } else if (!m_watchingFolder) {
-                    rearm = true; // something appeared above the folder: perhaps the folder itself
-                } else if (event->len > 0 && std::strcmp(event->name, m_name.constData()) == 0) {
-                    touched = true;
-                }
+        const ssize_t length = ::read(m_inotify, buffer, sizeof buffer);
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length <= 0)
+            break; // EAGAIN: nothing more queued
+        for (ssize_t at = 0; at < length;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            if (event->wd != m_watch && !(event->mask & IN_Q_OVERFLOW))
+                continue; // the last word of a watch already replaced
+            if (event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+                rearm = true;
+                touched = true;
+            } else if (!m_watchingFolder) {
+                rearm = true; // something appeared above the folder: perhaps the folder itself
+            } else if (event->len > 0 && std::strcmp(event->name, m_name.constData()) == 0) {
+                touched = true;
             }
         }
-        if (rearm) {
-            const bool hadFolder = m_watchingFolder;
-            arm();
-            if (m_watch < 0) {
-                // Nothing left to watch: readers go back to looking at the file every time.
-                m_lost.store(true, std::memory_order_release);
-                changed();
-                return;
-            }
-            // A folder that has just appeared may already hold the file.
-            touched = touched || (m_watchingFolder && !hadFolder);
-        }
-        if (touched)
-            changed();
     }
+    if (rearm) {
+        const bool hadFolder = m_watchingFolder;
+        arm();
+        if (m_watch < 0) {
+            // Nothing left to watch: readers go back to looking at the file every time.
+            m_lost = true;
+            if (m_notifier)
+                m_notifier->setEnabled(false);
+            ++m_changes;
+            return true;
+        }
+        // A folder that has just appeared may already hold the file.
+        touched = touched || (m_watchingFolder && !hadFolder);
+    }
+    if (touched)
+        ++m_changes;
+    return touched;
 }

@@ -1,42 +1,52 @@
 #pragma once
 
+#include <QByteArray>
+#include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
-#include <thread>
 
-// Tells a reader cheaply whether a file may have changed since it last looked. A thread of its own follows the
-// file's folder through inotify (the nearest folder above that exists while the folder does not) and counts
-// every creation, write, rename and removal of the file; a reader compares changeCount() with the count it
-// saw when it last read the file, and looks at the file again (stat, parse) only when the count has moved.
-// That costs an atomic load instead of a system call, so it can be asked at every lookup.
+class QSocketNotifier;
+
+// Tells a reader cheaply whether a file may have changed since it last looked, and tells the program when it
+// did. An inotify descriptor follows the file's folder (the nearest folder above that exists while the folder
+// does not) and counts every creation, write, rename and removal of the file; a reader compares changeCount()
+// with the count it saw when it last read the file, and looks at the file again (stat, parse) only when the
+// count has moved.
 //
-// The count moves as soon as the thread has taken the event from the kernel, a few microseconds after the
-// write; a reader therefore sees a change at its next read after that. When the watch cannot be set up
-// (no inotify, or its limits reached) watching() is false and the reader must look at the file every time.
-class FileWatch {
-public:
-    explicit FileWatch(QString path);
-    ~FileWatch();
-    FileWatch(const FileWatch &) = delete;
-    FileWatch &operator=(const FileWatch &) = delete;
+// No thread of its own: changeCount() takes whatever the kernel has queued with one read that never waits,
+// so a reader sees a change made before it asked even when the event loop has not turned since. Where a
+// QCoreApplication runs in this thread, the descriptor also sits in its event loop and changed() is emitted
+// once for every batch of events that touched the file, from the event loop, never from inside
+// changeCount(). When the watch cannot be set up (no inotify, or its limits reached) watching() is false and
+// the reader must look at the file every time.
+class FileWatch : public QObject {
+    Q_OBJECT
 
-    bool watching() const { return m_thread.joinable() && !m_lost.load(std::memory_order_acquire); }
-    uint64_t changeCount() const { return m_changes.load(std::memory_order_acquire); }
+public:
+    explicit FileWatch(QString path, QObject *parent = nullptr);
+    ~FileWatch() override;
+
+    bool watching() const { return m_watch >= 0 && !m_lost; }
+    uint64_t changeCount();
+
+Q_SIGNALS:
+    // The file may have other contents now (or the watch was lost: look at the file every time from now on).
+    void changed();
 
 private:
-    void run();
     void arm(); // watches the folder, or the nearest one above it that exists
-    void changed() { m_changes.fetch_add(1, std::memory_order_acq_rel); }
+    // Reads what the kernel has queued; whether any of it concerns the file.
+    bool takeEvents();
+    void listenInEventLoop();
 
     QByteArray m_folder;
     QByteArray m_name;
     int m_inotify = -1;
-    int m_stop = -1; // an eventfd the destructor writes to
     int m_watch = -1;
     bool m_watchingFolder = false;
-    std::atomic<uint64_t> m_changes{0};
-    std::atomic<bool> m_lost{false};
-    std::thread m_thread;
+    bool m_lost = false;
+    bool m_announcing = false; // a changed() is on its way through the event loop
+    uint64_t m_changes = 0;
+    QSocketNotifier *m_notifier = nullptr; // a child
 };

@@ -70,8 +70,16 @@ uint64_t UserDefaults::generation() {
     return m_generation;
 }
 
-bool UserDefaults::fileChangeSeen() const {
+bool UserDefaults::fileChangeSeen() {
     return m_watch && m_watch->changeCount() != m_watchCount;
+}
+
+FileWatch *UserDefaults::fileWatch() {
+    if (!m_watch)
+        return nullptr;
+    // Asking takes the watch into the event loop, should it have been made before the application.
+    m_watch->changeCount();
+    return m_watch->watching() ? m_watch.get() : nullptr;
 }
 
 std::optional<QVariantMap> UserDefaults::dictionary() {

@@ -19,12 +19,14 @@
 //
 // What is derived from the settings at every tick of the clock (the designators, the time format) is kept
 // until generation() moves. With Follow::Watch a FileWatch tells when the file changed, and generation()
-// between two changes costs no system call; with Follow::EveryRead it looks at the file each time.
+// between two changes costs one read that finds nothing queued; with Follow::EveryRead it looks at the file
+// each time. The watch's changed() is the settings' change notification: whoever shows something derived
+// from the settings redraws then, rather than look again on a timer.
 //
 // Every write is a read-modify-write of the whole file under its lock (PropertyList::updateDictionary), so
 // two programs that set different keys at the same moment both keep theirs, a damaged file is kept aside
-// rather than overwritten, and what is not a regular file (a FIFO, a folder, a link to one, a loop of links) is
-// left where and what it is: its settings read as missing, and writes fail. CreateFile (the main
+// rather than overwritten, and what is not a regular file (a FIFO, a folder, a link to one, a loop of links)
+// is left where and what it is: its settings read as missing, and writes fail. CreateFile (the main
 // application's writes) starts the file when there is none; OnlyIfFileExists (the companion's write-back of
 // showTindralMenu) leaves a missing or damaged file alone.
 //
@@ -75,7 +77,10 @@ public:
     // reader that derives something from the settings keeps it until the generation moves.
     uint64_t generation();
     // Whether the watch has seen the file change since this object last looked at it.
-    bool fileChangeSeen() const;
+    bool fileChangeSeen();
+    // The watch on the file, with Follow::Watch (nothing otherwise, or when it could not be set up): its
+    // changed() comes from the event loop after every change of the file, by this program or another.
+    FileWatch *fileWatch();
 
     // The integer reading used by integerForKey, for values taken from elsewhere.
     static qint64 integerValue(const QVariant &value);

@@ -9,11 +9,13 @@
 // minutes is refreshed at A + 60 L and told 60 L before its event.
 #include "alertPartSupport.h"
 #include "app/alertController.h"
+#include "app/alertTableModel.h"
 #include "app/timerController.h"
 #include "core/TNDKestmoorDate.h"
 #include "platform/AlertPanel.h"
 #include "platform/Clock.h"
 #include "platform/DistributedNotificationCenter.h"
+#include "platform/WallClockChange.h"
 
 #include "appTestSupport.h"
 
@@ -787,17 +789,26 @@ private Q_SLOTS:
         expectHeard({kChanged, kChanged});
     }
 
-    // The moments follow the wall clock forward and back, and the IC seconds offset.
+    // The moments follow the wall clock forward and back, and the IC seconds offset. The page waits for its
+    // earliest moment on a timer, and hears of a jump of the wall clock as the kernel tells it.
     void nextMomentsFollowTheClockAndTheOffset() {
         writeSettings({{"alertArray", QVariantList{storedAlert("sunset", 0, true, true)}}});
         AlertPart part;
         QVERIFY(part.start());
         QCOMPARE(part.row(0)[4], QStringLiteral("09/09/01 04:01:56"));
+        // The sunset is 8115.9 s away: the timer waits that long, and nothing wakes the page before it.
+        const auto *model = qobject_cast<const alertTableModel *>(part.table->model());
+        QVERIFY(model);
+        QVERIFY(model->tickTimer().isActive());
+        QVERIFY2(model->tickTimer().interval() >= 8115000 && model->tickTimer().interval() <= 8117000,
+                 qPrintable(QString::number(model->tickTimer().interval())));
         // Just after that sunset: tomorrow's, as the Date/Time pane gives it at the first moment.
         m_now = 1000008200.0;
-        QTRY_COMPARE(part.row(0)[4], QStringLiteral("09/09/01 09:54:25"));
+        WallClockChange::shared().announce();
+        QCOMPARE(part.row(0)[4], QStringLiteral("09/09/01 09:54:25"));
         m_now = kNow;
-        QTRY_COMPARE(part.row(0)[4], QStringLiteral("09/09/01 04:01:56"));
+        WallClockChange::shared().announce();
+        QCOMPARE(part.row(0)[4], QStringLiteral("09/09/01 04:01:56"));
         // 4500 IC seconds ahead: every event comes 1100 s sooner.
         postAsCompanion(QStringLiteral("TNDUpdateICSecondsOffset"), {{"icSecondsOffset", qint64(4500)}},
                         &part.controller);

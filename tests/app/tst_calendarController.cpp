@@ -89,7 +89,8 @@ private Q_SLOTS:
                      QString::fromLatin1(weekdays[index]));
         for (const char *name : {"previousSeasonButton", "todayButton", "nextSeasonButton"})
             QVERIFY2(button(name) && !button(name)->accessibleName().isEmpty(), name);
-        QVERIFY(m_pane->todayTimer()->isActive());
+        // Out of sight nothing wakes it.
+        QVERIFY(!m_pane->todayTimer()->isActive());
     }
 
     // Spring 543 begins on an Ostra: day 1 in the first week's fifth column, day 90 a Jorvac in the
@@ -240,16 +241,16 @@ private Q_SLOTS:
         QTest::newRow("left: a day back") << 543 << 1 << 20 << int(Qt::Key_Left) << "Spring 543, day 19";
         QTest::newRow("down: a week on") << 543 << 1 << 20 << int(Qt::Key_Down) << "Spring 543, day 27";
         QTest::newRow("up: a week back") << 543 << 1 << 20 << int(Qt::Key_Up) << "Spring 543, day 13";
-        QTest::newRow("left from day 1 into Winter") << 543 << 1 << 1 << int(Qt::Key_Left)
-            << "Winter 543, day 90";
-        QTest::newRow("up from day 3 into Winter") << 543 << 1 << 3 << int(Qt::Key_Up)
-            << "Winter 543, day 86";
-        QTest::newRow("down from day 88 into Summer") << 543 << 1 << 88 << int(Qt::Key_Down)
-            << "Summer 543, day 5";
-        QTest::newRow("page down: next season") << 543 << 1 << 20 << int(Qt::Key_PageDown)
-            << "Summer 543, day 20";
-        QTest::newRow("page up: season before") << 543 << 1 << 20 << int(Qt::Key_PageUp)
-            << "Winter 543, day 20";
+        QTest::newRow("left from day 1 into Winter")
+            << 543 << 1 << 1 << int(Qt::Key_Left) << "Winter 543, day 90";
+        QTest::newRow("up from day 3 into Winter")
+            << 543 << 1 << 3 << int(Qt::Key_Up) << "Winter 543, day 86";
+        QTest::newRow("down from day 88 into Summer")
+            << 543 << 1 << 88 << int(Qt::Key_Down) << "Summer 543, day 5";
+        QTest::newRow("page down: next season")
+            << 543 << 1 << 20 << int(Qt::Key_PageDown) << "Summer 543, day 20";
+        QTest::newRow("page up: season before")
+            << 543 << 1 << 20 << int(Qt::Key_PageUp) << "Winter 543, day 20";
         QTest::newRow("right from day 360 into the next year")
             << 543 << 3 << 90 << int(Qt::Key_Right) << "Winter 544, day 1";
         QTest::newRow("page down from Autumn into the next year")
@@ -260,12 +261,12 @@ private Q_SLOTS:
             << 544 << 0 << 1 << int(Qt::Key_Left) << "Autumn 543, day 90";
         QTest::newRow("home: today") << 600 << 2 << 5 << int(Qt::Key_Home) << "Spring 543, day 20";
         // Year 0 has no year before it.
-        QTest::newRow("left at the first day of year 0") << 0 << 0 << 1 << int(Qt::Key_Left)
-            << "Winter 0, day 1";
-        QTest::newRow("page up in year 0's Winter") << 0 << 0 << 30 << int(Qt::Key_PageUp)
-            << "Winter 0, day 30";
-        QTest::newRow("right into year 0's Spring") << 0 << 0 << 90 << int(Qt::Key_Right)
-            << "Spring 0, day 1";
+        QTest::newRow("left at the first day of year 0")
+            << 0 << 0 << 1 << int(Qt::Key_Left) << "Winter 0, day 1";
+        QTest::newRow("page up in year 0's Winter")
+            << 0 << 0 << 30 << int(Qt::Key_PageUp) << "Winter 0, day 30";
+        QTest::newRow("right into year 0's Spring")
+            << 0 << 0 << 90 << int(Qt::Key_Right) << "Spring 0, day 1";
     }
     void keysMoveTheSelection() {
         QFETCH(int, year);
@@ -279,8 +280,9 @@ private Q_SLOTS:
         QCOMPARE(position(), after);
         // The grid and the detail moved with it.
         QVERIFY(m_pane->cellForDay(m_pane->selectedDay())->isChecked());
-        QVERIFY(m_pane->cellForDay(m_pane->selectedDay())->accessibleName().startsWith(
-            field("selectedDateString").section(QLatin1Char(','), 0, 1)));
+        QVERIFY(m_pane->cellForDay(m_pane->selectedDay())
+                    ->accessibleName()
+                    .startsWith(field("selectedDateString").section(QLatin1Char(','), 0, 1)));
     }
 
     // With the keyboard's focus on the grid, the focus follows the selection, into another season too; Tab
@@ -356,6 +358,28 @@ private Q_SLOTS:
         QCOMPARE(m_pane->cellForDay(21)->accessibleName(),
                  QStringLiteral("Kemba, day 21 of Spring, 543, Today"));
         QCOMPARE(position(), QStringLiteral("Spring 543, day 24")); // the selection stays
+    }
+
+    // In sight, the pane wakes once per IC day, at its midnight: day 111 begins at 1000012809.222, 12809.2
+    // OOC s after kNow. Out of sight, or minimised, nothing wakes it; back in sight it looks at today at
+    // once.
+    void theTimerWaitsForTheICMidnight() {
+        const auto restore = qScopeGuard([this] { m_pane->hide(); });
+        m_pane->show();
+        QTimer *timer = m_pane->todayTimer();
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->isSingleShot());
+        QVERIFY2(timer->interval() >= 12809222 && timer->interval() <= 12809224,
+                 qPrintable(QString::number(timer->interval())));
+        m_pane->showMinimized();
+        QTRY_VERIFY(m_pane->isMinimized());
+        QVERIFY(!timer->isActive());
+        m_now = kNextDay;
+        m_pane->showNormal();
+        QTRY_VERIFY(timer->isActive());
+        QVERIFY(m_pane->cellForDay(21)->isToday());
+        m_pane->hide();
+        QVERIFY(!timer->isActive());
     }
 
     // The user's IC offset, taken from the shared clock: one IC day on moves today and every day's real times

@@ -1,7 +1,8 @@
 // The Date/Time pane on fixed moments: every field's text and every picture's name, written out from the
-// calendar's rules for that moment (IC year 543, days 110 to 115, around OOC 2001-09-09), and the two
-// timers.
+// calendar's rules for that moment (IC year 543, days 110 to 115, around OOC 2001-09-09), and the one timer,
+// armed for the pane's next change while the pane is in sight.
 #include "app/dateTimeController.h"
+#include "core/TNDKestmoorDate.h"
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
@@ -56,6 +57,8 @@ private:
     static void setSwitches(const QByteArray &plist) {
         writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"), plist);
     }
+    // The shared clock reads the switches now, as the pane does when their change is announced.
+    static void switchesFollow() { TNDKestmoorDate::sharedDate()->refreshExtraPreferences(); }
     void showMoment(double moment) {
         m_now = moment;
         m_pane->redisplayDate();
@@ -112,17 +115,85 @@ private Q_SLOTS:
         QVERIFY(m_pane->width() >= 400 && m_pane->height() >= 300);
     }
 
-    void awakeningFillsThePaneAndStartsBothTimers() {
-        // Filled before the first tick: the worked example's moment, set before awakeFromNib.
+    void awakeningFillsThePane() {
+        // Filled before it is shown: the worked example's moment, set before awakeFromNib.
         QCOMPARE(field("dateTimeString"),
                  QStringLiteral("Jorvac 09:26:38, day 20 of Spring, day 110 of the year 543"));
+        // Out of sight nothing wakes it.
+        QVERIFY(!m_pane->timerLoop()->isActive());
         // No "updateTimerInterval" in the settings: one second.
+        QCOMPARE(m_pane->updateInterval(), 1);
+    }
+
+    // The timer is armed for the next change of a text, worked out from the moments above (each half an IC
+    // second into its minute; an IC second is 11/45 OOC s): the IC clock text's next change, or an event
+    // line's, whichever comes first, and the period after the last redraw at the soonest.
+    void theTimerWaitsForTheNextChange_data() {
+        QTest::addColumn<double>("moment");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("switches");
+        // Up to three more: the moments are written to the millisecond, and the wall clock reads whole ones.
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("seconds shown: the period of 1 s") << kMorning << "%H:%M:%S" << kSecondsOnly << 1000;
+        QTest::newRow("no seconds: the next IC minute, 59.5 IC s on")
+            << kMorning << "%H:%M:%S" << kWeekdayNoSeconds << 14544;
+        QTest::newRow("the hour alone before sunrise: the sunrise minute")
+            << kBeforeSunrise << "%H" << kWeekdayNoSeconds << 14544;
+        QTest::newRow("no clock text in the day: the sunset minute, 32999.5 IC s on")
+            << kMorning << "" << kWeekdayNoSeconds << 8066544;
+        QTest::newRow("no clock text after sunset: IC midnight, 19199.5 IC s on")
+            << kSunsetMinute << "" << kWeekdayNoSeconds << 4693211;
+        QTest::newRow("no clock text on the Coliseum's day at 18:59: its opening")
+            << kWeekday5At1859 << "" << kWeekdayNoSeconds << 14544;
+        QTest::newRow("no clock text on a full moon at 11:59: its noon")
+            << kLunarDay15At1159 << "" << kWeekdayNoSeconds << 14544;
+    }
+
+    void theTimerWaitsForTheNextChange() {
+        QFETCH(double, moment);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, switches);
+        QFETCH(int, waitMs);
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        const QString formatKey = QStringLiteral("NSTimeFormatString");
+        const auto restore = qScopeGuard([&] {
+            defaults.setVolatileValue(formatKey, QStringLiteral("%H:%M:%S"));
+            setSwitches(kSecondsOnly);
+            switchesFollow();
+            m_pane->hide();
+        });
+        defaults.setVolatileValue(formatKey, format);
+        setSwitches(switches);
+        switchesFollow();
+        m_pane->show();
+        showMoment(moment);
+        QTimer *timer = m_pane->timerLoop();
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->isSingleShot());
+        QVERIFY2(timer->interval() >= waitMs && timer->interval() <= waitMs + 3,
+                 qPrintable(QString::number(timer->interval())));
+    }
+
+    // Taken out of sight (hidden, or its window minimised) the pane costs no wake-up; back in sight it is
+    // drawn at once and waits for its next change again.
+    void outOfSightNothingWakesThePane() {
+        const auto restore = qScopeGuard([this] { m_pane->hide(); });
+        m_now = kMorning;
+        m_pane->show();
         QVERIFY(m_pane->timerLoop()->isActive());
-        QVERIFY(!m_pane->timerLoop()->isSingleShot());
-        QCOMPARE(m_pane->timerLoop()->interval(), 1000);
-        QVERIFY(m_pane->prefTimerLoop()->isActive());
-        QVERIFY(!m_pane->prefTimerLoop()->isSingleShot());
-        QCOMPARE(m_pane->prefTimerLoop()->interval(), 5000);
+        m_pane->hide();
+        QVERIFY(!m_pane->timerLoop()->isActive());
+
+        m_pane->show();
+        QVERIFY(m_pane->timerLoop()->isActive());
+        m_pane->showMinimized();
+        QTRY_VERIFY(m_pane->isMinimized());
+        QVERIFY(!m_pane->timerLoop()->isActive());
+        m_now = kMorning + 60.0;
+        m_pane->showNormal();
+        QTRY_VERIFY(m_pane->timerLoop()->isActive());
+        QCOMPARE(field("dateTimeString"),
+                 QStringLiteral("Jorvac 09:34:05, day 20 of Spring, day 110 of the year 543"));
     }
 
     void workedExample() {
@@ -293,27 +364,27 @@ private Q_SLOTS:
     }
 
     void theDateLineNeverLeadsWithTheWeekdayTwice() {
-        // The desktop clock now shows the weekday and no seconds; the pane follows at the 5-second tick once
-        // the clock's file watch has word of the change.
-        const auto afterTheTick = [this] {
-            if (!QMetaObject::invokeMethod(m_pane->prefTimerLoop(), "timeout"))
-                return QStringLiteral("<no tick>");
-            m_pane->redisplayDate();
-            return field("dateTimeString");
-        };
+        // The desktop clock now shows the weekday and no seconds; the pane in sight follows at once when the
+        // change is announced.
+        const auto restore = qScopeGuard([this] { m_pane->hide(); });
+        m_pane->show();
         showMoment(kWorkedExample);
         QCOMPARE(field("dateTimeString"),
                  QStringLiteral("Jorvac 09:26:38, day 20 of Spring, day 110 of the year 543"));
         setSwitches(kWeekdayNoSeconds);
-        QTRY_COMPARE(afterTheTick(),
-                     QStringLiteral("Jorvac 09:26, day 20 of Spring, day 110 of the year 543"));
+        QTRY_COMPARE_WITH_TIMEOUT(field("dateTimeString"),
+                                  QStringLiteral("Jorvac 09:26, day 20 of Spring, day 110 of the year 543"),
+                                  20000);
         QCOMPARE(field("sunriseString"), QStringLiteral("The Sun rose at 05:20 (09/09/01 00:46)"));
         setSwitches(kSecondsOnly);
-        QTRY_COMPARE(afterTheTick(),
-                     QStringLiteral("Jorvac 09:26:38, day 20 of Spring, day 110 of the year 543"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            field("dateTimeString"),
+            QStringLiteral("Jorvac 09:26:38, day 20 of Spring, day 110 of the year 543"), 20000);
     }
 
     void aNewIntervalRedrawsOnlyAtItsNextTick() {
+        const auto restore = qScopeGuard([this] { m_pane->hide(); });
+        m_pane->show();
         showMoment(kMorning);
         const QString before = QStringLiteral("Jorvac 09:30:00, day 20 of Spring, day 110 of the year 543");
         QCOMPARE(field("dateTimeString"), before);
@@ -323,14 +394,15 @@ private Q_SLOTS:
                                                  {{QStringLiteral("updateInterval"), 15}});
         // No redraw now, although the moment has moved on.
         QCOMPARE(field("dateTimeString"), before);
+        QCOMPARE(m_pane->updateInterval(), 15);
+        // The next redraw comes 15 s after the last one, 14 s from now.
         QTimer *timer = m_pane->timerLoop();
         QVERIFY(timer->isActive());
-        QVERIFY(!timer->isSingleShot());
-        QCOMPARE(timer->interval(), 15000);
-        // A fresh period: the first tick is (about) 15 s away, not what was left of the old one.
-        QVERIFY2(timer->remainingTime() > 14000, qPrintable(QString::number(timer->remainingTime())));
+        QVERIFY(timer->isSingleShot());
+        QVERIFY2(timer->interval() >= 14000 && timer->interval() <= 14002,
+                 qPrintable(QString::number(timer->interval())));
 
-        // The tick 15 s later redraws the pane.
+        // That redraw shows the pane 15 s later.
         m_now = kMorning + 15.0;
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
         QCOMPARE(field("dateTimeString"),
@@ -338,7 +410,7 @@ private Q_SLOTS:
 
         NotificationCenter::defaultCenter().post(QStringLiteral("TNDUpdateTimerInterval"), nullptr,
                                                  {{QStringLiteral("updateInterval"), 1}});
-        QCOMPARE(timer->interval(), 1000);
+        QCOMPARE(m_pane->updateInterval(), 1);
     }
 
     void intervalsThatAreNoPeriod_data() {
@@ -381,8 +453,7 @@ private Q_SLOTS:
         if (!warning.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
         NotificationCenter::defaultCenter().post(QStringLiteral("TNDUpdateTimerInterval"), nullptr, userInfo);
-        QVERIFY(m_pane->timerLoop()->isActive());
-        QCOMPARE(m_pane->timerLoop()->interval(), intervalMs);
+        QCOMPARE(m_pane->updateInterval() * 1000, intervalMs);
     }
 
     void periodFromTheSettings_data() {
@@ -410,7 +481,7 @@ private Q_SLOTS:
         dateTimeController pane;
         pane.awakeFromNib();
         UserDefaults::standardUserDefaults().removeVolatileValue(QStringLiteral("updateTimerInterval"));
-        QCOMPARE(pane.timerLoop()->interval(), intervalMs);
+        QCOMPARE(pane.updateInterval() * 1000, intervalMs);
     }
 };
 

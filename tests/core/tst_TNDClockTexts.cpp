@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 const QString kT = QStringLiteral("%H:%M:%S");
@@ -112,15 +114,16 @@ private Q_SLOTS:
                                 "Full Moon After Next:", "Starts at: ", "Noon is at: ", "Ends at: "};
         // Lunar day 15 is day count 80786; its midnight is OOC 1700246409.34 (2023-11-17 18:40:09 UTC), the
         // end of the full moon after it 28 + 1 IC days later, OOC 1700858889.34.
-        QTest::newRow("lunar day 15 at 11:59")
-            << 80786LL << 11 << today << "Started at: 11/17/23 18:40:09" << "Ends at: 11/24/23 20:48:09";
+        QTest::newRow("lunar day 15 at 11:59") << 80786LL << 11 << today << "Started at: 11/17/23 18:40:09"
+                                               << "Ends at: 11/24/23 20:48:09";
         QTest::newRow("lunar day 15 at 12:00")
-            << 80786LL << 12 << todayAfterNoon << "Started at: 11/17/23 18:40:09" << "Ends at: 11/24/23 20:48:09";
-        QTest::newRow("lunar day 14")
-            << 80785LL << 12 << other << "Starts at: 11/17/23 18:40:09" << "Ends at: 11/24/23 20:48:09";
+            << 80786LL << 12 << todayAfterNoon << "Started at: 11/17/23 18:40:09"
+            << "Ends at: 11/24/23 20:48:09";
+        QTest::newRow("lunar day 14") << 80785LL << 12 << other << "Starts at: 11/17/23 18:40:09"
+                                      << "Ends at: 11/24/23 20:48:09";
         // On lunar day 16 the next full moon is the next cycle's: 28 IC days (591360 OOC s) later.
-        QTest::newRow("lunar day 16")
-            << 80787LL << 12 << other << "Starts at: 11/24/23 14:56:09" << "Ends at: 12/01/23 17:04:09";
+        QTest::newRow("lunar day 16") << 80787LL << 12 << other << "Starts at: 11/24/23 14:56:09"
+                                      << "Ends at: 12/01/23 17:04:09";
     }
 
     void fullMoonLines() {
@@ -146,14 +149,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         // 19:00 IC of day count 80785 is OOC 1700242009.34 (2023-11-17 17:26:49 UTC); the opening a week
         // later, 147840 OOC seconds on, is 2023-11-19 10:30:49 UTC.
-        QTest::newRow("weekday 5 at 18:59")
-            << 80785LL << "18:59:59" << "Coliseum opens at 11/17/23 17:26:49";
-        QTest::newRow("weekday 5 at 19:00")
-            << 80785LL << "19:00:00" << "Coliseum is open now! and next on 11/19/23 10:30:49";
-        QTest::newRow("weekday 5 at 23:59")
-            << 80785LL << "23:59:59" << "Coliseum is open now! and next on 11/19/23 10:30:49";
-        QTest::newRow("weekday 6 at 00:00")
-            << 80786LL << "00:00:00" << "Coliseum opens at 11/19/23 10:30:49";
+        QTest::newRow("weekday 5 at 18:59") << 80785LL << "18:59:59"
+                                            << "Coliseum opens at 11/17/23 17:26:49";
+        QTest::newRow("weekday 5 at 19:00") << 80785LL << "19:00:00"
+                                            << "Coliseum is open now! and next on 11/19/23 10:30:49";
+        QTest::newRow("weekday 5 at 23:59") << 80785LL << "23:59:59"
+                                            << "Coliseum is open now! and next on 11/19/23 10:30:49";
+        QTest::newRow("weekday 6 at 00:00") << 80786LL << "00:00:00"
+                                            << "Coliseum opens at 11/19/23 10:30:49";
     }
 
     void coliseumLine() {
@@ -166,6 +169,33 @@ private Q_SLOTS:
         QCOMPARE(texts.coliseumLine(), line);
         // The report is the line alone.
         QCOMPARE(texts.coliseumReport(), line);
+    }
+
+    // When a line other than the clock's next reads otherwise. Each moment is half an IC second into the IC
+    // time named (as in the Date/Time pane's test); the change comes 59.5 IC s = 14.5444 OOC s after a moment
+    // at :00.5 one minute before it. Day 110 (weekday Jorvac, lunar day 11): sunrise 05:20, sunset 18:40.
+    void nextEventLinesChange_data() {
+        QTest::addColumn<double>("moment");
+        QTest::addColumn<double>("next");
+        QTest::newRow("05:19 before sunrise: the sunrise minute") << 999996368.011 << 999996382.555556;
+        QTest::newRow("09:30 in the day: the sunset minute, 32999.5 IC s on")
+            << 1000000049.344 << 1000008115.888889;
+        QTest::newRow("18:40 after sunset: IC midnight, 19199.5 IC s on")
+            << 1000008116.011 << 1000012809.222222;
+        QTest::newRow("Coliseum day (Pellin) at 18:59: its opening") << 1000071754.678 << 1000071769.222222;
+        QTest::newRow("full moon at 11:59: its noon") << 1000086714.678 << 1000086729.222222;
+        QTest::newRow("the worked example, 09:26:38.64: the sunset minute")
+            << 1000000000.0 << 1000008115.888889;
+    }
+
+    void nextEventLinesChange() {
+        QFETCH(double, moment);
+        QFETCH(double, next);
+        auto clock = clockAt(moment);
+        const TNDClockTexts texts(*clock, kT, kO);
+        const double found = texts.nextEventLinesChange();
+        // The moments above are written to the millisecond.
+        QVERIFY2(std::abs(found - next) < 2e-3, qPrintable(QString::number(found, 'f', 6)));
     }
 
     void formatsInArgumentsAreNotExpandedAgain() {

@@ -629,6 +629,84 @@ private Q_SLOTS:
 
     // The companion's title tick: refresh, then the text in the user's format. Another program rewrites the
     // settings file; once the watch has word of it, the very next tick shows the new format.
+    // When the title next reads otherwise, worked out from the clock's definition: IC time runs 45/11 as fast
+    // as real time, so an IC second is 11/45 OOC s and an IC hour 880 OOC s. OOC 1700000000.0 is IC
+    // 07:59:22.27 (weekday Ilsar): IC 08:00:00 comes 37.73 IC s = 83/9 OOC s later, at 1700000009.2222. OOC
+    // 1514707202.0 is IC 23:59:30.45 on day 360 of the year 610 (Pellin); the year 611 begins 7.2222 OOC s
+    // later.
+    void nextChangeOfTheTitle_data() {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QVariantMap>("switches");
+        QTest::addColumn<bool>("withDay");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("next"); // -1: never
+
+        const double eight = 1700000009.222222;          // IC 08:00:00, Ilsar
+        const double eightAndFive = 1700000010.444444;   // IC 08:00:05
+        const double beforeMidnight = 1700014081.888889; // IC 23:59:30, Ilsar
+        QTest::newRow("minutes: at the next IC minute")
+            << 1700000000.0 << "%H:%M" << switches(false, false, false) << true << "07:59" << eight;
+        QTest::newRow("seconds shown: at the next IC second, 8/45 s on")
+            << 1700000000.0 << "%H:%M:%S" << switches(true, false, false) << true << "07:59:22"
+            << 1700000000.177778;
+        QTest::newRow("seconds in the format but switched off: the minute")
+            << 1700000000.0 << "%H:%M:%S" << switches(false, false, false) << true << "07:59" << eight;
+        QTest::newRow("the hour alone: at 09:00")
+            << eightAndFive << "%H" << switches(false, false, false) << true << "08" << 1700000889.222222;
+        QTest::newRow("12-hour clock with its designator: at 09:00")
+            << eightAndFive << "%1I %p" << switches(false, true, false) << true << "8 AM"
+            << 1700000889.222222;
+        QTest::newRow("the designator alone: at noon")
+            << eightAndFive << "%p" << switches(false, true, false) << true << "AM" << 1700003529.222222;
+        QTest::newRow("the designator alone: at midnight")
+            << beforeMidnight << "%p" << switches(false, true, false) << true << "PM" << 1700014089.222222;
+        QTest::newRow("the weekday alone: at midnight")
+            << eightAndFive << "" << switches(false, false, true) << true << "Ilsar " << 1700014089.222222;
+        QTest::newRow("the weekday in front, at the turn of the IC day")
+            << beforeMidnight << "%H:%M" << switches(false, false, true) << true << "Ilsar 23:59"
+            << 1700014089.222222;
+        QTest::newRow("the weekday in front, at the turn of the IC year")
+            << 1514707202.0 << "%H:%M" << switches(false, false, true) << true << "Pellin 23:59"
+            << 1514707209.222222;
+        QTest::newRow("AM/PM and the weekday, at the turn of the IC year")
+            << 1514707202.0 << "%I:%M %p" << switches(false, true, true) << true << "Pellin 11:59 PM"
+            << 1514707209.222222;
+        QTest::newRow("the weekday is never added where the text leaves it out: never")
+            << eightAndFive << "" << switches(false, false, true) << false << "" << -1.0;
+        QTest::newRow("no field of the clock: never")
+            << eightAndFive << "Kestmoor %S" << switches(false, false, false) << true << "Kestmoor" << -1.0;
+        QTest::newRow("a text that already reads otherwise: now")
+            << 1700000000.0 << "%H:%M" << switches(false, false, false) << true << "07:58" << 1700000000.0;
+    }
+
+    void nextChangeOfTheTitle() {
+        QFETCH(double, from);
+        QFETCH(QString, format);
+        QFETCH(QVariantMap, switches);
+        QFETCH(bool, withDay);
+        QFETCH(QString, shown);
+        QFETCH(double, next);
+        auto clock = clockAt(from);
+        clock->setExtraPreferences(switches);
+        const std::optional<double> found = clock->nextTimeTextChange(format, withDay, from, shown);
+        if (next < 0) {
+            QVERIFY2(!found, qPrintable(QString::number(found.value_or(0), 'f', 6)));
+            return;
+        }
+        QVERIFY(found);
+        QVERIFY2(std::abs(*found - next) < 1e-5, qPrintable(QString::number(*found, 'f', 6)));
+        if (*found == from)
+            return;
+        // A refresh at the moment found shows the new text; a millisecond before, the old one.
+        const auto textAt = [&](double moment) {
+            clock->refreshWithTimeFrom1970(moment);
+            return withDay ? clock->timeWithFormat(format) : clock->timeWithFormatNoAdd(format);
+        };
+        QVERIFY(textAt(*found) != shown);
+        QCOMPARE(textAt(*found - 0.001), shown);
+    }
+
     void titleTickFollowsTheSettingsFile() {
         auto clock = clockAt(1000000000.0); // IC 09:26:38 on "Jorvac"
         clock->setExtraPreferences(switches(true, true, false));

@@ -19,7 +19,7 @@ private:
 
     // The period each program keeps, in seconds.
     int companionPeriod() const { return m_companion->timerInterval(); }
-    int panePeriod() const { return m_pane->timerLoop()->interval() / 1000; }
+    int panePeriod() const { return m_pane->updateInterval(); }
 
 private Q_SLOTS:
     void initTestCase() {

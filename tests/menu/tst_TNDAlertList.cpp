@@ -13,7 +13,9 @@
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
+#include "platform/WallClockChange.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -541,6 +543,97 @@ private Q_SLOTS:
         QCOMPARE(list.tick(), 0);
         QVERIFY2(qAbs(list.dueAt(0)->eventMoment - kEight) < kSameOccurrence,
                  qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
+    }
+
+    // Three alerts due in hours (today's sunset in 2 h 48 min, the Coliseum in a day, the full moon in under
+    // three days): one timer armed for the nearest, and nothing before it.
+    void theTickWaitsForTheNearestAlert() {
+        writeSettings(QVariantList{storedAlert(QStringLiteral("full-moon-start"), 0),
+                                   storedAlert(QStringLiteral("sunset"), 0),
+                                   storedAlert(QStringLiteral("coliseum"), 0)});
+        TNDAlertList list(companion(), clock());
+        list.start();
+        QVERIFY(list.tickTimer().isActive());
+        QVERIFY(list.tickTimer().isSingleShot());
+        // 1700010099.956 - kNow = 10099.956 s, within the quarter second a refresh carries.
+        QVERIFY2(qAbs(list.tickTimer().interval() - 10099956) < 250,
+                 qPrintable(QString::number(list.tickTimer().interval())));
+    }
+
+    // On a running clock, IC 08:00 comes 1.5 s after the start: the one tick comes then, and fires it on
+    // time.
+    void anAlertFiresAtItsMomentWithNoTickBefore() {
+        writeSettings(QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0)});
+        QElapsedTimer running;
+        running.start();
+        const double start = kEight - 1.5;
+        Clock::setNowFunction([&running, start] { return start + double(running.nsecsElapsed()) / 1e9; });
+        const auto restore = qScopeGuard([this] { Clock::setNowFunction([this] { return m_now; }); });
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        TNDAlertList list(companion(), clock());
+        QSignalSpy ticks(&list.tickTimer(), &QTimer::timeout);
+        double firedAt = 0;
+        connect(&list, &TNDAlertList::fired, this, [&firedAt] { firedAt = Clock::now(); });
+        QSignalSpy fired(&list, &TNDAlertList::fired);
+        list.start();
+        const double moment = list.dueAt(0)->alertMoment;
+        QVERIFY(fired.wait(20000));
+        QCOMPARE(ticks.size(), 1);
+        QVERIFY2(firedAt >= moment, qPrintable(QString::number(firedAt - moment, 'f', 4)));
+        QCOMPARE(fired[0][2].toBool(), false);
+        QTRY_COMPARE(server.notices().size(), 1);
+        QCOMPARE(server.notices().first().body, QStringLiteral("At 08:00 IC (2023-11-14 22:13)."));
+    }
+
+    // The wall clock jumps past IC 08:00: set on by hand, or the machine resumed after three hours asleep
+    // (its timers stood still meanwhile). The kernel's word of the jump brings the tick at once: told once,
+    // late, and a second word tells nothing more.
+    void aJumpPastAnAlertIsToldOnceLate_data() {
+        QTest::addColumn<double>("after");
+        QTest::newRow("the clock set ten minutes on") << kNow + 600.0;
+        QTest::newRow("a resume after three hours asleep") << kNow + 3 * 3600.0;
+    }
+    void aJumpPastAnAlertIsToldOnceLate() {
+        QFETCH(double, after);
+        writeSettings(QVariantList{
+            storedAlert(QStringLiteral("ic-time=08:00"), 0, true, true, QStringLiteral("Open the gate"))});
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        TNDAlertList list(companion(), clock());
+        QSignalSpy fired(&list, &TNDAlertList::fired);
+        list.start();
+        m_now = after;
+        WallClockChange::shared().announce();
+        QCOMPARE(fired.size(), 1);
+        QVERIFY(qAbs(fired[0][1].toDouble() - kEight) < kSameOccurrence);
+        QCOMPARE(fired[0][2].toBool(), true);
+        WallClockChange::shared().announce();
+        QCOMPARE(fired.size(), 1);
+        QTRY_COMPARE(server.notices().size(), 1);
+        QCOMPARE(server.notices().first().body,
+                 QStringLiteral("At 08:00 IC (2023-11-14 22:13). This alert is late.\nOpen the gate"));
+        // The next occurrence, an IC day later, is waited for.
+        QVERIFY(qAbs(list.dueAt(0)->eventMoment - (kEight + kIcDay)) < kSameOccurrence);
+        QVERIFY(list.tickTimer().isActive());
+    }
+
+    // IC 08:00 told on time, then the wall clock set back over it and forward past it again: not told twice.
+    void aJumpBackOverAFiredAlertDoesNotTellItAgain() {
+        writeSettings(QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0)});
+        TNDAlertList list(companion(), clock());
+        QSignalSpy fired(&list, &TNDAlertList::fired);
+        list.start();
+        m_now = kEight + 0.5;
+        WallClockChange::shared().announce();
+        QCOMPARE(fired.size(), 1);
+        QCOMPARE(fired[0][2].toBool(), false);
+        m_now = kEight - 5.0;
+        WallClockChange::shared().announce();
+        m_now = kEight + 1.0;
+        WallClockChange::shared().announce();
+        QCOMPARE(fired.size(), 1);
+        QVERIFY(qAbs(list.dueAt(0)->eventMoment - (kEight + kIcDay)) < kSameOccurrence);
     }
 
     // The wall clock set back after IC 08:00 fired: up to an IC day back, that occurrence stays fired and

@@ -3,11 +3,13 @@
 // the test's own.
 //
 // At OOC 1700000000.0 (2023-11-14 22:13:20 UTC) the IC clock reads 07:59:22.27; one IC second is 11/45 OOC s,
-// so IC 08:00 comes 38 IC s = 9.29 OOC s later (22:13:29) and IC 08:01 14.67 OOC s after that (22:13:43).
+// so IC 08:00 comes 37.73 IC s = 9.22 OOC s later (22:13:29) and IC 08:01 14.67 OOC s after that (22:13:43).
 //
 // "Exactly once" needs a moment by which a second notice would have come: each test has a second alert a
-// little later, and its notice is that moment (the companion looks at the wall clock every second).
+// little later, and its notice is that moment (a change of the file moves the companion's wall clock, and it
+// looks at every alert then).
 #include "../alertEntries.h"
+#include "../processSupport.h"
 #include "FakeNotificationServer.h"
 #include "app/alertController.h"
 #include "platform/Clock.h"
@@ -94,12 +96,7 @@ class TestAlertsEndToEnd : public QObject {
     bool startCompanion(double moment) {
         if (!setNow(moment))
             return false;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TINDRAL_TEST_NOW_FILE"), nowFile());
-        m_companion = std::make_unique<QProcess>();
-        m_companion->setProcessEnvironment(environment);
-        m_companion->setProcessChannelMode(QProcess::ForwardedChannels);
-        m_companion->start(kCompanion);
+        m_companion = startWithTestNow(kCompanion, nowFile());
         return m_companion->waitForStarted(30000) &&
                QTest::qWaitFor([this] { return m_turnedOn > 0; }, 30000);
     }

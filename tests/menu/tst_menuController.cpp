@@ -1,4 +1,5 @@
 #include "TestPanelHost.h"
+#include "core/TNDKestmoorDate.h"
 #include "menu/menuController.h"
 #include "platform/AlertPanel.h"
 #include "platform/Bundle.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QtTest>
@@ -97,6 +99,95 @@ private Q_SLOTS:
         QCOMPARE(m_host->label(), QStringLiteral("09:28"));
     }
 
+    // The title's timer is armed for its next change, worked out from the clock's definition: at OOC
+    // 1000000000.0 the IC clock reads 09:26:38.64; IC 09:27:00 comes 21.36 IC s = 5.2222 OOC s later, IC
+    // 10:00:00 489.2222 s later. The period is the shortest time between two changes. The timer fires up to
+    // two milliseconds after the change (the wall clock reads whole milliseconds).
+    void theTitleTimerWaitsForTheNextChange_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("seconds");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("waitMs"); // -1: no wake-up at all
+        QTest::newRow("no seconds: the next IC minute") << "%H:%M" << false << 1 << 5222;
+        QTest::newRow("the hour alone: the next IC hour") << "%H" << false << 1 << 489222;
+        QTest::newRow("seconds shown, a period of 1 s: a second") << "%H:%M:%S" << true << 1 << 1000;
+        QTest::newRow("seconds shown, a period of 3 s") << "%H:%M:%S" << true << 3 << 3000;
+        QTest::newRow("no seconds, a period of 15 s: the minute waits for it")
+            << "%H:%M" << false << 15 << 15000;
+        QTest::newRow("no field of the clock: never") << "Kestmoor" << false << 1 << -1;
+    }
+
+    void theTitleTimerWaitsForTheNextChange() {
+        QFETCH(QString, format);
+        QFETCH(bool, seconds);
+        QFETCH(int, period);
+        QFETCH(int, waitMs);
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        const QString formatKey = QStringLiteral("NSTimeFormatString");
+        TNDKestmoorDate *clock = TNDKestmoorDate::sharedDate();
+        const auto restore = qScopeGuard([&] {
+            defaults.setVolatileValue(formatKey, QStringLiteral("%H:%M"));
+            clock->setExtraPreferences(QVariantMap{});
+            m_controller->updateTimerInterval({{"updateInterval", 1}});
+            m_controller->needsDisplay();
+        });
+        clock->setExtraPreferences(QVariantMap{{QStringLiteral("DisplaySeconds"), seconds}});
+        m_controller->updateTimerInterval({{"updateInterval", period}});
+        // A title of another kind first, so that the one under test changes at this moment.
+        m_now = 1000000000.0;
+        defaults.setVolatileValue(formatKey, QStringLiteral("-"));
+        m_controller->needsDisplay();
+        defaults.setVolatileValue(formatKey, format);
+        m_controller->needsDisplay();
+        const PreciseWake &timer = m_controller->titleTimer();
+        if (waitMs < 0) {
+            QVERIFY(!timer.isActive());
+            return;
+        }
+        QVERIFY(timer.isActive());
+        QVERIFY2(timer.interval() >= waitMs && timer.interval() <= waitMs + 2,
+                 qPrintable(QString::number(timer.interval())));
+    }
+
+    // The panel's label on a running clock, three IC minutes in a row. OOC 1700000009.2222 is IC 08:00:00
+    // (IC 07:59:22.27 at 1700000000.0, and 37.73 IC s = 83/9 OOC s later); each IC minute is 60 * 11/45 =
+    // 14.6667 OOC s. The clock starts two seconds before 08:00, more than the period (1 s, the shortest time
+    // between two changes) after the title changed to 07:59. Each change must come once, after its turn, and
+    // soon after it as the panel hears it. A few milliseconds on a quiet machine (bench/wakeups measures it);
+    // a loaded one can hold any process up for tens of them, so the test's bound is one that a title waiting
+    // for a tick of a second breaks and a busy machine does not.
+    void theLabelFollowsTheMinute() {
+        const double turns[] = {1700000009.222222, 1700000023.888889, 1700000038.555556};
+        constexpr double kLatest = 0.5;
+        QElapsedTimer running;
+        running.start();
+        const double start = turns[0] - 2.0;
+        Clock::setNowFunction([&running, start] { return start + double(running.nsecsElapsed()) / 1e9; });
+        const auto restore = qScopeGuard([this] { Clock::setNowFunction([this] { return m_now; }); });
+        QList<double> heard;
+        const QMetaObject::Connection listening = connect(
+            m_host.get(), &TestPanelHost::signalReceived, this, [&heard](const QDBusMessage &message) {
+                if (message.member() == QLatin1String("XAyatanaNewLabel"))
+                    heard.append(Clock::now());
+            });
+        const auto stopListening = qScopeGuard([&listening] { disconnect(listening); });
+        m_controller->needsDisplay();
+        QTRY_COMPARE(m_host->label(), QStringLiteral("07:59"));
+        QVERIFY(Clock::now() < turns[0]);
+        heard.clear();
+        for (int turn = 0; turn < 3; ++turn) {
+            QTRY_VERIFY_WITH_TIMEOUT(heard.size() > turn, 30000);
+            const double late = heard[turn] - turns[turn];
+            qInfo("turn %d heard %.1f ms after it", turn, late * 1000.0);
+            QVERIFY2(late >= 0.0, qPrintable(QStringLiteral("turn %1 heard before it").arg(turn)));
+            QVERIFY2(late <= kLatest,
+                     qPrintable(QStringLiteral("turn %1 heard %2 ms after it").arg(turn).arg(late * 1000.0)));
+            QCOMPARE(m_host->label(), QStringLiteral("08:%1").arg(turn, 2, 10, QLatin1Char('0')));
+        }
+        QVERIFY(m_host->sync());
+        QCOMPARE(heard.size(), 3);
+    }
+
     void menuTexts_data() {
         QTest::addColumn<int>("yearDay");
         QTest::addColumn<int>("minute");            // of the IC day
@@ -115,98 +206,210 @@ private Q_SLOTS:
         QTest::newRow("before sunrise, lunar day 15 before noon")
             << 26 << 7 * 60 << "Quarn 07:00, day 26 of Winter, day 26 of the year 640"
             << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640", "-", "Dawn/Dusk (08:08/15:52)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
-                           "-", "Quit", "-", "Open Tindral"}
-            << QStringList{"Today:", "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will fall at 15:52 (01/01/25 14:32)", "-", "Tomorrow:",
+            << QStringList{"Quarn, day 26 of Winter, 640",
+                           "-",
+                           "Dawn/Dusk (08:08/15:52)",
+                           "-",
+                           "Lunar Calendar",
+                           "-",
+                           "Zodiac Calendar",
+                           "-",
+                           "Coliseum opens at 01/03/25 02:30",
+                           "-",
+                           "Quit",
+                           "-",
+                           "Open Tindral"}
+            << QStringList{"Today:",
+                           "The Sun will rise at 08:08 (01/01/25 12:39)",
+                           "The Sun will fall at 15:52 (01/01/25 14:32)",
+                           "-",
+                           "Tomorrow:",
                            "Next Sunrise will be at 08:06 (01/01/25 18:30)",
-                           "Next Sunset will be at 15:54 (01/01/25 20:25)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15", "-", "Today's Full Moon:", "Started at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36", "Will end at: 01/01/25 16:32", "-",
-                           "Next Full Moon:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
+                           "Next Sunset will be at 15:54 (01/01/25 20:25)",
+                           "-",
+                           "Copy Dawn/Dusk Report"}
+            << QStringList{" Full Moon. Day 15",
+                           "-",
+                           "Today's Full Moon:",
+                           "Started at: 01/01/25 10:40",
+                           "Noon is at: 01/01/25 13:36",
+                           "Will end at: 01/01/25 16:32",
+                           "-",
+                           "Next Full Moon:",
+                           "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48",
+                           "-",
+                           "Copy Lunar Calendar Report"}
             << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("day, lunar day 15 after noon")
             << 26 << 13 * 60 << "Quarn 13:00, day 26 of Winter, day 26 of the year 640"
             << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640", "-", "Dawn/Dusk (08:08/15:52)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
-                           "-", "Quit", "-", "Open Tindral"}
-            << QStringList{"Today:", "The Sun rose at 08:08 (01/01/25 12:39)",
-                           "The Sun will fall at 15:52 (01/01/25 14:32)", "-", "Tomorrow:",
+            << QStringList{"Quarn, day 26 of Winter, 640",
+                           "-",
+                           "Dawn/Dusk (08:08/15:52)",
+                           "-",
+                           "Lunar Calendar",
+                           "-",
+                           "Zodiac Calendar",
+                           "-",
+                           "Coliseum opens at 01/03/25 02:30",
+                           "-",
+                           "Quit",
+                           "-",
+                           "Open Tindral"}
+            << QStringList{"Today:",
+                           "The Sun rose at 08:08 (01/01/25 12:39)",
+                           "The Sun will fall at 15:52 (01/01/25 14:32)",
+                           "-",
+                           "Tomorrow:",
                            "Next Sunrise will be at 08:06 (01/01/25 18:30)",
-                           "Next Sunset will be at 15:54 (01/01/25 20:25)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15", "-", "Today's Full Moon:", "Started at: 01/01/25 10:40",
-                           "Noon was at: 01/01/25 13:36", "Will end at: 01/01/25 16:32", "-",
-                           "Next Full Moon:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
+                           "Next Sunset will be at 15:54 (01/01/25 20:25)",
+                           "-",
+                           "Copy Dawn/Dusk Report"}
+            << QStringList{" Full Moon. Day 15",
+                           "-",
+                           "Today's Full Moon:",
+                           "Started at: 01/01/25 10:40",
+                           "Noon was at: 01/01/25 13:36",
+                           "Will end at: 01/01/25 16:32",
+                           "-",
+                           "Next Full Moon:",
+                           "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48",
+                           "-",
+                           "Copy Lunar Calendar Report"}
             << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
                            "Copy Zodiac Calendar Report"};
         QTest::newRow("after sunset")
             << 26 << 16 * 60 << "Quarn 16:00, day 26 of Winter, day 26 of the year 640"
             << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640", "-", "Dawn/Dusk (08:08/15:52)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
-                           "-", "Quit", "-", "Open Tindral"}
-            << QStringList{"Today:", "The Sun rose at 08:08 (01/01/25 12:39)",
-                           "The Sun fell at 15:52 (01/01/25 14:32)", "-", "Tomorrow:",
+            << QStringList{"Quarn, day 26 of Winter, 640",
+                           "-",
+                           "Dawn/Dusk (08:08/15:52)",
+                           "-",
+                           "Lunar Calendar",
+                           "-",
+                           "Zodiac Calendar",
+                           "-",
+                           "Coliseum opens at 01/03/25 02:30",
+                           "-",
+                           "Quit",
+                           "-",
+                           "Open Tindral"}
+            << QStringList{"Today:",
+                           "The Sun rose at 08:08 (01/01/25 12:39)",
+                           "The Sun fell at 15:52 (01/01/25 14:32)",
+                           "-",
+                           "Tomorrow:",
                            "The Sun will rise at 08:06 (01/01/25 18:30)",
-                           "The Sun will set at 15:54 (01/01/25 20:25)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15", "-", "Today's Full Moon:", "Started at: 01/01/25 10:40",
-                           "Noon was at: 01/01/25 13:36", "Will end at: 01/01/25 16:32", "-",
-                           "Next Full Moon:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
+                           "The Sun will set at 15:54 (01/01/25 20:25)",
+                           "-",
+                           "Copy Dawn/Dusk Report"}
+            << QStringList{" Full Moon. Day 15",
+                           "-",
+                           "Today's Full Moon:",
+                           "Started at: 01/01/25 10:40",
+                           "Noon was at: 01/01/25 13:36",
+                           "Will end at: 01/01/25 16:32",
+                           "-",
+                           "Next Full Moon:",
+                           "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48",
+                           "-",
+                           "Copy Lunar Calendar Report"}
             << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
                            "Copy Zodiac Calendar Report"};
+        // Day 25 before and after the Coliseum opens: only the Coliseum's line differs.
+        const auto day25Main = [](const QString &coliseumLine) {
+            return QStringList{"Pellin, day 25 of Winter, 640",
+                               "-",
+                               "Dawn/Dusk (08:10/15:50)",
+                               "-",
+                               "Lunar Calendar",
+                               "-",
+                               "Zodiac Calendar",
+                               "-",
+                               coliseumLine,
+                               "-",
+                               "Quit",
+                               "-",
+                               "Open Tindral"};
+        };
+        const QStringList day25DawnDusk{"Today:",
+                                        "The Sun rose at 08:10 (01/01/25 06:47)",
+                                        "The Sun fell at 15:50 (01/01/25 08:40)",
+                                        "-",
+                                        "Tomorrow:",
+                                        "The Sun will rise at 08:08 (01/01/25 12:39)",
+                                        "The Sun will set at 15:52 (01/01/25 14:32)",
+                                        "-",
+                                        "Copy Dawn/Dusk Report"};
+        const QStringList day25Lunar{" Waxing Gibbous. Day 14",
+                                     "-",
+                                     "Next Full Moon:",
+                                     "Starts at: 01/01/25 10:40",
+                                     "Noon is at: 01/01/25 13:36",
+                                     "Ends at: 01/01/25 16:32",
+                                     "-",
+                                     "Full Moon After Next:",
+                                     "Starts at: 01/08/25 06:56",
+                                     "Noon is at: 01/08/25 09:52",
+                                     "Ends at: 01/08/25 12:48",
+                                     "-",
+                                     "Copy Lunar Calendar Report"};
+        const QStringList day25Zodiac{"Day 21 of Quillon The Cat", "Irwen the Healer rises in 8 days", "-",
+                                      "Copy Zodiac Calendar Report"};
         QTest::newRow("lunar day 14, Coliseum closed at 18:59")
             << 25 << 18 * 60 + 59 << "Pellin 18:59, day 25 of Winter, day 25 of the year 640"
-            << "Waxing Gibbous, Day 14 in the lunar cycle"
-            << QStringList{"Pellin, day 25 of Winter, 640", "-", "Dawn/Dusk (08:10/15:50)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/01/25 09:26",
-                           "-", "Quit", "-", "Open Tindral"}
-            << QStringList{"Today:", "The Sun rose at 08:10 (01/01/25 06:47)",
-                           "The Sun fell at 15:50 (01/01/25 08:40)", "-", "Tomorrow:",
-                           "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will set at 15:52 (01/01/25 14:32)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Waxing Gibbous. Day 14", "-", "Next Full Moon:", "Starts at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36", "Ends at: 01/01/25 16:32", "-",
-                           "Full Moon After Next:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
-            << QStringList{"Day 21 of Quillon The Cat", "Irwen the Healer rises in 8 days", "-",
-                           "Copy Zodiac Calendar Report"};
+            << "Waxing Gibbous, Day 14 in the lunar cycle" << day25Main("Coliseum opens at 01/01/25 09:26")
+            << day25DawnDusk << day25Lunar << day25Zodiac;
         QTest::newRow("lunar day 14, Coliseum open at 19:30")
             << 25 << 19 * 60 + 30 << "Pellin 19:30, day 25 of Winter, day 25 of the year 640"
             << "Waxing Gibbous, Day 14 in the lunar cycle"
-            << QStringList{"Pellin, day 25 of Winter, 640", "-", "Dawn/Dusk (08:10/15:50)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-",
-                           "Coliseum is open now! and next on 01/03/25 02:30", "-", "Quit", "-",
-                           "Open Tindral"}
-            << QStringList{"Today:", "The Sun rose at 08:10 (01/01/25 06:47)",
-                           "The Sun fell at 15:50 (01/01/25 08:40)", "-", "Tomorrow:",
-                           "The Sun will rise at 08:08 (01/01/25 12:39)",
-                           "The Sun will set at 15:52 (01/01/25 14:32)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Waxing Gibbous. Day 14", "-", "Next Full Moon:", "Starts at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36", "Ends at: 01/01/25 16:32", "-",
-                           "Full Moon After Next:", "Starts at: 01/08/25 06:56", "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48", "-", "Copy Lunar Calendar Report"}
-            << QStringList{"Day 21 of Quillon The Cat", "Irwen the Healer rises in 8 days", "-",
-                           "Copy Zodiac Calendar Report"};
+            << day25Main("Coliseum is open now! and next on 01/03/25 02:30") << day25DawnDusk << day25Lunar
+            << day25Zodiac;
         QTest::newRow("lunar day 16")
             << 27 << 12 * 60 << "Hoven 12:00, day 27 of Winter, day 27 of the year 640"
             << "Waning Gibbous, Day 16 in the lunar cycle"
-            << QStringList{"Hoven, day 27 of Winter, 640", "-", "Dawn/Dusk (08:06/15:54)", "-",
-                           "Lunar Calendar", "-", "Zodiac Calendar", "-", "Coliseum opens at 01/03/25 02:30",
-                           "-", "Quit", "-", "Open Tindral"}
-            << QStringList{"Today:", "The Sun rose at 08:06 (01/01/25 18:30)",
-                           "The Sun will fall at 15:54 (01/01/25 20:25)", "-", "Tomorrow:",
+            << QStringList{"Hoven, day 27 of Winter, 640",
+                           "-",
+                           "Dawn/Dusk (08:06/15:54)",
+                           "-",
+                           "Lunar Calendar",
+                           "-",
+                           "Zodiac Calendar",
+                           "-",
+                           "Coliseum opens at 01/03/25 02:30",
+                           "-",
+                           "Quit",
+                           "-",
+                           "Open Tindral"}
+            << QStringList{"Today:",
+                           "The Sun rose at 08:06 (01/01/25 18:30)",
+                           "The Sun will fall at 15:54 (01/01/25 20:25)",
+                           "-",
+                           "Tomorrow:",
                            "Next Sunrise will be at 08:04 (01/02/25 00:22)",
-                           "Next Sunset will be at 15:56 (01/02/25 02:17)", "-", "Copy Dawn/Dusk Report"}
-            << QStringList{" Waning Gibbous. Day 16", "-", "Next Full Moon:", "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52", "Ends at: 01/08/25 12:48", "-",
-                           "Full Moon After Next:", "Starts at: 01/15/25 03:12", "Noon is at: 01/15/25 06:08",
-                           "Ends at: 01/15/25 09:04", "-", "Copy Lunar Calendar Report"}
+                           "Next Sunset will be at 15:56 (01/02/25 02:17)",
+                           "-",
+                           "Copy Dawn/Dusk Report"}
+            << QStringList{" Waning Gibbous. Day 16",
+                           "-",
+                           "Next Full Moon:",
+                           "Starts at: 01/08/25 06:56",
+                           "Noon is at: 01/08/25 09:52",
+                           "Ends at: 01/08/25 12:48",
+                           "-",
+                           "Full Moon After Next:",
+                           "Starts at: 01/15/25 03:12",
+                           "Noon is at: 01/15/25 06:08",
+                           "Ends at: 01/15/25 09:04",
+                           "-",
+                           "Copy Lunar Calendar Report"}
             << QStringList{"Day 23 of Quillon The Cat", "Irwen the Healer rises in 6 days", "-",
                            "Copy Zodiac Calendar Report"};
     }
@@ -415,8 +618,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("alert");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("argument");
-        QTest::newRow("a timer's end") << false << "timers" << "--timers";
-        QTest::newRow("an alert") << true << "alerts" << "--alerts";
+        QTest::newRow("a timer's end") << false << "timers"
+                                       << "--timers";
+        QTest::newRow("an alert") << true << "alerts"
+                                  << "--alerts";
     }
 
     void aClickOnANoticeAsksForItsPage() {
@@ -452,8 +657,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<StatusItem::TitleInIcon>("choice");
         QTest::addColumn<QString>("warning");
-        const QString refused = QStringLiteral("The setting \"titleInIcon\" in %1 %2; the default, 0, is used.")
-                                    .arg(UserDefaults::standardPath(), QStringLiteral("%1"));
+        const QString refused =
+            QStringLiteral("The setting \"titleInIcon\" in %1 %2; the default, 0, is used.")
+                .arg(UserDefaults::standardPath(), QStringLiteral("%1"));
         QTest::newRow("missing: automatic")
             << QByteArray() << StatusItem::TitleInIcon::Automatic << QString();
         QTest::newRow("1: always") << QByteArray("<integer>1</integer>") << StatusItem::TitleInIcon::Always

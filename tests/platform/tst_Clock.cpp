@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 class TestClock : public QObject {
     Q_OBJECT
 
@@ -58,6 +60,38 @@ private Q_SLOTS:
         QCOMPARE(Clock::now(), 1600000000.0);
     }
 
+    // With a second number the moment stands for that reading of the monotonic clock, whenever it is read
+    // first: the clock of a program started earlier or later reads the same.
+    void aSecondNumberFixesWhereTheClockRunsFrom() {
+        write("1700000000.5 90.25");
+        useNowFile();
+        QCOMPARE(Clock::now(), 1700000010.25);
+        m_monotonic += 2.25;
+        QCOMPARE(Clock::now(), 1700000012.5);
+        write("1700000600 102.5");
+        QCOMPARE(Clock::now(), 1700000599.75);
+        // Before the reading it names the clock reads earlier.
+        write("1700000000 130");
+        QCOMPARE(Clock::now(), 1699999972.25);
+    }
+
+    // A timer armed for a moment of the wall clock: the distance in whole milliseconds rounded up, and one
+    // more so that the clock, which reads whole milliseconds, has reached the moment when the timer fires.
+    void millisecondsUntilAMoment_data() {
+        QTest::addColumn<double>("moment");
+        QTest::addColumn<int>("wait");
+        QTest::newRow("1.5 s ahead") << 1700000001.5 << 1501;
+        QTest::newRow("a tenth of a millisecond ahead") << 1700000000.0001 << 2;
+        QTest::newRow("an IC minute ahead, 14.6667 s") << 1700000014.666667 << 14668;
+        QTest::newRow("passed: at once, as soon as a timer can") << 1699999990.0 << 1;
+        QTest::newRow("two days ahead: a day, then look again") << 1700172800.0 << 86400000;
+        QTest::newRow("not a number: a day") << std::nan("") << 86400000;
+    }
+    void millisecondsUntilAMoment() {
+        QFETCH(double, moment);
+        QTEST(Clock::millisecondsUntil(moment, 1700000000.0), "wait");
+    }
+
     // Without a number the system's clock stands in.
     void withoutANumberTheSystemsClock_data() {
         QTest::addColumn<QByteArray>("contents");
@@ -67,6 +101,9 @@ private Q_SLOTS:
         QTest::newRow("words") << QByteArray("soon") << true;
         QTest::newRow("not a number") << QByteArray("nan") << true;
         QTest::newRow("infinite") << QByteArray("inf") << true;
+        QTest::newRow("words after the number") << QByteArray("1700000000 soon") << true;
+        QTest::newRow("three numbers") << QByteArray("1700000000 12 13") << true;
+        QTest::newRow("an infinite reading") << QByteArray("1700000000 inf") << true;
     }
     void withoutANumberTheSystemsClock() {
         QFETCH(QByteArray, contents);

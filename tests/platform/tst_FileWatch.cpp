@@ -1,9 +1,12 @@
-// The watch that tells the settings' readers when a file changed. Its word comes from a thread of its own, so
-// each check waits for the count to move (QTRY) rather than for a fixed time.
+// The watch that tells the settings' readers when a file changed, and the program through its event loop. The
+// kernel's word may come a moment after a write, so each check waits for the count to move (QTRY) rather than
+// for a fixed time.
 #include "platform/FileWatch.h"
 
 #include <QtTest>
 
+#include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -17,6 +20,11 @@ bool writeText(const QString &path, const QByteArray &text) {
 bool replaceText(const QString &path, const QByteArray &text) {
     const QString fresh = path + QStringLiteral(".new");
     return writeText(fresh, text) && ::rename(QFile::encodeName(fresh), QFile::encodeName(path)) == 0;
+}
+
+// The threads of this process, as the kernel lists them.
+int threadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 } // namespace
@@ -55,6 +63,37 @@ private Q_SLOTS:
         else
             QVERIFY(QFile::remove(path));
         QTRY_VERIFY(watch.changeCount() != before);
+    }
+
+    // A change is told once from the event loop; and a reader that asks before the loop turns sees it
+    // already.
+    void aChangeIsToldThroughTheEventLoop() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("Tindral.plist"));
+        FileWatch watch(path);
+        QSignalSpy changed(&watch, &FileWatch::changed);
+        QVERIFY(writeText(path, "first"));
+        QVERIFY(changed.wait(10000));
+        QCOMPARE(changed.size(), 1);
+
+        const uint64_t before = watch.changeCount();
+        QVERIFY(replaceText(path, "second"));
+        // The kernel queues its word with the rename: no turn of the event loop is needed to read it.
+        QCOMPARE(watch.changeCount(), before + 1);
+        QVERIFY(changed.wait(10000));
+        QCOMPARE(changed.size(), 2);
+    }
+
+    // The watch sits in the event loop: it starts no thread, however many files are watched.
+    void noThreadOfItsOwn() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const int before = threadCount();
+        FileWatch settings(folder.filePath(QStringLiteral("Tindral.plist")));
+        FileWatch clock(folder.filePath(QStringLiteral("MenuBarClock.plist")));
+        QVERIFY(settings.watching() && clock.watching());
+        QCOMPARE(threadCount(), before);
     }
 
     void otherFilesOfTheFolderDoNotCount() {
