@@ -2,14 +2,17 @@
 
 // Programs run from a test, as a script or a person would run them.
 
+#include <QDir>
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 struct ProgramRun {
     int status = -1; // the exit status; -1 when it crashed or did not finish
@@ -107,6 +110,22 @@ inline QString startBusDaemon(QProcess &daemon) {
     return QString::fromUtf8(daemon.readLine()).trimmed();
 }
 #endif
+
+// The test-now file in the test's home: the wall clock of the programs started on it (TINDRAL_TEST_NOW_FILE,
+// see platform/Clock.h).
+inline QString nowFile() {
+    return QDir::home().filePath(QStringLiteral("now"));
+}
+
+// The programs' wall clock from now on: `moment`, running on; with `at`, `moment` when the monotonic clock
+// the test shares with them reads `at`. Replaced in one step, never half written.
+inline bool setNow(double moment, std::optional<double> at = std::nullopt) {
+    QByteArray line = QByteArray::number(moment, 'f', 6);
+    if (at)
+        line += ' ' + QByteArray::number(*at, 'f', 9);
+    QSaveFile file(nowFile());
+    return file.open(QIODevice::WriteOnly) && file.write(line) > 0 && file.commit();
+}
 
 // Starts `program` with its wall clock read from `nowFile` (TINDRAL_TEST_NOW_FILE, see platform/Clock.h),
 // its output on the test's; the process, started or not.

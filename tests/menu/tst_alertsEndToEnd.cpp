@@ -19,7 +19,6 @@
 
 #include <QAbstractItemModel>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTableView>
 #include <QtTest>
 
@@ -68,17 +67,6 @@ QStringList pageColumn(const alertController &page, int column) {
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column).data().toString();
     return texts;
-}
-
-QString nowFile() {
-    return QDir::home().filePath(QStringLiteral("now"));
-}
-
-// The companion's wall clock from now on: `moment`, running on. Replaced in one step, never half written.
-bool setNow(double moment) {
-    QSaveFile file(nowFile());
-    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(moment, 'f', 3)) > 0 &&
-           file.commit();
 }
 
 } // namespace

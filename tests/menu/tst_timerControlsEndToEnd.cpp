@@ -5,6 +5,7 @@
 //
 // The wall clock's moments: kNow is 1700000000, 2023-11-14 22:13:20 UTC.
 #include "../app/timerPaneSupport.h"
+#include "../processSupport.h"
 #include "FakeNotificationServer.h"
 #include "companionSupport.h"
 #include "platform/Clock.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QSaveFile>
 #include <QScreen>
 #include <QtTest>
 
@@ -26,17 +26,6 @@ namespace {
 constexpr double kNow = 1700000000.0;
 const QString kDone = QString(QChar(0x221A)); // √
 const QString kScreenshots = QStringLiteral(TINDRAL_BUILD_DIR "/tests/menu/screenshots");
-
-QString nowFile() {
-    return QDir::home().filePath(QStringLiteral("now"));
-}
-
-// The programs' wall clock from now on: `moment`, running on. Replaced in one step, never half written.
-bool setNow(double moment) {
-    QSaveFile file(nowFile());
-    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(moment, 'f', 3)) > 0 &&
-           file.commit();
-}
 
 // The environment of the programs the test starts: their wall clock from the file.
 QProcessEnvironment clockedEnvironment() {

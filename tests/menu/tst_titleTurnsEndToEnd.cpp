@@ -15,7 +15,6 @@
 #include "platform/Clock.h"
 
 #include <QProcess>
-#include <QSaveFile>
 #include <QtTest>
 
 #include <memory>
@@ -26,19 +25,6 @@ const QString kCompanion = QStringLiteral(TINDRAL_BUNDLE_DIR "/Resources/Tindral
 
 constexpr double kNow = 1700000000.0; // IC 07:59:22.27
 constexpr double kLatestMs = 500.0;   // on a machine so busy that the bench's figures mean nothing
-
-QString nowFile() {
-    return QDir::home().filePath(QStringLiteral("now"));
-}
-
-// The companion's wall clock reads `moment` when the shared monotonic clock reads `at`, and runs on from
-// there. Replaced in one step, never half written.
-bool setNow(double moment, double at) {
-    QSaveFile file(nowFile());
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(QByteArray::number(moment, 'f', 6) + ' ' + QByteArray::number(at, 'f', 9)) > 0 &&
-           file.commit();
-}
 
 } // namespace
 

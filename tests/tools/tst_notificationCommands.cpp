@@ -20,10 +20,6 @@ const QString kProgram = QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock");
 // from there.
 constexpr double kNow = 1000000000.0;
 
-QString nowFile() {
-    return QDir::home().filePath(QStringLiteral("now"));
-}
-
 QProcessEnvironment withFixedNow(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
     environment.insert(QStringLiteral("TINDRAL_TEST_NOW_FILE"), nowFile());
     return environment;

@@ -433,11 +433,13 @@ private Q_SLOTS:
                                        QString()}));
         QVERIFY(endsAreAbout(file.value("timerEnds"), {kNow + 60, kNow + 30}));
 
-        QCOMPARE(runClockAt(kNow + 10, {"timer", "pause", "--row", "0"}).status, 0);
+        // Paused with 49.5 s left, shown as 00:00:50. Each run's clock starts at its moment when the run
+        // reads it, a little after the run began, so the time left is 49.5 s give or take those moments.
+        QCOMPARE(runClockAt(kNow + 10.5, {"timer", "pause", "--row", "0"}).status, 0);
         file = settings();
         const QVariantMap paused = file.value("timerStates").toList().value(0).toMap();
         QCOMPARE(paused.value("repeat"), QVariant(true));
-        QVERIFY2(paused.value("paused").toDouble() > 45.0 && paused.value("paused").toDouble() <= 50.0,
+        QVERIFY2(paused.value("paused").toDouble() > 45.0 && paused.value("paused").toDouble() < 50.0,
                  qPrintable(paused.value("paused").toString()));
         QCOMPARE(file.value("timerEnds").toList().value(0), QVariant(QString()));
         const QByteArray pausedBytes = fileBytes();
