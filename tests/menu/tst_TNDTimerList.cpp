@@ -728,6 +728,8 @@ private Q_SLOTS:
         QVERIFY(list.act(1, timerObject::Action::Restart));
         QCOMPARE(list.timerAt(1)->endMoment(), std::optional<double>(now + 90.0));
         QCOMPARE(store.load().entries[1].state.end, std::optional<double>(now + 90.0));
+        // Its own three notices come back to it, and find each timer where it was.
+        QTRY_COMPARE(heard.size(), 3);
 
         QVERIFY(list.act(0, timerObject::Action::Remove));
         QCOMPARE(titles(store.load()), QStringList{"Soup"});
