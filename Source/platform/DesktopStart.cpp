@@ -1,5 +1,7 @@
 #include "platform/DesktopStart.h"
 
+#include "platform/DisplayConnection.h"
+
 #include <cstdio>
 
 namespace {
@@ -82,6 +84,8 @@ DesktopStart::DesktopStart(int argc, char **argv, Description description)
 }
 
 void DesktopStart::applicationStarted(const QString &platformName) {
+    if (platformName == QLatin1String("xcb"))
+        DisplayConnection::makeRoomForRepaints();
     if (m_sharedMemorySet) {
         qunsetenv(kNoSharedMemory);
         m_sharedMemorySet = false;

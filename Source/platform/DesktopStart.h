@@ -20,7 +20,8 @@
 //
 // The platform goes to Qt through QT_QPA_PLATFORM, which applicationStarted() puts back as it was, so that
 // the programs this one starts choose for themselves; so does QT_XCB_NO_MITSHM, which keeps Qt's X11 windows
-// from waiting on the server after each repaint.
+// from waiting on the server after each repaint. On X11 the connection is then given room for a repaint
+// (DisplayConnection), for the same reason.
 class DesktopStart {
 public:
     struct Description {
@@ -50,8 +51,8 @@ public:
     DesktopStart(int argc, char **argv, Description description);
     std::optional<int> exitStatus() const { return m_outcome.exitStatus; }
     const DisplayPlatform::Choice &choice() const { return m_outcome.choice; }
-    // Puts QT_QPA_PLATFORM back and says, once, what running on platformName (Wayland) means for the
-    // program's windows.
+    // Puts QT_QPA_PLATFORM back, widens the X connection's send buffer on X11 and says, once, what running on
+    // platformName (Wayland) means for the program's windows.
     void applicationStarted(const QString &platformName);
 
 private:
