@@ -8,14 +8,19 @@
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "platform/Clock.h"
+#include "platform/ClockSwitches.h"
 #include "platform/DistributedNotificationCenter.h"
+#include "platform/FileWatch.h"
 #include "platform/InternationalSettings.h"
 #include "platform/LocalTime.h"
+#include "platform/UserDefaults.h"
+#include "platform/WallClockChange.h"
 
 #include <QCalendarWidget>
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -262,8 +267,12 @@ conversionController::conversionController(QWidget *parent)
          {m_ui->icTimeField, m_ui->nextICTimeField, m_ui->realDurationField, m_ui->icDurationField})
         connect(field, &QLineEdit::returnPressed, this, [this] { convertAll(); });
 
-    m_refreshTimer.setInterval(kRefreshPeriodMs);
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] { convertAll(); });
+    m_convertSoon.setSingleShot(true);
+    m_convertSoon.setInterval(0);
+    connect(&m_convertSoon, &QTimer::timeout, this, [this] { convertAll(); });
 }
 
 conversionController::~conversionController() {
@@ -286,23 +295,48 @@ void conversionController::awakeFromNib() {
 
     // The shared clock takes the new offset from the same notification; the answers are taken after it has.
     m_offsetObserver = DistributedNotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(TND::kUpdateICSecondsOffsetNote),
-        [this](const Notification &) { QTimer::singleShot(0, this, [this] { convertAll(); }); }, this);
-    if (isVisible())
-        m_refreshTimer.start();
+        QString::fromLatin1(TND::kUpdateICSecondsOffsetNote), [this](const Notification &) { convertSoon(); },
+        this);
+    connect(&ClockSwitches::shared(), &ClockSwitches::changed, this, [this] {
+        m_sharedDate->refreshExtraPreferences();
+        convertSoon();
+    });
+    if (FileWatch *settings = UserDefaults::standardUserDefaults().fileWatch())
+        connect(settings, &FileWatch::changed, this, &conversionController::convertSoon);
+    connect(&WallClockChange::shared(), &WallClockChange::changed, this, &conversionController::convertSoon);
+    scheduleRefresh();
 }
 
 void conversionController::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    if (!m_sharedDate)
-        return;
-    convertAll();
-    m_refreshTimer.start();
+    // Shown, or its window restored from minimised (a spontaneous show).
+    m_inSight = true;
+    if (m_sharedDate)
+        convertAll();
 }
 
 void conversionController::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
+    // Taken out of the window, or its window hidden or minimised (a spontaneous hide, after which the pane
+    // still counts as visible to Qt).
+    m_inSight = false;
     m_refreshTimer.stop();
+    m_convertSoon.stop();
+}
+
+void conversionController::convertSoon() {
+    // Out of sight the pane waits: it takes its answers again when it comes into sight.
+    if (m_inSight)
+        m_convertSoon.start();
+}
+
+void conversionController::scheduleRefresh() {
+    const double next = std::min(m_icToRealTurnsAt, m_nextICTimeComesAt);
+    if (!m_inSight || !m_sharedDate || next == kNever) {
+        m_refreshTimer.stop();
+        return;
+    }
+    m_refreshTimer.start(Clock::millisecondsUntil(next, Clock::now()));
 }
 
 void conversionController::changeEvent(QEvent *event) {
@@ -485,6 +519,8 @@ void conversionController::convertICToReal() {
     tellProblems(problem, reasons);
     if (!reasons.isEmpty() || !seconds) {
         setAnswer(answer, {});
+        m_icToRealTurnsAt = kNever;
+        scheduleRefresh();
         return;
     }
 
@@ -494,9 +530,12 @@ void conversionController::convertICToReal() {
     const QString when = m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(), moment);
     // The IC second named is "now" while it lasts: 11/45 of a real second from its start.
     const double now = Clock::now();
-    const bool current = moment <= now && now < moment + KestmoorCalendar::oocDuration(1.0);
+    const double over = moment + KestmoorCalendar::oocDuration(1.0);
+    const bool current = moment <= now && now < over;
     const char *sentence = current ? kIsNow : (moment < now ? kWasAt : kWillBeAt);
     setAnswer(answer, QString::fromUtf8(sentence).arg(when));
+    m_icToRealTurnsAt = now < moment ? moment : (now < over ? over : kNever);
+    scheduleRefresh();
 }
 
 void conversionController::convertNextICTime() {
@@ -504,6 +543,8 @@ void conversionController::convertNextICTime() {
         return;
     QLineEdit *field = m_ui->nextICTimeField;
     QLabel *answer = m_ui->nextICTimeAnswer;
+    m_nextICTimeComesAt = kNever;
+    const auto schedule = qScopeGuard([this] { scheduleRefresh(); });
     if (field->text().trimmed().isEmpty()) {
         markField(field, m_ui->nextICTimeProblem, {});
         setAnswer(answer, {});
@@ -521,6 +562,8 @@ void conversionController::convertNextICTime() {
     setAnswer(answer, QString::fromUtf8(kNextAt).arg(
                           QString::fromStdString(KestmoorEvents::title(event)),
                           m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(), moment)));
+    // Once it has come, the next is a day later.
+    m_nextICTimeComesAt = moment;
 }
 
 void conversionController::convertDurations() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <limits>
 #include <memory>
 
 class QLabel;
@@ -28,14 +29,16 @@ class conversionPane;
 //
 // The answers come from a clock of the pane's own, refreshed at the moment asked about and corrected as the
 // shared clock is (the offset of the user, the desktop clock's switches), and are written by the clock's own
-// texts in the user's formats. Answers that depend on the present are taken again every second while the
-// pane shows, and at once when the user's offset changes.
+// texts in the user's formats. Two answers depend on the present: an IC moment is to come, now, or past, and
+// the next real moment of an IC time moves on once it has come. While the pane is in sight a single-shot
+// timer wakes it when the nearer of them would read otherwise, and no sooner; the user's offset, the desktop
+// clock's switches, the settings file (the user's formats) and a jump of the wall clock take every answer
+// again at once. Out of sight (another pane, the window hidden or minimised) nothing wakes the pane; it takes
+// its answers again when it comes into sight.
 class conversionController : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kRefreshPeriodMs = 1000;
-
     explicit conversionController(QWidget *parent = nullptr);
     ~conversionController() override;
 
@@ -45,6 +48,8 @@ public:
     // Every converter again from its fields, at Clock::now().
     void convertAll();
 
+    // The single-shot timer of the next answer that reads otherwise; inactive out of sight, and while no
+    // answer depends on the present.
     QTimer *refreshTimer() { return &m_refreshTimer; }
 
 protected:
@@ -53,6 +58,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+
     void convertRealToIC();
     void convertICToReal();
     void convertNextICTime();
@@ -60,6 +67,12 @@ private:
     void fillRealNow();
     void fillICNow();
     void useUserFormats();
+    // Arms the refresh timer for the nearer of the moments at which an answer reads otherwise, while in
+    // sight.
+    void scheduleRefresh();
+    // convertAll() on the next turn of the event loop, while in sight: changes that come together are taken
+    // together.
+    void convertSoon();
 
     // The corrections of the shared clock (the user's offset), with its switches handed to the pane's clock.
     KestmoorCalendar::Corrections corrections();
@@ -85,6 +98,12 @@ private:
     std::unique_ptr<TNDKestmoorDate> m_clock; // the pane's own, refreshed at the moments asked about
     TNDKestmoorDate *m_sharedDate = nullptr;  // not owned
     QTimer m_refreshTimer;
+    QTimer m_convertSoon;
+    bool m_inSight = false; // shown, and its window neither hidden nor minimised
+    // OOC seconds: when the IC moment's answer turns from "will be" to "is now" or to "was", and when the
+    // next real moment of the IC time has come; infinity while there is no such answer.
+    double m_icToRealTurnsAt = kNever;
+    double m_nextICTimeComesAt = kNever;
     // Each field's own description, given back when its problem is mended.
     QHash<const QWidget *, QString> m_descriptions;
     QString m_oocFormat; // the user's OOC format the real field was last given

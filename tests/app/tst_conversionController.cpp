@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "platform/WallClockChange.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -878,6 +879,8 @@ private Q_SLOTS:
 
     // The preferences post a new offset to every program; the answers follow it without being asked.
     void aNewOffsetIsTakenAtOnce() {
+        m_pane->show();
+        const auto hide = qScopeGuard([this] { m_pane->hide(); });
         child<QDateTimeEdit>("realMomentField")->setDateTime(utc("2001-09-09 01:46:33"));
         setICDate(543, 111, 0, QStringLiteral("09:26:10"));
         type("nextICTimeField", QStringLiteral("09:27"));
@@ -896,23 +899,84 @@ private Q_SLOTS:
                  QStringLiteral("IC time 09:27 comes next at 2001-09-09 01:46:44, real time."));
     }
 
-    // What is to come becomes past as the real clock runs on, while the pane shows.
+    // What is to come becomes past as the real clock runs on, while the pane shows: the pane wakes when an
+    // answer would read otherwise, and not before. Out of sight nothing wakes it.
     void thePresentMovesOn() {
         m_pane->show();
         const auto hide = qScopeGuard([this] { m_pane->hide(); });
-        QVERIFY(m_pane->refreshTimer()->isActive());
+        QTimer *timer = m_pane->refreshTimer();
+        const auto wakeAt = [this, timer](double moment) {
+            m_now = moment;
+            QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        };
+        // IC now (kNow) is 09:26:10.00 of day 110.
         setICDate(543, 111, 0, QStringLiteral("09:26:10"));
         type("nextICTimeField", QStringLiteral("09:27"));
         QCOMPARE(text("icToRealAnswer"), QStringLiteral("That will be at 2001-09-09 07:38:33, real time."));
-        // One OOC second past the moment: IC 09:26:10 of day 111 was 11/45 OOC s long, and is over.
-        m_now = 1000021114.0;
-        QTRY_COMPARE(text("icToRealAnswer"), QStringLiteral("That was at 2001-09-09 07:38:33, real time."));
-        // IC now: 4115265970 + 21121 * 45 / 11 = 4115352374.09, day 111 09:26:14.09. 09:27:00 is 46 whole IC
-        // seconds after 09:26:14, and the fraction stays: 46 * 11 / 45 = 11.24 OOC s after 07:38:34.
+        QCOMPARE(text("nextICTimeAnswer"),
+                 QStringLiteral("IC time 09:27 comes next at 2001-09-09 01:46:45, real time."));
+        // 09:27:00 comes 50 IC s after kNow, 50 * 11/45 = 12.222 OOC s: 12 223 ms, one more for the rounding.
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), 12224);
+
+        // Once it has come, the next 09:27 is an IC day later: 86400 * 11/45 = 21120 OOC s.
+        wakeAt(1000000006.0);
         QCOMPARE(text("nextICTimeAnswer"),
                  QStringLiteral("IC time 09:27 comes next at 2001-09-09 07:38:45, real time."));
+        // Day 111 09:26:10 is an IC day after kNow, 999999993 + 21120 = 1000021113: 21 107 s from now.
+        QCOMPARE(timer->interval(), 21107001);
+
+        // The IC second named is now for 11/45 OOC s (245 ms), then past.
+        wakeAt(1000021113.0);
+        QCOMPARE(text("icToRealAnswer"), QStringLiteral("That is now, 2001-09-09 07:38:33 real time."));
+        QCOMPARE(timer->interval(), 246);
+        wakeAt(1000021114.0);
+        QCOMPARE(text("icToRealAnswer"), QStringLiteral("That was at 2001-09-09 07:38:33, real time."));
+        // What is left to wait for, 09:27. IC now is 4115265970 + 21121 * 45/11 = day 111 09:26:14.09;
+        // 09:27:00 is 46 whole IC seconds later, the fraction kept: 46 * 11/45 = 11.244 OOC s.
+        QCOMPARE(timer->interval(), 11246);
+
         m_pane->hide();
-        QVERIFY(!m_pane->refreshTimer()->isActive());
+        QVERIFY(!timer->isActive());
+        // Nothing left that depends on the present: no wake-up.
+        m_pane->show();
+        type("nextICTimeField", QString());
+        QVERIFY(!timer->isActive());
+    }
+
+    // The answers follow the desktop clock's switches as they are announced, and a jump of the wall clock at
+    // once, without waiting for the moment the pane's timer was armed for.
+    void changesOfTheClockAreTakenAtOnce() {
+        m_pane->show();
+        const auto restore = qScopeGuard([this] {
+            writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
+                       kSecondsOnly);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                text("realToICAnswer"),
+                QStringLiteral("Jorvac 09:26:10, day 20 of Spring, day 110 of the year 543"), 20000);
+            m_pane->hide();
+        });
+        child<QDateTimeEdit>("realMomentField")->setDateTime(utc("2001-09-09 01:46:33"));
+        type("nextICTimeField", QStringLiteral("09:27"));
+        QCOMPARE(text("realToICAnswer"),
+                 QStringLiteral("Jorvac 09:26:10, day 20 of Spring, day 110 of the year 543"));
+        // The wall clock set an hour on: 3600 OOC s past kNow is IC 09:26:10 + 14727.27 s = 13:31:37.27 of
+        // day 110; 09:27:00 of day 111 is 71723 whole IC s later, 17532.29 OOC s: 1000021125.29, 07:38:45.
+        QCOMPARE(text("nextICTimeAnswer"),
+                 QStringLiteral("IC time 09:27 comes next at 2001-09-09 01:46:45, real time."));
+        m_now = kNow + 3600.0;
+        Q_EMIT WallClockChange::shared().changed();
+        QTRY_COMPARE(text("nextICTimeAnswer"),
+                     QStringLiteral("IC time 09:27 comes next at 2001-09-09 07:38:45, real time."));
+
+        // The desktop clock's seconds turned off.
+        writeBytes(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
+                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>DisplaySeconds</key><false/>"
+                   "</dict></plist>\n");
+        QTRY_COMPARE_WITH_TIMEOUT(text("realToICAnswer"),
+                                  QStringLiteral("Jorvac 09:26, day 20 of Spring, day 110 of the year 543"),
+                                  20000);
     }
 
     void screenshots_data() {
