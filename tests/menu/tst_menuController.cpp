@@ -203,22 +203,41 @@ private Q_SLOTS:
         // sunset 15:52; its midnight is OOC 1735728009.34 (01/01/25 10:40). Day 25: weekday 5, lunar day 14,
         // sunrise 08:10, sunset 15:50. Day 27: weekday 0, lunar day 16. The Coliseum opens at 19:00 of
         // weekday 5: day 25 (01/01/25 09:26), then day 32 (01/03/25 02:30).
+        // Day 26 at three times: its main and zodiac menus stay; of the lunar menu only today's noon line
+        // differs.
+        const QStringList day26Main{"Quarn, day 26 of Winter, 640",
+                                    "-",
+                                    "Dawn/Dusk (08:08/15:52)",
+                                    "-",
+                                    "Lunar Calendar",
+                                    "-",
+                                    "Zodiac Calendar",
+                                    "-",
+                                    "Coliseum opens at 01/03/25 02:30",
+                                    "-",
+                                    "Quit",
+                                    "-",
+                                    "Open Tindral"};
+        const auto day26Lunar = [](const char *noonLine) {
+            return QStringList{" Full Moon. Day 15",
+                               "-",
+                               "Today's Full Moon:",
+                               "Started at: 01/01/25 10:40",
+                               QString::fromLatin1(noonLine),
+                               "Will end at: 01/01/25 16:32",
+                               "-",
+                               "Next Full Moon:",
+                               "Starts at: 01/08/25 06:56",
+                               "Noon is at: 01/08/25 09:52",
+                               "Ends at: 01/08/25 12:48",
+                               "-",
+                               "Copy Lunar Calendar Report"};
+        };
+        const QStringList day26Zodiac{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
+                                      "Copy Zodiac Calendar Report"};
         QTest::newRow("before sunrise, lunar day 15 before noon")
             << 26 << 7 * 60 << "Quarn 07:00, day 26 of Winter, day 26 of the year 640"
-            << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:08/15:52)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum opens at 01/03/25 02:30",
-                           "-",
-                           "Quit",
-                           "-",
-                           "Open Tindral"}
+            << "Full Moon, Day 15 in the lunar cycle" << day26Main
             << QStringList{"Today:",
                            "The Sun will rise at 08:08 (01/01/25 12:39)",
                            "The Sun will fall at 15:52 (01/01/25 14:32)",
@@ -228,37 +247,10 @@ private Q_SLOTS:
                            "Next Sunset will be at 15:54 (01/01/25 20:25)",
                            "-",
                            "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15",
-                           "-",
-                           "Today's Full Moon:",
-                           "Started at: 01/01/25 10:40",
-                           "Noon is at: 01/01/25 13:36",
-                           "Will end at: 01/01/25 16:32",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Copy Lunar Calendar Report"}
-            << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
-                           "Copy Zodiac Calendar Report"};
+            << day26Lunar("Noon is at: 01/01/25 13:36") << day26Zodiac;
         QTest::newRow("day, lunar day 15 after noon")
             << 26 << 13 * 60 << "Quarn 13:00, day 26 of Winter, day 26 of the year 640"
-            << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:08/15:52)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum opens at 01/03/25 02:30",
-                           "-",
-                           "Quit",
-                           "-",
-                           "Open Tindral"}
+            << "Full Moon, Day 15 in the lunar cycle" << day26Main
             << QStringList{"Today:",
                            "The Sun rose at 08:08 (01/01/25 12:39)",
                            "The Sun will fall at 15:52 (01/01/25 14:32)",
@@ -268,37 +260,10 @@ private Q_SLOTS:
                            "Next Sunset will be at 15:54 (01/01/25 20:25)",
                            "-",
                            "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15",
-                           "-",
-                           "Today's Full Moon:",
-                           "Started at: 01/01/25 10:40",
-                           "Noon was at: 01/01/25 13:36",
-                           "Will end at: 01/01/25 16:32",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Copy Lunar Calendar Report"}
-            << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
-                           "Copy Zodiac Calendar Report"};
+            << day26Lunar("Noon was at: 01/01/25 13:36") << day26Zodiac;
         QTest::newRow("after sunset")
             << 26 << 16 * 60 << "Quarn 16:00, day 26 of Winter, day 26 of the year 640"
-            << "Full Moon, Day 15 in the lunar cycle"
-            << QStringList{"Quarn, day 26 of Winter, 640",
-                           "-",
-                           "Dawn/Dusk (08:08/15:52)",
-                           "-",
-                           "Lunar Calendar",
-                           "-",
-                           "Zodiac Calendar",
-                           "-",
-                           "Coliseum opens at 01/03/25 02:30",
-                           "-",
-                           "Quit",
-                           "-",
-                           "Open Tindral"}
+            << "Full Moon, Day 15 in the lunar cycle" << day26Main
             << QStringList{"Today:",
                            "The Sun rose at 08:08 (01/01/25 12:39)",
                            "The Sun fell at 15:52 (01/01/25 14:32)",
@@ -308,21 +273,7 @@ private Q_SLOTS:
                            "The Sun will set at 15:54 (01/01/25 20:25)",
                            "-",
                            "Copy Dawn/Dusk Report"}
-            << QStringList{" Full Moon. Day 15",
-                           "-",
-                           "Today's Full Moon:",
-                           "Started at: 01/01/25 10:40",
-                           "Noon was at: 01/01/25 13:36",
-                           "Will end at: 01/01/25 16:32",
-                           "-",
-                           "Next Full Moon:",
-                           "Starts at: 01/08/25 06:56",
-                           "Noon is at: 01/08/25 09:52",
-                           "Ends at: 01/08/25 12:48",
-                           "-",
-                           "Copy Lunar Calendar Report"}
-            << QStringList{"Day 22 of Quillon The Cat", "Irwen the Healer rises in 7 days", "-",
-                           "Copy Zodiac Calendar Report"};
+            << day26Lunar("Noon was at: 01/01/25 13:36") << day26Zodiac;
         // Day 25 before and after the Coliseum opens: only the Coliseum's line differs.
         const auto day25Main = [](const QString &coliseumLine) {
             return QStringList{"Pellin, day 25 of Winter, 640",
