@@ -30,6 +30,19 @@ constexpr char kStateOfAnotherTimer[] =
     "The settings file's \"%1\" entry %2 belongs to no timer of the list (a "
     "program that does not keep it changed the list); it is let go";
 constexpr char kStateValueUnusable[] = "The settings file's \"%1\" entry %2 has a \"%3\" that is %4; %5";
+// A load's warnings beyond the first, told as one line.
+constexpr char kWarningsSummed[] = "The settings file's timer list has %1 problems; the first: %2";
+constexpr char kEndTooFar[] =
+    "The settings file's \"%1\" entry %2 is %3 s away, more than a round of %4 s or a snooze could have "
+    "left; the timer counts its whole round from now";
+constexpr char kEndTooEarly[] =
+    "The settings file's \"%1\" entry %2 lies before 2001, which no timer of these programs can have "
+    "reached; %3";
+constexpr char kEndsNow[] = "the timer ends now";
+constexpr char kRoundFromNow[] = "the timer counts its whole round from now";
+constexpr char kPausedTooLong[] =
+    "The settings file's \"%1\" entry %2 is paused with %3 s left, more than its whole round of %4 s; it "
+    "keeps its whole round";
 
 constexpr char kListFull[] = "the list holds %1 timers, the most the companion runs at once";
 constexpr char kChangedMeanwhile[] =
@@ -41,6 +54,13 @@ constexpr char kEnded[] = "the timer at row %1 has ended; Restart starts it agai
 
 // About 31 million years: keeps an absurd end from overflowing the arithmetic of a countdown.
 constexpr double kLongestLeft = 1e15;
+// 2001-01-01 00:00:00 UTC: no program that keeps timerEnds ran before it, so an end before it was never
+// written by one.
+constexpr double kEarliestEnd = 978307200.0;
+// The most warnings of one load told one by one; more are told as one line.
+constexpr qsizetype kMostWarnings = 3;
+// How far a stored end may lie beyond a whole round: the moments of two programs differ by a little.
+constexpr double kEndSlack = 2.0;
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
@@ -166,6 +186,13 @@ void assignStates(std::vector<TNDTimerEntry> &entries, const QVariantList &state
 
 enum class Step { Refused, Unchanged, Changed };
 
+// A file with thousands of bad entries says so in one line, not thousands.
+void summarise(QStringList &warnings) {
+    if (warnings.size() <= kMostWarnings)
+        return;
+    warnings = QStringList{text(kWarningsSummed).arg(warnings.size()).arg(warnings.first())};
+}
+
 } // namespace
 
 std::optional<QString> TNDTimerStore::List::rowProblem(int64_t row) const {
@@ -235,6 +262,7 @@ TNDTimerStore::List TNDTimerStore::decode(const QVariantMap &settings) {
     }
     // The states of the timers left over stay with them.
     assignStates(list.entries, records.size() > used ? states.mid(0, used) : states, list.warnings);
+    summarise(list.warnings);
     return list;
 }
 
@@ -488,7 +516,7 @@ TNDTimerStore::Outcome TNDTimerStore::snooze(int64_t row, double now, double sec
                                              const std::optional<TNDTimerRecord> &expected) {
     return act(row, expected, [&](TNDTimerEntry &entry) -> std::optional<QString> {
         setDone(entry, QString());
-        entry.state.end = now + std::clamp(seconds, 0.0, kLongestLeft);
+        entry.state.end = now + std::clamp(seconds, 0.0, kLongestSnooze);
         entry.state.paused.reset();
         return std::nullopt;
     });
@@ -536,6 +564,58 @@ TNDTimerStore::Outcome TNDTimerStore::recordEnds(const std::vector<End> &ends) {
         false);
 }
 
+std::vector<int64_t> TNDTimerStore::bound(List &list, double now) {
+    std::vector<int64_t> corrected;
+    QStringList warnings;
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        TNDTimerEntry &entry = list.entries[i];
+        if (!entry.record)
+            continue;
+        TNDTimerState &state = entry.state;
+        const double length = roundLength(*entry.record);
+        const QString endsKey = text(TND::kTimerEndsKey);
+        if (state.end && *state.end < kEarliestEnd) {
+            warnings
+                << text(kEndTooEarly).arg(endsKey).arg(i).arg(text(state.repeat ? kRoundFromNow : kEndsNow));
+            state.end = state.repeat ? now + length : now;
+        } else if (state.end && *state.end - now > std::max(length, kLongestSnooze) + kEndSlack) {
+            warnings << text(kEndTooFar).arg(endsKey).arg(i).arg(*state.end - now, 0, 'g', 6).arg(length);
+            state.end = now + length;
+        } else if (state.paused && (!(*state.paused >= 0.0) || *state.paused > length + kEndSlack)) {
+            warnings << text(kPausedTooLong)
+                            .arg(text(TND::kTimerStatesKey))
+                            .arg(i)
+                            .arg(*state.paused, 0, 'g', 6)
+                            .arg(length);
+            state.paused = length;
+        } else {
+            continue;
+        }
+        corrected.push_back(int64_t(i));
+    }
+    summarise(warnings);
+    list.warnings << warnings;
+    return corrected;
+}
+
+TNDTimerStore::Outcome TNDTimerStore::recordStates(const std::vector<StateAt> &states) {
+    return update(
+        [&](List &list, QString *, int64_t *) {
+            Step step = Step::Unchanged;
+            for (const StateAt &at : states) {
+                QString ignored;
+                TNDTimerEntry *entry = entryAt(list, at.row, at.timer, true, &ignored);
+                // A timer the list has marked done meanwhile keeps its mark.
+                if (!entry || entry->record->isDone() || entry->state == at.state)
+                    continue;
+                entry->state = at.state;
+                step = Step::Changed;
+            }
+            return step;
+        },
+        false);
+}
+
 double TNDTimerStore::endMoment(const TNDTimerRecord &record, double now) {
     const std::optional<double> total = TNDTimerRecord::decimalValue(record.totalSeconds());
     // The countdown works in single precision, one step of 45/11 or 1 a tick, as the companion's windows do.
@@ -564,8 +644,12 @@ int64_t TNDTimerStore::catchUp(const TNDTimerRecord &record, TNDTimerState &stat
         return 0;
     const double length = roundLength(record);
     // The round that ended at the stored end, and every whole round since.
-    const double ended = std::floor(std::min((now - *state.end) / length, kLongestLeft)) + 1.0;
+    const double behind = (now - *state.end) / length;
+    const double ended = std::floor(std::min(behind, kLongestLeft)) + 1.0;
     state.end = *state.end + ended * length;
+    // Rounds too many to count to the second: the next one starts now, so that the end is always to come.
+    if (!(*state.end > now) || behind > kLongestLeft)
+        state.end = now + length;
     const auto rounds = int64_t(ended);
     state.round = state.round > std::numeric_limits<int64_t>::max() - rounds
                       ? std::numeric_limits<int64_t>::max()

@@ -68,6 +68,9 @@ struct TNDTimerEntry {
 // refused.
 class TNDTimerStore {
 public:
+    // The longest a snooze counts, in real seconds.
+    static constexpr double kLongestSnooze = 3600.0;
+
     struct List {
         std::vector<TNDTimerEntry> entries; // the places in use, at most TND::kMaxTimers
         QVariantList leftOver;              // the file's entries beyond those, kept as they are
@@ -115,7 +118,8 @@ public:
     // neither paused nor resumed.
     // pause: stops the countdown with the time left at `now` (the whole duration for a timer that never
     // started). resume: counts on from the time left. restart: starts again from the whole duration in the
-    // first round, done or not. snooze: counts `seconds` real seconds from `now`, in the round it was in.
+    // first round, done or not. snooze: counts `seconds` real seconds from `now` (kLongestSnooze at most), in
+    // the round it was in.
     Outcome pause(int64_t row, double now, const std::optional<TNDTimerRecord> &expected = std::nullopt);
     Outcome resume(int64_t row, double now, const std::optional<TNDTimerRecord> &expected = std::nullopt);
     Outcome restart(int64_t row, double now, const std::optional<TNDTimerRecord> &expected = std::nullopt);
@@ -133,6 +137,21 @@ public:
         std::optional<int64_t> round = std::nullopt; // nothing: the round stays as stored
     };
     Outcome recordEnds(const std::vector<End> &ends);
+    // Each timer's whole state, written against its own entry in one write; an entry that holds another
+    // timer by now, or that is marked done, is left alone.
+    struct StateAt {
+        int64_t row;
+        TNDTimerRecord timer;
+        TNDTimerState state;
+    };
+    Outcome recordStates(const std::vector<StateAt> &states);
+
+    // Keeps what a list read at `now` holds within what a timer could have: an end further off than the
+    // timer's whole round and the longest snooze becomes its whole round from `now`; an end before 2001 is
+    // `now` (a repeating timer's next round from `now`); a paused time longer than the round becomes the
+    // round. Each correction is a line of the list's warnings (one line for many); the rows corrected are
+    // returned, so that whoever counts them can write them back once.
+    static std::vector<int64_t> bound(List &list, double now);
 
     // When a countdown that starts at `now` from the record's totalSeconds ends: after the first tick at
     // which fewer than one second of the timer's own kind is left, one tick a real second.
@@ -145,7 +164,8 @@ public:
     static double secondsLeft(bool ic, double end, double now);
     // A repeating timer whose end has passed by `now` moves on by as many whole rounds as ended meanwhile, so
     // that its rounds keep to the wall clock: its end becomes the first one after `now`, and its round counts
-    // on. Returns how many rounds ended (0 for a timer that does not repeat, or whose end is still to come).
+    // on. Returns how many rounds ended (0 for a timer that does not repeat, or whose end is still to come);
+    // rounds too many to count start the next one at `now`, and the count holds at its largest.
     static int64_t catchUp(const TNDTimerRecord &record, TNDTimerState &state, double now);
 
     // How a timer stands at `now`, as the lists and the command line tell it. A repeating timer runs on

@@ -218,9 +218,9 @@ void menuController::awakeFromNib() {
         [](QVariantMap &settings) { settings.insert(text(TND::kShowTindralMenuKey), true); },
         UserDefaults::WriteMode::OnlyIfFileExists);
 
-    m_timerArray->loadTimers();
     connect(m_timerArray.get(), &TNDTimerList::timersPaneRequested, this,
             [this] { openTindralTimers(TimersPage::Timers); });
+    m_timerArray->start();
 
     // The alerts tick on their own, whether or not the main application runs.
     m_alertArray =
@@ -231,7 +231,6 @@ void menuController::awakeFromNib() {
     m_alertArray->start();
 
     DistributedNotificationCenter::defaultCenter().post(text(TND::kTurnedOnNote));
-    m_timerArray->observe();
 }
 
 void menuController::announce() {
@@ -445,6 +444,8 @@ void menuController::goAway() {
 }
 
 void menuController::applicationWillTerminate() {
+    if (m_timerArray)
+        m_timerArray->keepRounds();
     if (m_statusItem)
         m_statusItem->remove();
 }

@@ -221,6 +221,26 @@ void timerObject::applyState(const TNDTimerState &state) {
     applyLook();
 }
 
+void timerObject::endQuietly() {
+    if (!m_counting && !m_paused)
+        return;
+    const std::optional<double> ended = m_endMoment;
+    stopCountdown();
+    m_endMoment = ended;
+    m_paused.reset();
+    m_left = 0.0f;
+    m_timerInfo.setTotalSeconds(QStringLiteral("0"));
+    m_timerInfo.setDone(QString(QChar(TNDTimerRecord::kDoneMark)));
+    updateDisplay();
+    applyLook();
+}
+
+void timerObject::shiftEnd(double seconds) {
+    if (m_endMoment)
+        *m_endMoment += seconds;
+    m_lastEnd += seconds;
+}
+
 void timerObject::showSeconds(double shown) {
     m_timerInfo.setTotalSeconds(QString::asprintf("%f", shown));
     updateDisplay();

@@ -93,6 +93,13 @@ public:
     // countdown as it is.
     void applyState(const TNDTimerState &state);
 
+    // The store says the timer has ended: it stops where it stands and shows 00:00:00 and its done mark,
+    // without the doneTimer of an end it counted itself. A dormant timer stays off the screen.
+    void endQuietly();
+    // The wall clock was stepped by `seconds`: the moments of the ends read that much later (earlier, when
+    // negative). The countdown, which no setting of the wall clock moves, goes on as it was.
+    void shiftEnd(double seconds);
+
     // The moment (OOC seconds) at which the countdown ends or ended; nothing for a dormant timer, a paused
     // one and for one stopped before its end.
     std::optional<double> endMoment() const { return m_endMoment; }
