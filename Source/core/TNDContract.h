@@ -22,6 +22,8 @@ inline constexpr char kTimerEndNoticesKey[] = "timerEndNotifications";   // miss
 inline constexpr char kAlertArrayKey[] = "alertArray";                   // list of alerts at in-game events
 // Each timer's pause, repeat and round, beside its record (see TNDTimerStore).
 inline constexpr char kTimerStatesKey[] = "timerStates";
+// What each alert told last, beside alertArray (see TNDAlertStore).
+inline constexpr char kAlertsToldKey[] = "alertsTold";
 
 // The companion's title drawn into its status icon: missing or 0 where the panel shows no text label
 // (automatic), 1 always, 2 never.
@@ -93,6 +95,12 @@ inline constexpr char kAlertLeadKey[] = "lead";       // integer: real minutes b
 inline constexpr char kAlertRepeatsKey[] = "repeats"; // boolean: every time (true) or once (false)
 inline constexpr char kAlertEnabledKey[] = "enabled"; // boolean: false keeps it quiet
 inline constexpr char kAlertNoteKey[] = "note";       // string, may be empty or missing
+
+// Keys of an entry of alertsTold (see TNDAlertStore): "alert", a copy of the alertArray entry it belongs to,
+// as the file holds it; "told", a real: the moment of the event of the last occurrence that alert told, OOC
+// seconds.
+inline constexpr char kToldAlertKey[] = "alert";
+inline constexpr char kToldMomentKey[] = "told";
 
 // The most alerts the editor keeps.
 inline constexpr int kMaxAlerts = 100;
