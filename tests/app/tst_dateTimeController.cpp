@@ -413,6 +413,19 @@ private Q_SLOTS:
         QCOMPARE(m_pane->updateInterval(), 1);
     }
 
+    // A period the settings file alone tells (tindral-clock settings set) is taken as the notification's.
+    void aPeriodWrittenToTheFileIsFollowed() {
+        const auto restore = qScopeGuard([this] {
+            m_pane->hide();
+            UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("updateTimerInterval"));
+        });
+        m_pane->show();
+        showMoment(kMorning);
+        QCOMPARE(m_pane->updateInterval(), 1);
+        UserDefaults::standardUserDefaults().setIntegerForKey(5, QStringLiteral("updateTimerInterval"));
+        QTRY_COMPARE(m_pane->updateInterval(), 5);
+    }
+
     void intervalsThatAreNoPeriod_data() {
         QTest::addColumn<QVariantMap>("userInfo");
         QTest::addColumn<int>("intervalMs");
