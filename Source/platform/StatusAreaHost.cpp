@@ -29,9 +29,6 @@ const QStringList kLabellessHosts{
     QStringLiteral("waybar"),      QStringLiteral("swaybar"),         QStringLiteral("snixembed"),
 };
 
-// Hosts that draw the label as it comes, in a font whose digits differ in width.
-const QStringList kLabelsOfChangingWidth{QStringLiteral("gnome-shell")};
-
 // XFCE's panel runs each plugin in a process of its own, which it names "panel-<id>-<plugin>": its own tray
 // plugin shows no labels, xfce4-sntray-plugin does.
 const QRegularExpression kXfcePlugin(QStringLiteral("^panel-\\d+-(.+)$"));
@@ -93,8 +90,4 @@ bool StatusAreaHost::showsLabels(const QString &watcherProgram, const QString &c
         if (kLabellessDesktops.contains(desktop, Qt::CaseInsensitive))
             return false;
     return true;
-}
-
-bool StatusAreaHost::keepsLabelWidth(const QString &watcherProgram) {
-    return watcherProgram.isEmpty() || !names(kLabelsOfChangingWidth, watcherProgram);
 }

@@ -22,9 +22,4 @@ public:
     // Whether the status area shows labels: the watcher's program tells where it is known, otherwise the
     // desktop named by currentDesktop (XDG_CURRENT_DESKTOP, a list with ':'), labels being assumed.
     static bool showsLabels(const QString &watcherProgram, const QString &currentDesktop);
-    // Whether the host keeps the label's width as its digits change, sizing it by XAyatanaLabelGuide (the
-    // Ayatana indicator service) or drawing it in a font whose digits share one width. GNOME Shell's
-    // AppIndicator extension does neither: it draws the label as it comes, in the interface font (Cantarell,
-    // whose "1" is two thirds as wide as its "0"), so the panel's right side moves as the minute turns.
-    static bool keepsLabelWidth(const QString &watcherProgram);
 };

@@ -11,8 +11,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -123,37 +121,6 @@ QString StatusItem::guideFor(const QString &title) {
     return guide;
 }
 
-QString StatusItem::withEqualWidthDigits(const QString &text) {
-    constexpr char32_t monospaceZero = 0x1D7F6;
-    QString result;
-    result.reserve(text.size() * 2);
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            const char32_t digit[] = {monospaceZero + char32_t(c.unicode() - u'0')};
-            result += QString::fromUcs4(digit, 1);
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
-bool StatusItem::equalWidthDigitsAvailable() {
-    // The fixed-width system font is the first the font configuration falls back to for these digits.
-    static const bool available = [] {
-        const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        for (char32_t digit = 0x1D7F6; digit <= 0x1D7FF; ++digit)
-            if (!metrics.inFontUcs4(digit))
-                return false;
-        return true;
-    }();
-    return available;
-}
-
-QString StatusItem::label() const {
-    return m_labelOfEqualWidthDigits ? withEqualWidthDigits(m_title) : m_title;
-}
-
 void StatusItem::setTitleInIcon(TitleInIcon choice) {
     if (choice == m_titleInIconChoice)
         return;
@@ -179,13 +146,10 @@ bool StatusItem::titleInIcon() const {
 
 void StatusItem::learnHost() {
     const bool before = notifierDrawsTitle();
-    const bool equalDigitsBefore = m_labelOfEqualWidthDigits;
     m_watcherProgram = m_watcherOwner.isEmpty() ? QString() : StatusAreaHost::watcherProgram(m_bus);
     m_hostShowsLabels =
         StatusAreaHost::showsLabels(m_watcherProgram, qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
-    m_labelOfEqualWidthDigits =
-        !StatusAreaHost::keepsLabelWidth(m_watcherProgram) && equalWidthDigitsAvailable();
-    if (notifierDrawsTitle() != before || m_labelOfEqualWidthDigits != equalDigitsBefore)
+    if (notifierDrawsTitle() != before)
         updateTitle();
 }
 
@@ -373,10 +337,7 @@ void StatusItem::startTrayIcon() {
 }
 
 void StatusItem::updateTitle() {
-    if (m_labelOfEqualWidthDigits)
-        m_notifier->setLabel(label(), withEqualWidthDigits(titleGuide()));
-    else
-        m_notifier->setLabel(m_title, titleGuide());
+    m_notifier->setLabel(m_title, titleGuide());
     m_notifier->setToolTip(m_title, m_toolTip);
     const bool drawTitle = notifierDrawsTitle() && !m_title.trimmed().isEmpty();
     m_notifier->setPixmapIcon(drawTitle ? QIcon(new StatusItemIconEngine(m_title, titleGuide())) : QIcon());

@@ -96,14 +96,6 @@ public:
 
     // The title with every digit replaced by the digit that is widest in the application's font.
     static QString guideFor(const QString &title);
-    // The text with every digit 0 to 9 as its MATHEMATICAL MONOSPACE DIGIT (U+1D7F6 to U+1D7FF), which share
-    // one width in every font: the label for hosts that would otherwise draw it wider or narrower as the
-    // digits change (StatusAreaHost::keepsLabelWidth).
-    static QString withEqualWidthDigits(const QString &text);
-    // Whether the system's fonts have those digits; where none does, a host would show empty boxes.
-    static bool equalWidthDigitsAvailable();
-    // The label as hosts are sent it.
-    QString label() const;
 
 Q_SIGNALS:
     // The menu is about to open (relayed from the menu's aboutToShow): refresh its texts now.
@@ -151,7 +143,6 @@ private:
     TitleInIcon m_titleInIconChoice = TitleInIcon::Automatic;
     QString m_watcherProgram;
     bool m_hostShowsLabels = true;
-    bool m_labelOfEqualWidthDigits = false;
     bool m_shown = false;
     bool m_trayWarningGiven = false;
     Backend m_backend = Backend::None;

@@ -2,7 +2,6 @@
 // runs under each panel's program name, on the test's own bus.
 #include "platform/StatusAreaHost.h"
 #include "platform/StatusItem.h"
-#include "platform/StatusNotifierItem.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -76,36 +75,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("seenAs");
         QTest::addColumn<QByteArray>("desktop");
         QTest::addColumn<bool>("labels");
-        // Whether the label goes out in digits of one width, for a host that draws it in a font whose digits
-        // differ in width.
-        QTest::addColumn<bool>("equalDigits");
-        QTest::newRow("GNOME Shell's AppIndicator extension")
-            << "gnome-shell"
-            << "gnome-shell" << QByteArray("GNOME") << true << true;
+        QTest::newRow("GNOME Shell's AppIndicator extension") << "gnome-shell"
+                                                              << "gnome-shell" << QByteArray("GNOME") << true;
         QTest::newRow("Plasma's watcher in kded") << "kded5"
-                                                  << "kded5" << QByteArray("KDE") << false << false;
+                                                  << "kded5" << QByteArray("KDE") << false;
         QTest::newRow("Plasma 6") << "kded6"
-                                  << "kded6" << QByteArray("KDE") << false << false;
+                                  << "kded6" << QByteArray("KDE") << false;
         QTest::newRow("XFCE's own tray") << "xfce4-panel"
-                                         << "xfce4-panel" << QByteArray("XFCE") << false << false;
+                                         << "xfce4-panel" << QByteArray("XFCE") << false;
         // The system keeps 15 characters of a name.
-        QTest::newRow("XFCE with the indicator plugin")
-            << "ayatana-indicator-application-service"
-            << "ayatana-indicat" << QByteArray("XFCE") << true << false;
+        QTest::newRow("XFCE with the indicator plugin") << "ayatana-indicator-application-service"
+                                                        << "ayatana-indicat" << QByteArray("XFCE") << true;
         QTest::newRow("MATE's indicator applet") << "ayatana-indicator-application-service"
-                                                 << "ayatana-indicat" << QByteArray("MATE") << true << false;
+                                                 << "ayatana-indicat" << QByteArray("MATE") << true;
         QTest::newRow("Cinnamon") << "xapp-sn-watcher"
-                                  << "xapp-sn-watcher" << QByteArray("X-Cinnamon") << false << false;
+                                  << "xapp-sn-watcher" << QByteArray("X-Cinnamon") << false;
         QTest::newRow("LXQt") << "lxqt-panel"
-                              << "lxqt-panel" << QByteArray("LXQt") << false << false;
+                              << "lxqt-panel" << QByteArray("LXQt") << false;
         QTest::newRow("waybar on sway") << "waybar"
-                                        << "waybar" << QByteArray("sway") << false << false;
+                                        << "waybar" << QByteArray("sway") << false;
         QTest::newRow("a host not known here: the desktop says")
             << "some-panel"
-            << "some-panel" << QByteArray("KDE") << false << false;
+            << "some-panel" << QByteArray("KDE") << false;
         QTest::newRow("a host not known here on another desktop: labels assumed")
             << "some-panel"
-            << "some-panel" << QByteArray("Budgie:GNOME") << true << false;
+            << "some-panel" << QByteArray("Budgie:GNOME") << true;
     }
 
     void hostTold() {
@@ -113,7 +107,6 @@ private Q_SLOTS:
         QFETCH(QString, seenAs);
         QFETCH(QByteArray, desktop);
         QFETCH(bool, labels);
-        QFETCH(bool, equalDigits);
         StandIn watcher(program);
         QVERIFY(watcher.isWatching());
         const QString seen = StatusAreaHost::watcherProgram(QDBusConnection::sessionBus());
@@ -128,12 +121,6 @@ private Q_SLOTS:
         QCOMPARE(item.backend(), StatusItem::Backend::StatusNotifier);
         QCOMPARE(item.watcherProgram(), seenAs);
         QCOMPARE(item.titleInIcon(), !labels);
-        if (equalDigits && !StatusItem::equalWidthDigitsAvailable())
-            QSKIP("no font here has the monospace digits");
-        QCOMPARE(item.label(), equalDigits ? QStringLiteral(u"\U0001D7F7\U0001D7F8:\U0001D7F9\U0001D7FA")
-                                           : QStringLiteral("12:34"));
-        QCOMPARE(item.notifierItem()->label(), item.label());
-        QCOMPARE(item.title(), QStringLiteral("12:34"));
     }
 
     // A panel that gives way to another (XFCE's tray replaced by its indicator plugin) is learnt anew.

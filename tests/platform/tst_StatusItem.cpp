@@ -703,28 +703,6 @@ private Q_SLOTS:
         QCOMPARE(notifier->isNamedBy(entry), names);
     }
 
-    void equalWidthDigitsForHostsThatDrawProportionalOnes_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("sent");
-        QTest::newRow("a clock") << QStringLiteral("12:34")
-                                 << QStringLiteral(u"\U0001D7F7\U0001D7F8:\U0001D7F9\U0001D7FA");
-        QTest::newRow("twelve-hour clock")
-            << QStringLiteral("9:05 PM") << QStringLiteral(u"\U0001D7FF:\U0001D7F6\U0001D7FB PM");
-        QTest::newRow("words keep their letters")
-            << QStringLiteral("Day 3, 07:08")
-            << QStringLiteral(u"Day \U0001D7F9, \U0001D7F6\U0001D7FD:\U0001D7F6\U0001D7FE");
-        QTest::newRow("no digits") << QStringLiteral("Kestmoor") << QStringLiteral("Kestmoor");
-        QTest::newRow("other scripts' digits stay")
-            << QStringLiteral(u"\u0663:\u0664") << QStringLiteral(u"\u0663:\u0664");
-        QTest::newRow("empty") << QString() << QString();
-    }
-
-    void equalWidthDigitsForHostsThatDrawProportionalOnes() {
-        QFETCH(QString, text);
-        QFETCH(QString, sent);
-        QCOMPARE(StatusItem::withEqualWidthDigits(text), sent);
-    }
-
     // The waits of a row of drops: a second, doubled each time, and never more than a minute.
     void comeBackWaitsGrowToAMinute_data() {
         QTest::addColumn<int>("dropsInARow");
