@@ -5,12 +5,15 @@
 #include "platform/StatusItemIconEngine.h"
 #include "platform/StatusNotifierItem.h"
 
+#include "gnomescreensaverinterface.h"
+
 #include <QCursor>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -18,7 +21,16 @@
 
 const QString StatusItem::menuPath = QStringLiteral("/MenuBar");
 
+// Quiet unless asked for (QT_LOGGING_RULES="tindral.statusitem.debug=true"): a host that drops the item now
+// and then is no news for the user.
+Q_LOGGING_CATEGORY(lcStatusItem, "tindral.statusitem", QtInfoMsg)
+
 namespace {
+
+constexpr int firstComeBackMs = 1000;
+constexpr int longestComeBackMs = 60 * 1000;
+// Held this long, the item counts as settled: a later drop is the first of a new row.
+constexpr qint64 settledMs = 60 * 1000;
 
 // A plain clock face: hosts show a label only beside an icon, so the item never goes without one.
 QIcon clockFaceIcon() {
@@ -59,6 +71,12 @@ StatusItem::StatusItem(const QDBusConnection &bus, QObject *parent)
         useBackend(Backend::TrayIcon);
     });
     connect(m_notifier, &StatusNotifierItem::menuRequested, this, &StatusItem::popUpMenu);
+    connect(m_notifier, &StatusNotifierItem::registered, this, [this] { m_heldSince.start(); });
+    connect(m_notifier, &StatusNotifierItem::dropped, this, &StatusItem::itemDropped);
+    m_comeBack.setSingleShot(true);
+    // Never sooner than the wait says.
+    m_comeBack.setTimerType(Qt::PreciseTimer);
+    connect(&m_comeBack, &QTimer::timeout, this, &StatusItem::comeBack);
 
     if (m_bus.isConnected()) {
         m_watcherWatch = new QDBusServiceWatcher(StatusNotifierItem::watcherService, m_bus,
@@ -67,6 +85,12 @@ StatusItem::StatusItem(const QDBusConnection &bus, QObject *parent)
                 [this](const QString &, const QString &, const QString &newOwner) {
                     watcherOwnerChanged(newOwner);
                 });
+        // GNOME's AppIndicator extension may lose the label across the lock screen. Heard from any sender: a
+        // match on the shell's well-known name races with its first owner change, and a stray unlock costs
+        // no more than the label sent once more.
+        m_bus.connect(QString(), QStringLiteral("/org/gnome/ScreenSaver"),
+                      QString::fromLatin1(GnomeScreenSaverInterface::staticInterfaceName()),
+                      QStringLiteral("ActiveChanged"), this, SLOT(screenSaverActiveChanged(bool)));
     }
 }
 
@@ -178,6 +202,7 @@ void StatusItem::show() {
     if (m_shown)
         return;
     m_shown = true;
+    m_dropsInARow = 0;
     // Taken now rather than at construction, so that names the application sets in between count.
     m_notifier->setId(QCoreApplication::applicationName());
     m_notifier->setTitle(QGuiApplication::applicationDisplayName());
@@ -198,11 +223,49 @@ void StatusItem::remove() {
     useBackend(Backend::None);
 }
 
+int StatusItem::comeBackDelayMs(int dropsInARow) {
+    int delay = firstComeBackMs;
+    for (int drop = 0; drop < dropsInARow && delay < longestComeBackMs; ++drop)
+        delay *= 2;
+    return std::min(delay, longestComeBackMs);
+}
+
+bool StatusItem::isHeldByHost() const {
+    return m_backend == Backend::StatusNotifier && m_notifier->isHeld();
+}
+
+void StatusItem::itemDropped() {
+    if (m_backend != Backend::StatusNotifier)
+        return;
+    if (m_heldSince.isValid() && m_heldSince.elapsed() >= settledMs)
+        m_dropsInARow = 0;
+    const int delay = comeBackDelayMs(m_dropsInARow);
+    m_dropsInARow = std::min(m_dropsInARow + 1, 16);
+    m_comeBack.start(delay);
+    qCDebug(lcStatusItem, "dropped by the status area; registering again in %d ms", delay);
+    Q_EMIT droppedByHost(delay);
+}
+
+void StatusItem::comeBack() {
+    if (m_backend == Backend::StatusNotifier && m_notifier->isExported() && !m_notifier->isHeld())
+        m_notifier->registerWithWatcher();
+}
+
+void StatusItem::screenSaverActiveChanged(bool active) {
+    if (active || m_backend != Backend::StatusNotifier)
+        return;
+    m_notifier->announceAll();
+    m_notifier->checkWithWatcher();
+}
+
 void StatusItem::watcherOwnerChanged(const QString &newOwner) {
     // The news may be late: show() may already have found this owner and registered with it.
     if (!m_shown || newOwner == m_watcherOwner)
         return;
     m_watcherOwner = newOwner;
+    // A new watcher is asked at once, and owes nothing to the drops of the one before.
+    m_comeBack.stop();
+    m_dropsInARow = 0;
     learnHost();
     if (newOwner.isEmpty()) {
         useBackend(Backend::TrayIcon);
@@ -217,6 +280,8 @@ void StatusItem::watcherOwnerChanged(const QString &newOwner) {
 void StatusItem::useBackend(Backend backend) {
     if (backend == m_backend)
         return;
+    m_comeBack.stop();
+    m_heldSince.invalidate();
     if (m_backend == Backend::StatusNotifier) {
         m_notifier->unexport();
         m_exporter->unexport();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class DBusMenuExporter;
 class QDBusServiceWatcher;
@@ -19,8 +21,10 @@ class StatusNotifierItem;
 // the Ayatana text label, with the menu served over com.canonical.dbusmenu (DBusMenuExporter). Otherwise it
 // is a QSystemTrayIcon whose icon is the title itself, drawn as large as the tray allows, with the whole
 // title as tool tip. The item follows the watcher: when it goes away the item moves to the tray, when one
-// (again) appears the item registers with it. Without a bus, or without a tray, the program goes on all the
-// same.
+// (again) appears the item registers with it, and when the watcher drops the item while both run, the item
+// registers again after a wait that grows with each drop in a row (comeBackDelayMs). When GNOME's session is
+// unlocked, the item sends its label and icon again. Without a bus, or without a tray, the program goes on
+// all the same.
 //
 // Usage:
 //     StatusItem item;                     // on the session bus
@@ -76,6 +80,13 @@ public:
     void remove();
     bool isShown() const { return m_shown; }
     Backend backend() const { return m_backend; }
+    // Whether the status area holds the item now: the watcher took it and has not dropped it since.
+    bool isHeldByHost() const;
+
+    // How long the item waits before registering again after the watcher dropped it, for the given drop in a
+    // row (0: the first): a second, doubling, never more than a minute. A drop after the item was held for a
+    // minute starts the row anew.
+    static int comeBackDelayMs(int dropsInARow);
 
     // The parts in use, for a look from outside (tests, diagnostics); the tray icon exists only while shown
     // in the tray.
@@ -90,6 +101,11 @@ Q_SIGNALS:
     // The menu is about to open (relayed from the menu's aboutToShow): refresh its texts now.
     void menuAboutToOpen();
     void backendChanged(StatusItem::Backend backend);
+    // The watcher dropped the item; it registers again in delayMs.
+    void droppedByHost(int delayMs);
+
+private Q_SLOTS:
+    void screenSaverActiveChanged(bool active);
 
 private:
     void useBackend(Backend backend);
@@ -103,6 +119,8 @@ private:
     void updateTrayIcon();
     QString trayToolTip() const;
     void popUpMenu(const QPoint &position);
+    void itemDropped();
+    void comeBack();
 
     QDBusConnection m_bus;
     QDBusServiceWatcher *m_watcherWatch = nullptr;
@@ -111,6 +129,10 @@ private:
     QSystemTrayIcon *m_trayIcon = nullptr;
     QPointer<QMenu> m_menu;
     QMetaObject::Connection m_menuConnection;
+    QTimer m_comeBack;
+    int m_dropsInARow = 0;
+    // Since the watcher last took the item.
+    QElapsedTimer m_heldSince;
 
     // The unique bus name of the watcher the item last knew of; empty when there was none.
     QString m_watcherOwner;

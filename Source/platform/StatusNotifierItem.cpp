@@ -5,8 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusReply>
+#include <QDBusVariant>
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
@@ -21,6 +24,19 @@ const QString StatusNotifierItem::watcherPath = QStringLiteral("/StatusNotifierW
 const QList<int> StatusNotifierItem::pixmapSizes = {16, 22, 24, 32, 48};
 
 namespace {
+
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// What the watcher says that concerns the item.
+QStringList watcherSignals() {
+    return {QStringLiteral("StatusNotifierItemUnregistered"), QStringLiteral("PropertiesChanged")};
+}
+
+QString interfaceOf(const QString &watcherSignal) {
+    return watcherSignal == QLatin1String("PropertiesChanged")
+               ? propertiesInterface
+               : QString::fromLatin1(StatusNotifierWatcherInterface::staticInterfaceName());
+}
 
 // Edge, in pixels, of the picture file named by IconName; hosts scale it to their panel.
 constexpr int iconFileSize = 48;
@@ -75,15 +91,26 @@ bool StatusNotifierItem::exportOn(const QDBusConnection &bus) {
     m_serviceName = name;
     m_exported = true;
     m_watcher = std::make_unique<StatusNotifierWatcherInterface>(watcherService, watcherPath, m_bus);
+    // Heard from any sender and sorted by it (watcherSignal): following the watcher's well-known name in Qt's
+    // own match rules races with the name's first owner change.
+    for (const QString &member : watcherSignals())
+        m_bus.connect(QString(), watcherPath, interfaceOf(member), member, this,
+                      SLOT(watcherSignal(QDBusMessage)));
     return true;
 }
 
 void StatusNotifierItem::unexport() {
     // Whatever a registration still on its way answers no longer concerns anyone.
     ++m_registrationSerial;
+    m_registration = Registration::None;
+    m_listed = false;
     if (!m_exported)
         return;
+    for (const QString &member : watcherSignals())
+        m_bus.disconnect(QString(), watcherPath, interfaceOf(member), member, this,
+                         SLOT(watcherSignal(QDBusMessage)));
     m_watcher.reset();
+    m_watcherOwner.clear();
     // Giving the name back is what tells the watcher that the item is gone.
     m_bus.unregisterService(m_serviceName);
     m_bus.unregisterObject(itemPath);
@@ -99,6 +126,15 @@ void StatusNotifierItem::registerWithWatcher() {
     // Hosts read the item as soon as it is registered: let them see its latest state.
     flush();
     const int serial = ++m_registrationSerial;
+    m_registration = Registration::Pending;
+    m_listed = false;
+    // Only the program that takes the registration speaks for it.
+    m_watcherOwner.clear();
+    if (m_bus.interface()) {
+        const QDBusReply<QString> owner = m_bus.interface()->serviceOwner(watcherService);
+        if (owner.isValid())
+            m_watcherOwner = owner.value();
+    }
     auto *call = new QDBusPendingCallWatcher(m_watcher->RegisterStatusNotifierItem(m_serviceName), this);
     connect(call, &QDBusPendingCallWatcher::finished, this,
             [this, serial](QDBusPendingCallWatcher *finished) {
@@ -108,11 +144,100 @@ void StatusNotifierItem::registerWithWatcher() {
                 if (serial != m_registrationSerial)
                     return;
                 const QDBusPendingReply<> reply = *finished;
-                if (reply.isError())
+                if (reply.isError()) {
+                    m_registration = Registration::None;
                     Q_EMIT registrationFailed(reply.error().message());
-                else
-                    Q_EMIT registered();
+                    return;
+                }
+                m_registration = Registration::Held;
+                Q_EMIT registered();
+                // The answer alone does not say that the watcher keeps the item: its list does.
+                checkWithWatcher();
             });
+}
+
+void StatusNotifierItem::checkWithWatcher() {
+    if (m_registration != Registration::Held || !m_watcher)
+        return;
+    QDBusMessage get = QDBusMessage::createMethodCall(watcherService, watcherPath, propertiesInterface,
+                                                      QStringLiteral("Get"));
+    get << QString::fromLatin1(StatusNotifierWatcherInterface::staticInterfaceName())
+        << QStringLiteral("RegisteredStatusNotifierItems");
+    const int serial = m_registrationSerial;
+    auto *call = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this,
+            [this, serial](QDBusPendingCallWatcher *finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QDBusVariant> reply = *finished;
+                // A watcher that cannot tell its list is taken at its word that it holds the item.
+                if (serial != m_registrationSerial || reply.isError())
+                    return;
+                const QVariant list = reply.value().variant();
+                if (list.canConvert<QStringList>())
+                    watcherListed(list.toStringList());
+            });
+}
+
+bool StatusNotifierItem::isNamedBy(const QString &entry) const {
+    if (!m_exported)
+        return false;
+    // Watchers key an item by the name it registered with (KDE), or by its connection's unique name and its
+    // path (GNOME's extension, for an item registered by path), with or without the path.
+    for (const QString &name : {m_serviceName, m_bus.baseService()}) {
+        if (name.isEmpty() || !entry.startsWith(name))
+            continue;
+        const QStringView rest = QStringView(entry).mid(name.size());
+        if (rest.isEmpty() || rest == itemPath || (rest.startsWith(u'@') && rest.mid(1) == itemPath))
+            return true;
+    }
+    return false;
+}
+
+void StatusNotifierItem::itemUnregistered(const QString &entry) {
+    // While a registration is on its way, the news is of an earlier one.
+    if (m_registration == Registration::Held && isNamedBy(entry))
+        drop();
+}
+
+void StatusNotifierItem::watcherSignal(const QDBusMessage &message) {
+    if (m_watcherOwner.isEmpty() || message.service() != m_watcherOwner)
+        return;
+    const QList<QVariant> arguments = message.arguments();
+    if (message.member() == QLatin1String("StatusNotifierItemUnregistered")) {
+        itemUnregistered(arguments.value(0).toString());
+        return;
+    }
+    // PropertiesChanged(s interface, a{sv} changed, as invalidated)
+    if (arguments.value(0).toString() != QLatin1String(StatusNotifierWatcherInterface::staticInterfaceName()))
+        return;
+    const QString list = QStringLiteral("RegisteredStatusNotifierItems");
+    const QVariantMap changed = qdbus_cast<QVariantMap>(arguments.value(1));
+    if (changed.contains(list))
+        watcherListed(qdbus_cast<QStringList>(changed.value(list)));
+    else if (qdbus_cast<QStringList>(arguments.value(2)).contains(list))
+        checkWithWatcher();
+}
+
+void StatusNotifierItem::watcherListed(const QStringList &entries) {
+    if (m_registration != Registration::Held)
+        return;
+    if (std::any_of(entries.cbegin(), entries.cend(),
+                    [this](const QString &entry) { return isNamedBy(entry); }))
+        m_listed = true;
+    else if (m_listed)
+        drop();
+}
+
+void StatusNotifierItem::drop() {
+    m_registration = Registration::None;
+    m_listed = false;
+    // Whatever a look at the list still on its way says no longer concerns the item.
+    ++m_registrationSerial;
+    Q_EMIT dropped();
+}
+
+void StatusNotifierItem::announceAll() {
+    changed(Change(TitleChange | IconChange | ToolTipChange | LabelChange | MenuChange));
 }
 
 void StatusNotifierItem::changed(Change change) {

@@ -3,11 +3,14 @@
 #include "platform/StatusItemDBusTypes.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
+#include <QStringList>
 #include <QTimer>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -17,6 +20,11 @@ class StatusNotifierWatcherInterface;
 // The org.kde.StatusNotifierItem object that stands for the program in the desktop's status area, with the
 // Ayatana text label. It lives at /StatusNotifierItem under a bus name of its own and is shown by registering
 // that name with the desktop's StatusNotifierWatcher.
+//
+// After registering, the item follows what the watcher says of it: StatusNotifierItemUnregistered naming it,
+// and its RegisteredStatusNotifierItems (read once the registration is taken, and whenever the watcher
+// announces a change of it). A watcher may let an item go while the item is still on the bus (GNOME's
+// AppIndicator extension does so when two of its own refreshes of a new item meet): dropped() tells.
 //
 // Setters that change nothing send nothing; the change signals of one event-loop turn go out together at its
 // end, each at most once. The icon goes out as pixmaps and also as a picture file in a private folder named
@@ -63,6 +71,14 @@ public:
     // Asks the watcher to show the item; registered() or registrationFailed() tells the outcome of the latest
     // request (the answers to earlier ones are dropped).
     void registerWithWatcher();
+    // Whether the watcher holds the item: it took the latest registration and has not let the item go since.
+    bool isHeld() const { return m_registration == Registration::Held; }
+    // Reads the watcher's list of items anew; dropped() follows when it no longer names an item it named.
+    void checkWithWatcher();
+    // Whether a watcher's entry ("busname/path", "busname@path" or a bare bus name) stands for this item.
+    bool isNamedBy(const QString &entry) const;
+    // Sends every change signal once more, changed or not, for a host that may have lost what it showed.
+    void announceAll();
 
     void setId(const QString &id);
     void setTitle(const QString &title);
@@ -108,6 +124,8 @@ public:
 Q_SIGNALS:
     void registered();
     void registrationFailed(const QString &message);
+    // The watcher let go of the item it held, while the item is still on the bus.
+    void dropped();
     // A host that does not draw menus itself asks for the menu at a point of the screen.
     void menuRequested(const QPoint &position);
 
@@ -121,7 +139,16 @@ Q_SIGNALS:
     void NewStatus(const QString &status);
     void XAyatanaNewLabel(const QString &label, const QString &guide);
 
+private Q_SLOTS:
+    // StatusNotifierItemUnregistered, and PropertiesChanged of the watcher's list.
+    void watcherSignal(const QDBusMessage &message);
+
 private:
+    enum class Registration { None, Pending, Held };
+    void itemUnregistered(const QString &entry);
+    void watcherListed(const QStringList &entries);
+    void drop();
+
     enum Change { TitleChange = 1, IconChange = 2, ToolTipChange = 4, LabelChange = 8, MenuChange = 16 };
     void changed(Change change);
     static DBusImageList picturesOf(const QIcon &icon);
@@ -131,6 +158,8 @@ private:
     bool m_exported = false;
     QString m_serviceName;
     std::unique_ptr<StatusNotifierWatcherInterface> m_watcher;
+    // The unique name of the watcher that took the latest registration.
+    QString m_watcherOwner;
 
     QString m_id;
     QString m_title;
@@ -147,6 +176,10 @@ private:
     QDBusObjectPath m_menuPath{QStringLiteral("/NO_DBUSMENU")};
 
     int m_registrationSerial = 0;
+    Registration m_registration = Registration::None;
+    // The watcher's list has named the item since it took the latest registration. Only a list that once
+    // named the item counts when it no longer does: some watchers list nothing at all.
+    bool m_listed = false;
     int m_pending = 0;
     QTimer m_flushTimer;
 };
