@@ -7,13 +7,13 @@
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "core/TNDSettings.h"
-#include "platform/Clock.h"
-#include "platform/ClockSwitches.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/InternationalSettings.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
-#include "platform/WallClockChange.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
+#include "platform/time/ClockSwitches.h"
+#include "platform/time/InternationalSettings.h"
+#include "platform/time/WallClockChange.h"
 
 #include <QPixmap>
 #include <QtDebug>

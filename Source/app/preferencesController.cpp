@@ -4,10 +4,10 @@
 #include "app/updateController.h"
 #include "core/TNDContract.h"
 #include "core/TNDSettings.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/FileWatch.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/settings/FileWatch.h"
+#include "platform/settings/UserDefaults.h"
 
 #include "ui_preferencesWindow.h"
 

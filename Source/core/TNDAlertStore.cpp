@@ -2,7 +2,7 @@
 
 #include "core/KestmoorCalendar.h"
 #include "core/TNDContract.h"
-#include "platform/PropertyList.h"
+#include "platform/settings/PropertyList.h"
 
 #include <QSet>
 

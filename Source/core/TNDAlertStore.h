@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/TNDAlertRecord.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -2,9 +2,9 @@
 
 #include "core/TNDContract.h"
 #include "core/TNDTimerRecordCheck.h"
-#include "platform/NumberValues.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/NumberValues.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "menu/TNDCompanionNotices.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/UserDefaults.h"
-#include "platform/WallClockChange.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
+#include "platform/time/WallClockChange.h"
 
 #include <algorithm>
 #include <cmath>

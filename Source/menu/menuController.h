@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PreciseWake.h"
+#include "platform/time/PreciseWake.h"
 
 #include <QIcon>
 #include <QObject>

@@ -3,9 +3,9 @@
 #include "core/ClockNotation.h"
 #include "core/TNDContract.h"
 #include "core/TNDTimerStore.h"
-#include "platform/Clock.h"
-#include "platform/FloatingWindow.h"
-#include "platform/NotificationCenter.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/desktop/FloatingWindow.h"
+#include "platform/time/Clock.h"
 
 #include <QAction>
 #include <QGuiApplication>

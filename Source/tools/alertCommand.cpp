@@ -9,9 +9,9 @@
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/NumberValues.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/NumberValues.h"
+#include "platform/time/Clock.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "core/TNDContract.h"
 #include "core/TNDSettings.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/InternationalSettings.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/InternationalSettings.h"
 #include "tools/commandMessages.h"
 #include "tools/commandValues.h"
 

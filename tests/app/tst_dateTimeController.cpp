@@ -3,10 +3,10 @@
 // armed for the pane's next change while the pane is in sight.
 #include "app/dateTimeController.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include "../fileSupport.h"
 

@@ -1,10 +1,10 @@
 #include "app/preferencesController.h"
-#include "platform/AlertPanel.h"
-#include "platform/Bundle.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/NotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/desktop/AlertPanel.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include "../fileSupport.h"
 

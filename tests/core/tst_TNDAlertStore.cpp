@@ -2,8 +2,8 @@
 // again, and each edit, made to a list alone and to the file in one locked write.
 #include "../alertEntries.h"
 #include "core/TNDAlertStore.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QDir>
 #include <QRegularExpression>

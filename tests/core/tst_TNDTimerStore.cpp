@@ -2,8 +2,8 @@
 // programs with their refusals, and the four timer messages.
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerStore.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

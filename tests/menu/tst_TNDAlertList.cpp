@@ -8,12 +8,12 @@
 #include "core/TNDKestmoorDate.h"
 #include "menu/TNDAlertList.h"
 #include "menu/TNDCompanionNotices.h"
-#include "platform/Clock.h"
-#include "platform/DesktopNotifications.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
-#include "platform/WallClockChange.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/DesktopNotifications.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
+#include "platform/time/WallClockChange.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

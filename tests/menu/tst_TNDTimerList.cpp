@@ -3,13 +3,13 @@
 #include "core/TNDTimerStore.h"
 #include "menu/TNDTimerList.h"
 #include "menu/timerObject.h"
-#include "platform/Clock.h"
-#include "platform/ColorArchive.h"
-#include "platform/DesktopNotifications.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/FileWatch.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/DesktopNotifications.h"
+#include "platform/settings/ColorArchive.h"
+#include "platform/settings/FileWatch.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <QDBusConnection>
 #include <QLabel>

@@ -12,10 +12,10 @@
 #include "../processSupport.h"
 #include "FakeNotificationServer.h"
 #include "app/alertController.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <QAbstractItemModel>
 #include <QProcess>

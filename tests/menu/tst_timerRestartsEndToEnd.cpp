@@ -7,10 +7,10 @@
 #include "app/timerField.h"
 #include "companionSupport.h"
 #include "core/TNDTimerRecord.h"
-#include "platform/ColorArchive.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/ColorArchive.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>

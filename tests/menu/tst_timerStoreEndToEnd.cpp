@@ -4,9 +4,9 @@
 #include "../processSupport.h"
 #include "companionSupport.h"
 #include "core/TNDTimerStore.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <QJsonArray>
 #include <QtTest>

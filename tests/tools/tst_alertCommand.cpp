@@ -7,8 +7,8 @@
 // minutes ahead of it is told at 1700009089.2222, 2023-11-15 00:44:49 UTC. A moment found from a refresh
 // carries the fraction of an IC second the refresh fell in, less than 11/45 s.
 #include "../alertEntries.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/PropertyList.h"
 #include "programRun.h"
 
 #include <QDir>

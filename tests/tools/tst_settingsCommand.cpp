@@ -1,7 +1,7 @@
 // tindral-clock settings run as a program, on the test's own settings file and bus: what it stores, prints
 // and refuses, and what it announces to the programs that listen.
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/PropertyList.h"
 #include "programRun.h"
 
 #include <QDir>
