@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QStringList>
+
+#include <utility>
 
 namespace {
 
@@ -15,6 +18,9 @@ constexpr char kDefaultActionKey[] = "default";
 constexpr char kUrgencyHint[] = "urgency";
 constexpr char kDesktopEntryHint[] = "desktop-entry";
 constexpr char kSoundNameHint[] = "sound-name";
+constexpr char kSoundFileHint[] = "sound-file";
+constexpr char kSuppressSoundHint[] = "suppress-sound";
+constexpr char kSoundCapability[] = "sound";
 // The text of the default action; servers that show actions as buttons show it, most show none for it.
 constexpr char kDefaultActionLabel[] = "Open";
 
@@ -73,13 +79,27 @@ QString DesktopNotifications::defaultActionKey() {
     return text(kDefaultActionKey);
 }
 
-QVariantMap DesktopNotifications::hintsOf(const Notice &notice) {
+QString DesktopNotifications::soundCapability() {
+    return text(kSoundCapability);
+}
+
+QVariantMap DesktopNotifications::hintsOf(const Notice &notice, bool serverPlaysSound) {
     QVariantMap hints;
     hints.insert(text(kUrgencyHint), QVariant::fromValue<uchar>(uchar(notice.urgency)));
     if (!notice.desktopEntry.isEmpty())
         hints.insert(text(kDesktopEntryHint), notice.desktopEntry);
+    const bool hasSound = !notice.soundName.isEmpty() || !notice.soundFile.isEmpty();
+    if (!serverPlaysSound || !hasSound) {
+        // A server that plays a sound of its own for every notice (some do without listing "sound") keeps
+        // quiet: the sound, if any, is the sender's.
+        hints.insert(text(kSuppressSoundHint), true);
+        return hints;
+    }
+    // A server that cannot play the file plays the theme's sound.
     if (!notice.soundName.isEmpty())
         hints.insert(text(kSoundNameHint), notice.soundName);
+    if (!notice.soundFile.isEmpty())
+        hints.insert(text(kSoundFileHint), notice.soundFile);
     return hints;
 }
 
@@ -96,18 +116,66 @@ bool DesktopNotifications::ensureConnection() {
                 &DesktopNotifications::serverInvokedAction);
         connect(m_server.get(), &OrgFreedesktopNotificationsInterface::NotificationClosed, this,
                 &DesktopNotifications::serverClosed);
+        // Another server, other capabilities.
+        m_serverWatch = new QDBusServiceWatcher(serviceName(), *m_connection,
+                                                QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(m_serverWatch, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this] { m_capabilities.reset(); });
     }
     return true;
 }
 
 quint64 DesktopNotifications::notify(const Notice &notice) {
     const quint64 number = ++m_lastNotice;
+    const bool hasSound = !notice.soundName.isEmpty() || !notice.soundFile.isEmpty();
     if (!ensureConnection()) {
         // Told after the caller has its number, as every other answer is.
         QMetaObject::invokeMethod(
-            this, [this, number] { Q_EMIT notShown(number, text(kNoBusProblem)); }, Qt::QueuedConnection);
+            this,
+            [this, number, hasSound] {
+                if (hasSound)
+                    Q_EMIT soundLeft(number);
+                Q_EMIT notShown(number, text(kNoBusProblem));
+            },
+            Qt::QueuedConnection);
         return number;
     }
+    // Notices go out in the order they were sent: behind any that wait for the server's capabilities.
+    if (!m_waiting.isEmpty() || (hasSound && notice.serverMayPlaySound && !m_capabilities)) {
+        m_waiting.append({number, notice});
+        askCapabilities();
+        return number;
+    }
+    send(number, notice, m_capabilities && m_capabilities->contains(soundCapability()));
+    return number;
+}
+
+void DesktopNotifications::askCapabilities() {
+    if (m_askingCapabilities)
+        return;
+    m_askingCapabilities = true;
+    const QDBusPendingCall call = m_server->GetCapabilities();
+    auto answered = [this](QDBusPendingCallWatcher *watcher) {
+        watcher->deleteLater();
+        m_askingCapabilities = false;
+        const QDBusPendingReply<QStringList> reply = *watcher;
+        // No server: nothing is kept, and the next notice asks again.
+        if (!reply.isError())
+            m_capabilities = reply.value();
+        const bool playsSound = !reply.isError() && reply.value().contains(soundCapability());
+        const QList<Pending> waiting = std::exchange(m_waiting, {});
+        for (const Pending &pending : waiting)
+            send(pending.number, pending.notice, playsSound);
+    };
+    connect(new QDBusPendingCallWatcher(call, this), &QDBusPendingCallWatcher::finished, this, answered);
+}
+
+void DesktopNotifications::send(quint64 number, const Notice &notice, bool serverPlaysSound) {
+    const bool hasSound = !notice.soundName.isEmpty() || !notice.soundFile.isEmpty();
+    const bool serverPlays = hasSound && serverPlaysSound && notice.serverMayPlaySound;
+    if (hasSound && !serverPlays)
+        QMetaObject::invokeMethod(
+            this, [this, number] { Q_EMIT soundLeft(number); }, Qt::QueuedConnection);
     QStringList actions;
     if (notice.defaultAction)
         actions << defaultActionKey() << text(kDefaultActionLabel);
@@ -115,7 +183,7 @@ quint64 DesktopNotifications::notify(const Notice &notice) {
         actions << key << label;
     const QDBusPendingCall call =
         m_server->Notify(notice.appName, 0, notice.appIcon, notice.summary, notice.body, actions,
-                         hintsOf(notice), notice.expireTimeout);
+                         hintsOf(notice, serverPlays), notice.expireTimeout);
     const QString summary = notice.summary;
     auto answered = [this, number, summary](QDBusPendingCallWatcher *watcher) {
         watcher->deleteLater();
@@ -131,7 +199,6 @@ quint64 DesktopNotifications::notify(const Notice &notice) {
         Q_EMIT shown(number, reply.value());
     };
     connect(new QDBusPendingCallWatcher(call, this), &QDBusPendingCallWatcher::finished, this, answered);
-    return number;
 }
 
 void DesktopNotifications::serverInvokedAction(uint id, const QString &actionKey) {
@@ -141,6 +208,11 @@ void DesktopNotifications::serverInvokedAction(uint id, const QString &actionKey
     Q_EMIT actionInvoked(*found, actionKey);
 }
 
-void DesktopNotifications::serverClosed(uint id) {
-    m_shownNotices.remove(id);
+void DesktopNotifications::serverClosed(uint id, uint reason) {
+    const auto found = m_shownNotices.constFind(id);
+    if (found == m_shownNotices.cend())
+        return;
+    const quint64 number = *found;
+    m_shownNotices.erase(found);
+    Q_EMIT closed(number, reason);
 }
