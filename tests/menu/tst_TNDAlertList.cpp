@@ -225,7 +225,10 @@ private Q_SLOTS:
         QCOMPARE(notice.appName, QStringLiteral("Tindral"));
         QCOMPARE(notice.hints.value(QStringLiteral("desktop-entry")).toString(),
                  QStringLiteral("org.tindral.Tindral"));
-        QCOMPARE(notice.hints.value(QStringLiteral("sound-name")).toString(), QStringLiteral("complete"));
+        // Normal urgency unless the user chose otherwise; the sound is the companion's own where the server
+        // lists no "sound".
+        QCOMPARE(notice.hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(1));
+        QCOMPARE(notice.hints.value(QStringLiteral("suppress-sound")), QVariant(true));
         server.invokeAction(notice.id, QStringLiteral("default"));
         QVERIFY(paneRequested.wait());
         QCOMPARE(m_alertsChanged, 0);
