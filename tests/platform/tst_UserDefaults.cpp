@@ -221,7 +221,10 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg,
                              qPrintable(QStringLiteral("The settings file %1 could not be read (the file "
                                                        "is not a property list). It was kept as %2, "
-                                                       "and a new file was started.")
+                                                       "unchanged, and a new file was started without what "
+                                                       "it held. To get that back, quit Tindral and "
+                                                       "TindralMenu, mend the kept file (make it smaller "
+                                                       "where it is too large) and move it back to %1.")
                                             .arg(m_path, kept)));
         QCOMPARE(defaults.setIntegerForKey(1, QStringLiteral("showTindralMenu")),
                  UserDefaults::WriteOutcome::Written);
@@ -346,12 +349,12 @@ private Q_SLOTS:
         QTest::newRow("data") << QVariant(QByteArray("5")) << qint64(0);
         QTest::newRow("NaN") << QVariant(std::nan("")) << qint64(0);
         // Beyond 64 bits a number holds at the end it passed; an unsigned one used to wrap to a negative.
-        QTest::newRow("unsigned above int64") << QVariant(quint64(18446744073709551615ull))
-                                              << qint64(9223372036854775807);
+        QTest::newRow("unsigned above int64")
+            << QVariant(quint64(18446744073709551615ull)) << qint64(9223372036854775807);
         QTest::newRow("real above int64") << QVariant(1e30) << qint64(9223372036854775807);
         QTest::newRow("real below int64") << QVariant(-1e30) << qint64(-9223372036854775807 - 1);
-        QTest::newRow("text above int64") << QVariant(QStringLiteral("99999999999999999999"))
-                                          << qint64(9223372036854775807);
+        QTest::newRow("text above int64")
+            << QVariant(QStringLiteral("99999999999999999999")) << qint64(9223372036854775807);
     }
     void integerValueOfEveryKind() {
         QFETCH(QVariant, value);
