@@ -35,6 +35,9 @@ qint64 g_othersHeld = 0; // warnings held back because kMostHeld others were hel
 double g_othersSince = 0;
 bool g_tellerArmed = false;
 
+// Set once at the start, before any other thread runs.
+MessagePrefix::EndCheck g_endCheck;
+
 // Set while this thread is in the handler: a message said from inside it (by Qt, say) goes out as it is.
 thread_local bool t_inHandler = false;
 
@@ -140,6 +143,14 @@ void tellAllAtExit() {
 }
 
 void writeMessage(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (!t_inHandler && type != QtDebugMsg && type != QtInfoMsg && g_endCheck) {
+        if (const std::optional<QString> last = g_endCheck()) {
+            tellAllAtExit();
+            writeLine(last->toLocal8Bit());
+            // Neither exit() nor abort(): both run into what still holds the lost connection.
+            std::_Exit(1);
+        }
+    }
     const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
     if (t_inHandler || (type != QtWarningMsg && type != QtCriticalMsg)) {
         writeLine(text);
@@ -182,6 +193,10 @@ void install(const QString &name) {
     Q_UNUSED(atExit);
     g_name = name.toLocal8Bit();
     qInstallMessageHandler(writeMessage);
+}
+
+void setEndCheck(EndCheck check) {
+    g_endCheck = std::move(check);
 }
 
 void tellHeldBack() {

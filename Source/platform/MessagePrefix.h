@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // Makes every message the program writes through Qt's logging (qWarning and the like, Qt's own included)
 // begin with the program's name and ": ", so that a line on standard error says which program said it:
 // "TindralMenu: StatusItem: this desktop has no status area". The rest of the line is Qt's own, shaped by
@@ -22,6 +25,14 @@ constexpr double kQuietSeconds = 60.0;
 constexpr int kMostHeld = 100;
 
 void install(const QString &name);
+
+// A check made before a warning, critical or fatal message is said: when it gives a line, the program is past
+// saving (its X display went away, say) and Qt, which says such a message then, would go on to end it by
+// exit() or abort() amid objects that still use the lost connection. The check's line is said instead of the
+// message, after the counts held back, and the program ends at once with status 1. Set by the program's start
+// (DesktopStart); nothing is checked until then.
+using EndCheck = std::function<std::optional<QString>()>;
+void setEndCheck(EndCheck check);
 
 // Says the count lines of the warnings held back, whether or not their minute is over. The program's end
 // does it by itself.

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/MessagePrefix.h"
 
+#include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -150,6 +151,23 @@ private Q_SLOTS:
         expected += QStringLiteral("tst: 30 other warnings in the last minute were not shown\n"
                                    "tst: The settings file is damaged.\n");
         QCOMPARE(err.taken(), expected);
+    }
+
+    // Once the program is past saving (its X display gone), the message Qt says then, a fatal one that would
+    // abort with a core dump, is one line of the program's own after the counts held back, and status 1.
+    void aLostDisplayEndsTheProgramWithOneLine() {
+        QProcess program;
+        program.start(QStringLiteral(LOST_DISPLAY_END));
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()),
+                 QStringLiteral(
+                     "lostDisplayEnd: A notification from :1.40 was refused.\n"
+                     "lostDisplayEnd: 2 more times in the last minute: A notification from :1.42 was "
+                     "refused.\n"
+                     "lostDisplayEnd: lost the X display \":7\": the connection to its server broke, so "
+                     "the program ends.\n"));
     }
 };
 
