@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -24,7 +25,7 @@ struct Held {
     quint64 order = 0; // counts the warnings said, so that their counts come in the same order
     double saidAt = 0; // Clock::monotonicNow()
     qint64 repeats = 0;
-    QByteArray lastRepeat; // the last repeat's whole text
+    QString lastRepeat; // the last repeat's message
 };
 
 // Everything below is guarded by g_mutex.
@@ -33,6 +34,8 @@ QHash<QString, Held> g_held; // by likeness(), the warnings of the last minute; 
 quint64 g_said = 0;
 qint64 g_othersHeld = 0; // warnings held back because kMostHeld others were held already
 double g_othersSince = 0;
+// When the first minute of those held ends: until then no message looks through them.
+double g_firstEnd = std::numeric_limits<double>::infinity();
 bool g_tellerArmed = false;
 
 // Set once at the start, before any other thread runs.
@@ -70,6 +73,8 @@ QString likeness(const QString &message) {
 // With g_mutex held: says the counts of the warnings whose minute ended by `now` (all of them when `all`)
 // and forgets those warnings.
 void tellDue(double now, bool all) {
+    if (!all && now < g_firstEnd)
+        return;
     QList<Held> due;
     for (auto it = g_held.begin(); it != g_held.end();) {
         if (!all && now - it->saidAt < MessagePrefix::kQuietSeconds) {
@@ -83,13 +88,18 @@ void tellDue(double now, bool all) {
     std::sort(due.begin(), due.end(), [](const Held &a, const Held &b) { return a.order < b.order; });
     for (const Held &held : std::as_const(due)) {
         std::fprintf(stderr, kRepeatsLine, g_name.constData(), static_cast<long long>(held.repeats),
-                     held.lastRepeat.constData());
+                     held.lastRepeat.toLocal8Bit().constData());
     }
     if (g_othersHeld > 0 && (all || now - g_othersSince >= MessagePrefix::kQuietSeconds)) {
         std::fprintf(stderr, kOthersLine, g_name.constData(), static_cast<long long>(g_othersHeld));
         g_othersHeld = 0;
     }
     std::fflush(stderr);
+    g_firstEnd = std::numeric_limits<double>::infinity();
+    for (const Held &held : std::as_const(g_held))
+        g_firstEnd = std::min(g_firstEnd, held.saidAt + MessagePrefix::kQuietSeconds);
+    if (g_othersHeld > 0)
+        g_firstEnd = std::min(g_firstEnd, g_othersSince + MessagePrefix::kQuietSeconds);
 }
 
 // With g_mutex held: the seconds from `now` to the end of the first minute that ends with repeats held back;
@@ -151,9 +161,9 @@ void writeMessage(QtMsgType type, const QMessageLogContext &context, const QStri
             std::_Exit(1);
         }
     }
-    const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
+    const auto text = [&] { return qFormatLogMessage(type, context, message).toLocal8Bit(); };
     if (t_inHandler || (type != QtWarningMsg && type != QtCriticalMsg)) {
-        writeLine(text);
+        writeLine(text());
         return;
     }
     t_inHandler = true;
@@ -165,14 +175,18 @@ void writeMessage(QtMsgType type, const QMessageLogContext &context, const QStri
         const QString key = likeness(message);
         const auto found = g_held.find(key);
         if (found != g_held.end()) {
+            // Nothing is formatted for a repeat held back: a flood costs no more than it must.
             ++found->repeats;
-            found->lastRepeat = text;
+            found->lastRepeat = message;
         } else if (g_held.size() >= MessagePrefix::kMostHeld) {
-            if (g_othersHeld++ == 0)
+            if (g_othersHeld++ == 0) {
                 g_othersSince = now;
+                g_firstEnd = std::min(g_firstEnd, now + MessagePrefix::kQuietSeconds);
+            }
         } else {
             g_held.insert(key, Held{++g_said, now, 0, {}});
-            writeLine(text);
+            g_firstEnd = std::min(g_firstEnd, now + MessagePrefix::kQuietSeconds);
+            writeLine(text());
         }
         if (!g_tellerArmed) {
             next = nextCount(now);
