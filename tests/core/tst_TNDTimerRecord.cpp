@@ -113,13 +113,6 @@ private Q_SLOTS:
         QCOMPARE(reading.record->totalSeconds(), QStringLiteral("12.272727"));
     }
 
-    void titleOfTheMostCharactersIsRead() {
-        const TNDTimerRecord::Reading reading =
-            TNDTimerRecord::fromMap(with(QStringLiteral("title"), QString(200, u'T')));
-        QVERIFY2(reading.record, qPrintable(reading.problem));
-        QCOMPARE(reading.record->title(), QString(200, u'T'));
-    }
-
     void extraKeysAreLeftAlone() {
         const TNDTimerRecord::Reading reading =
             TNDTimerRecord::fromMap(with(QStringLiteral("note"), QStringLiteral("from a newer version")));

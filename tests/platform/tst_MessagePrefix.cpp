@@ -76,13 +76,6 @@ private Q_SLOTS:
         m_now += 1000.0;
     }
 
-    void eachLineBeginsWithTheProgramsName() {
-        StandardError err;
-        qWarning("The settings file is damaged.");
-        qInfo("Started.");
-        QCOMPARE(err.taken(), QStringLiteral("tst: The settings file is damaged.\ntst: Started.\n"));
-    }
-
     // 1000 within a minute: the first, then when the minute is over, the count of the 999 others with the
     // text of the last one. The next after the minute is said again, and starts a minute of its own.
     void floodOfOneWarningSaysOneLineAndACount() {
@@ -103,12 +96,16 @@ private Q_SLOTS:
                                   .arg(QLatin1String(kRefused)));
     }
 
-    // Warnings that differ in their numbers only are one flood; others are said at once.
+    // Warnings that differ in their numbers only are one flood; others are said at once, and so are debug and
+    // info messages, the program's own chatter asked for, however often they come.
     void warningsAlikeButForNumbersAreOne() {
         StandardError err;
         qWarning("The settings file's \"timerArray\" entry 3 cannot be read.");
+        qInfo("Refreshed.");
         qWarning("The settings file's \"timerArray\" entry 17 cannot be read.");
+        qDebug("Refreshed.");
         qWarning("A notification from :1.12 was refused.");
+        qInfo("Refreshed.");
         qWarning("The settings file's \"timerArray\" entry 250 cannot be read.");
         qWarning("A notification from :1.9 was refused.");
         qCritical("The settings file's \"alertArray\" entry 2 cannot be read.");
@@ -116,22 +113,15 @@ private Q_SLOTS:
         MessagePrefix::tellHeldBack();
         QCOMPARE(err.taken(),
                  QStringLiteral("tst: The settings file's \"timerArray\" entry 3 cannot be read.\n"
+                                "tst: Refreshed.\n"
+                                "tst: Refreshed.\n"
                                 "tst: A notification from :1.12 was refused.\n"
+                                "tst: Refreshed.\n"
                                 "tst: The settings file's \"alertArray\" entry 2 cannot be read.\n"
                                 "tst: 2 more times in the last minute: The settings file's \"timerArray\" "
                                 "entry 250 cannot be read.\n"
                                 "tst: 1 more times in the last minute: A notification from :1.9 was "
                                 "refused.\n"));
-    }
-
-    // Debug and info messages are the program's own chatter, asked for: never held back.
-    void debugAndInfoAreNeverHeldBack() {
-        StandardError err;
-        for (int i = 0; i < 3; ++i) {
-            qDebug("Refreshed.");
-            qInfo("Refreshed.");
-        }
-        QCOMPARE(err.taken(), QStringLiteral("tst: Refreshed.\n").repeated(6));
     }
 
     // A flood of warnings each unlike the others: the first 100 are said, the rest counted in one line.

@@ -184,23 +184,16 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("gone"))));
     }
 
-    // A file of 4 MiB exactly is written and read back.
-    void aFileOfTheLimitIsWritten() {
-        const QVariantMap tree{{QStringLiteral("v"), QString(4 * 1024 * 1024 - 221, u'a')}};
-        QString problem;
-        QVERIFY2(PropertyList::writeFile(m_path, tree, &problem), qPrintable(problem));
-        QCOMPARE(QFileInfo(m_path).size(), 4 * 1024 * 1024);
-        QVERIFY(*PropertyList::readDictionary(m_path) == tree);
-    }
-
     // The reader's rule holds for writers: a tree whose file the programs would refuse is not written, and
-    // the file stays as it was (a damaged one where it is, not kept aside).
-    void aTreeTheReaderWouldRefuseIsNotWritten_data() {
+    // the file stays as it was (a damaged one where it is, not kept aside); a file of 4 MiB exactly is.
+    void writesKeepToTheReadersLimits_data() {
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("problem"); // empty: written
         // XML: the head (38 + 1 + 102 + 1), <plist version="1.0"> (21 + 1), <dict> (7), the key line
         // (1 + 5 + 1 + 6 + 1), the string line (1 + 8 + N + 9 + 1), </dict> (8), </plist> (9): N + 221 bytes,
-        // 4 MiB for N = 4194083, as the test above writes.
+        // 4 MiB for N = 4194083.
+        QTest::newRow("a file of 4 MiB exactly")
+            << QVariant(QString(4 * 1024 * 1024 - 221, u'a')) << QString();
         QTest::newRow("a string that makes the file one byte too large")
             << QVariant(QString(4 * 1024 * 1024 - 220, u'a'))
             << QStringLiteral("it would be larger than 4 MiB (4194305 bytes), more than the programs read");
@@ -211,9 +204,17 @@ private Q_SLOTS:
             << deep
             << QStringLiteral("the programs could not read it back: it is nested deeper than 256 levels");
     }
-    void aTreeTheReaderWouldRefuseIsNotWritten() {
+    void writesKeepToTheReadersLimits() {
         QFETCH(QVariant, value);
         QFETCH(QString, problem);
+        const QVariantMap tree{{QStringLiteral("v"), value}};
+        if (problem.isEmpty()) {
+            QString why;
+            QVERIFY2(PropertyList::writeFile(m_path, tree, &why), qPrintable(why));
+            QCOMPARE(QFileInfo(m_path).size(), 4 * 1024 * 1024);
+            QVERIFY(*PropertyList::readDictionary(m_path) == tree);
+            return;
+        }
         const QByteArray before = PropertyList::toXml(QVariantMap{});
         writeBytes(m_path, before);
         const auto update = PropertyList::updateDictionary(
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(update.outcome, PropertyList::WriteOutcome::Failed);
         QVERIFY2(update.problem.startsWith(problem), qPrintable(update.problem));
         QString whyNot;
-        QVERIFY(!PropertyList::writeFile(m_path, QVariantMap{{QStringLiteral("v"), value}}, &whyNot));
+        QVERIFY(!PropertyList::writeFile(m_path, tree, &whyNot));
         QVERIFY2(whyNot.startsWith(problem), qPrintable(whyNot));
         QCOMPARE(readBytes(m_path), before);
 
