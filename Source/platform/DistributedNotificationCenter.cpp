@@ -64,17 +64,20 @@ DistributedNotificationCenter &DistributedNotificationCenter::defaultCenter() {
 
 DistributedNotificationCenter::DistributedNotificationCenter()
     : m_waitingForSessionBus(true) {
-    m_quiet.setSingleShot(true);
-    connect(&m_quiet, &QTimer::timeout, this, &DistributedNotificationCenter::lookForQuiet);
+    watchForQuiet();
 }
 
 DistributedNotificationCenter::DistributedNotificationCenter(const QDBusConnection &connection,
                                                              QObject *parent)
     : QObject(parent)
     , m_connection(connection) {
+    watchForQuiet();
+    attach();
+}
+
+void DistributedNotificationCenter::watchForQuiet() {
     m_quiet.setSingleShot(true);
     connect(&m_quiet, &QTimer::timeout, this, &DistributedNotificationCenter::lookForQuiet);
-    attach();
 }
 
 DistributedNotificationCenter::~DistributedNotificationCenter() {
@@ -173,11 +176,14 @@ bool DistributedNotificationCenter::waitForBus() {
     return m_connection->call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
 }
 
-// One timer a burst, not one a notification: a flood costs a counter and no more.
+// One timer a burst, not one a notification: a flood costs a counter and no more, a lone notification one
+// wake-up.
 void DistributedNotificationCenter::heard() {
     ++m_heard;
-    if (!m_quiet.isActive())
+    if (!m_quiet.isActive()) {
+        m_heardBefore = m_heard;
         m_quiet.start(kQuietMs);
+    }
 }
 
 void DistributedNotificationCenter::lookForQuiet() {

@@ -73,6 +73,7 @@ private:
     DistributedNotificationCenter();
     bool ensureConnection();
     void attach();
+    void watchForQuiet();
     void heard();
     void lookForQuiet();
 
@@ -85,5 +86,5 @@ private:
     NotificationObservers m_observers;
     QTimer m_quiet;           // armed while notifications come in
     qint64 m_heard = 0;       // notifications of the burst under way
-    qint64 m_heardBefore = 0; // of them, those that had come when m_quiet last fired
+    qint64 m_heardBefore = 0; // of them, those that had come when m_quiet was last started
 };
