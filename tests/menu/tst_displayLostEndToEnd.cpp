@@ -1,7 +1,7 @@
 // The X display goes away under a running program (its server killed, as when a session's X server
 // crashes): the companion and the main window each end with one line on standard error and exit status 1,
 // not an abort with a core dump. Each runs on an Xvfb of the test's own, which the test kills.
-#include "platform/DistributedNotificationCenter.h"
+#include "platform/bus/DistributedNotificationCenter.h"
 
 #include <QDBusConnection>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "TestPanelHost.h"
 
 #include "dbusmenuinterface.h"
-#include "platform/StatusItemDBusTypes.h"
+#include "platform/statusarea/StatusItemDBusTypes.h"
 #include "statusnotifieriteminterface.h"
 #include "statusnotifierwatcheradaptor.h"
 
@@ -17,6 +17,9 @@
 namespace {
 
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString watcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString screenSaverService = QStringLiteral("org.gnome.ScreenSaver");
+const QString screenSaverPath = QStringLiteral("/org/gnome/ScreenSaver");
 const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr int callTimeoutMs = 5000;
@@ -150,6 +153,7 @@ TestPanelHost::TestPanelHost(QObject *parent)
     , m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName)) {
     // The generated proxies carry the protocol's structures; a host without an item in its process needs them
     // too.
+    m_clock.start();
     registerStatusItemDBusTypes();
     qRegisterMetaType<Picture>();
     qRegisterMetaType<ToolTip>();
@@ -239,16 +243,98 @@ void TestPanelHost::RegisterStatusNotifierItem(const QString &service) {
         return item.startsWith(address.service + QLatin1Char('/'));
     });
     m_items.append(entry);
+    m_registrationTimes.append(m_clock.elapsed());
     m_itemWatch->addWatchedService(address.service);
     if (!hooked)
         for (const QString &interface : signalInterfaces)
             m_connection.connect(address.service, QString(), interface, QString(), this,
                                  SLOT(recordSignal(QDBusMessage)));
     Q_EMIT StatusNotifierItemRegistered(entry);
+    announceList();
+    if (m_dropsLeft != 0) {
+        if (m_dropsLeft > 0)
+            --m_dropsLeft;
+        QTimer::singleShot(m_dropAfterMs, this, [this, entry] {
+            if (!m_items.contains(entry))
+                return;
+            m_dropTimes.append(m_clock.elapsed());
+            forgetEntry(entry);
+            announceList();
+        });
+    }
+}
+
+void TestPanelHost::setDroppingRegistrations(int count, int afterMs) {
+    m_dropsLeft = count;
+    m_dropAfterMs = afterMs;
+}
+
+void TestPanelHost::emptyItemList() {
+    const QStringList items = m_items;
+    for (const QString &item : items) {
+        m_items.removeAll(item);
+        if (const auto address = addressOf(item)) {
+            m_itemWatch->removeWatchedService(address->service);
+            for (const QString &interface : signalInterfaces)
+                m_connection.disconnect(address->service, QString(), interface, QString(), this,
+                                        SLOT(recordSignal(QDBusMessage)));
+        }
+    }
+    announceList();
+}
+
+QStringList TestPanelHost::listedItems() const {
+    // Read through the adaptor only: tests read registeredItems().
+    ++m_listReads;
+    return m_listingNothing ? QStringList() : m_items;
+}
+
+void TestPanelHost::announceList() {
+    if (!m_watching)
+        return;
+    QDBusMessage changed =
+        QDBusMessage::createSignal(watcherPath, propertiesInterface, QStringLiteral("PropertiesChanged"));
+    changed << watcherInterface
+            << QVariantMap{{QStringLiteral("RegisteredStatusNotifierItems"),
+                            m_listingNothing ? QStringList() : m_items}}
+            << QStringList();
+    m_connection.send(changed);
+}
+
+bool TestPanelHost::startScreenSaver() {
+    if (!m_connection.registerService(screenSaverService)) {
+        m_lastError = m_connection.lastError().message();
+        return false;
+    }
+    return true;
+}
+
+void TestPanelHost::sendScreenSaverActive(bool active) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(screenSaverPath, screenSaverService, QStringLiteral("ActiveChanged"));
+    signal << active;
+    m_connection.send(signal);
 }
 
 void TestPanelHost::RegisterStatusNotifierHost(const QString &service) {
     Q_UNUSED(service);
+}
+
+void TestPanelHost::forgetEntry(const QString &entry) {
+    const auto address = addressOf(entry);
+    if (!address || !m_items.contains(entry))
+        return;
+    m_items.removeAll(entry);
+    Q_EMIT StatusNotifierItemUnregistered(entry);
+    const bool others = std::any_of(m_items.cbegin(), m_items.cend(), [&](const QString &item) {
+        return item.startsWith(address->service + QLatin1Char('/'));
+    });
+    if (!others) {
+        m_itemWatch->removeWatchedService(address->service);
+        for (const QString &interface : signalInterfaces)
+            m_connection.disconnect(address->service, QString(), interface, QString(), this,
+                                    SLOT(recordSignal(QDBusMessage)));
+    }
 }
 
 void TestPanelHost::forgetService(const QString &service) {
@@ -265,6 +351,7 @@ void TestPanelHost::forgetService(const QString &service) {
         for (const QString &interface : signalInterfaces)
             m_connection.disconnect(service, QString(), interface, QString(), this,
                                     SLOT(recordSignal(QDBusMessage)));
+        announceList();
     }
 }
 
@@ -299,6 +386,10 @@ bool TestPanelHost::waitUntil(const std::function<bool()> &condition, int timeou
 
 bool TestPanelHost::waitForItems(int count, int timeoutMs) {
     return waitUntil([&] { return m_items.size() >= count; }, timeoutMs);
+}
+
+bool TestPanelHost::waitForRegistrations(int count, int timeoutMs) {
+    return waitUntil([&] { return m_registrationTimes.size() >= count; }, timeoutMs);
 }
 
 bool TestPanelHost::waitForNoItems(int timeoutMs) {

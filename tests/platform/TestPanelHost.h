@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -39,7 +40,7 @@ class QDBusServiceWatcher;
 class TestPanelHost : public QObject, protected QDBusContext {
     Q_OBJECT
     // org.kde.StatusNotifierWatcher, read through its adaptor.
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredItems)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ listedItems)
     Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isStatusNotifierHostRegistered)
     Q_PROPERTY(int ProtocolVersion READ protocolVersion)
 
@@ -83,11 +84,32 @@ public:
 
     // While on, RegisterStatusNotifierItem answers with an error, as a watcher that rejects an item does.
     void setRefusingItems(bool refusing) { m_refusingItems = refusing; }
+    // The next count registrations are taken, listed and answered, and afterMs later let go while their item
+    // is still on the bus: StatusNotifierItemUnregistered and the changed list are sent, as GNOME's
+    // AppIndicator extension does when its start of an item fails. A negative count drops every one.
+    void setDroppingRegistrations(int count, int afterMs = 50);
+    // Forgets every item without a word but the changed list (PropertiesChanged of
+    // RegisteredStatusNotifierItems), as a watcher that lost its items does.
+    void emptyItemList();
+    // While on, RegisteredStatusNotifierItems lists nothing, as some watchers that show items all the same.
+    void setListingNothing(bool nothing) { m_listingNothing = nothing; }
+    // How often RegisteredStatusNotifierItems was read over the bus.
+    int listReads() const { return m_listReads; }
+    // When each registration was taken and each drop sent, in milliseconds since this host was made.
+    QList<qint64> registrationTimes() const { return m_registrationTimes; }
+    QList<qint64> dropTimes() const { return m_dropTimes; }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+
+    // GNOME's screen shield: takes org.gnome.ScreenSaver, and says when it locks (true) and unlocks (false).
+    bool startScreenSaver();
+    void sendScreenSaverActive(bool active);
 
     // "busname/path" of every registered item, in order of registration.
     QStringList registeredItems() const { return m_items; }
     // Waits until at least count items are registered; false on timeout.
     bool waitForItems(int count = 1, int timeoutMs = 5000);
+    // Waits until count registrations have been taken in all, dropped ones included; false on timeout.
+    bool waitForRegistrations(int count, int timeoutMs = 5000);
     // Waits until no item is registered any more; false on timeout.
     bool waitForNoItems(int timeoutMs = 5000);
 
@@ -150,6 +172,7 @@ public:
     // org.kde.StatusNotifierWatcher, called through its adaptor.
     void RegisterStatusNotifierItem(const QString &service);
     void RegisterStatusNotifierHost(const QString &service);
+    QStringList listedItems() const;
     bool isStatusNotifierHostRegistered() const { return m_watching; }
     int protocolVersion() const { return 0; }
 
@@ -172,6 +195,8 @@ private:
     std::optional<QDBusMessage> callAndWait(const QDBusMessage &call, const QString &expectedSignature);
     std::optional<QDBusMessage> waitFor(const QDBusPendingCall &call, const QString &expectedSignature);
     void forgetService(const QString &service);
+    void forgetEntry(const QString &entry);
+    void announceList();
     bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 
     QString m_connectionName;
@@ -179,6 +204,13 @@ private:
     QDBusServiceWatcher *m_itemWatch = nullptr;
     bool m_watching = false;
     bool m_refusingItems = false;
+    int m_dropsLeft = 0;
+    int m_dropAfterMs = 50;
+    bool m_listingNothing = false;
+    mutable int m_listReads = 0;
+    QElapsedTimer m_clock;
+    QList<qint64> m_registrationTimes;
+    QList<qint64> m_dropTimes;
     QStringList m_items;
     QList<QDBusMessage> m_signals;
     QString m_lastError;

@@ -1,7 +1,7 @@
 // For tst_MessagePrefix: a program whose display goes away while it runs. It says a warning three times while
 // all is well; then its end check finds the display gone, and Qt says the fatal message it says when Xlib
 // notices a broken X connection first, which would abort the program.
-#include "platform/MessagePrefix.h"
+#include "platform/desktop/MessagePrefix.h"
 
 #include <QCoreApplication>
 

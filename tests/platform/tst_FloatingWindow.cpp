@@ -1,6 +1,6 @@
 // The timer windows' kind as the X server holds it, read back over a connection of the test's own as a window
 // manager reads it; and a drag that moves the window where the window manager would not.
-#include "platform/FloatingWindow.h"
+#include "platform/desktop/FloatingWindow.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // The program's messages on standard error: each line begins with the program's name, and a flood of one
 // warning says one line a minute with a count of the rest. The minute is read on a monotonic clock the test
 // sets; what the handler writes is read back from standard error itself.
-#include "platform/Clock.h"
-#include "platform/MessagePrefix.h"
+#include "platform/time/Clock.h"
+#include "platform/desktop/MessagePrefix.h"
 
 #include <QProcess>
 #include <QTemporaryFile>

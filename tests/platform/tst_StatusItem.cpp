@@ -1,7 +1,7 @@
 #include "TestPanelHost.h"
-#include "platform/DBusMenuExporter.h"
-#include "platform/StatusItem.h"
-#include "platform/StatusNotifierItem.h"
+#include "platform/statusarea/DBusMenuExporter.h"
+#include "platform/statusarea/StatusItem.h"
+#include "platform/statusarea/StatusNotifierItem.h"
 
 #include <QAction>
 #include <QDBusArgument>
@@ -592,6 +592,173 @@ private Q_SLOTS:
         QCOMPARE(m_item->backend(), StatusItem::Backend::StatusNotifier);
         QCOMPARE(successor->label(), QStringLiteral("12:34:56"));
         m_host = std::move(successor);
+    }
+
+    // GNOME's AppIndicator extension takes an item, answers, lists it, and 1.6 s later drops it again while
+    // the item stays on the bus. The item comes back after its first wait, a second.
+    void droppedItemRegistersAgain() {
+        m_host->setDroppingRegistrations(1);
+        QSignalSpy drops(m_item.get(), &StatusItem::droppedByHost);
+        QVERIFY(showToHost());
+        QVERIFY(m_host->waitForRegistrations(2));
+        QCOMPARE(m_host->dropTimes().size(), 1);
+        QCOMPARE(drops.count(), 1);
+        QCOMPARE(drops.first().value(0).toInt(), 1000);
+        const qint64 back = m_host->registrationTimes().at(1) - m_host->dropTimes().first();
+        QVERIFY2(back >= 1000 && back < 2000, qPrintable(QString::number(back)));
+        QCOMPARE(m_host->registeredItems().size(), 1);
+        QTRY_VERIFY(m_item->isHeldByHost());
+        QCOMPARE(m_host->label(), QStringLiteral("12:34:56"));
+        QVERIFY(m_host->menuLayout()->find("Quit"));
+        QCOMPARE(m_item->backend(), StatusItem::Backend::StatusNotifier);
+    }
+
+    // A watcher that restarts (a panel that crashed, a shell restarted) and drops the first registration it
+    // takes, as the same extension may do again: the item comes back to the new one all the same.
+    void restartedWatcherGetsTheItemAgain() {
+        QVERIFY(showToHost());
+        QTRY_VERIFY(m_item->isHeldByHost());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^" + QRegularExpression::escape(noStatusAreaWarning)));
+        m_host.reset();
+        QTRY_COMPARE(m_item->backend(), StatusItem::Backend::TrayIcon);
+        QVERIFY(!m_item->isHeldByHost());
+
+        m_host = std::make_unique<TestPanelHost>();
+        m_host->setDroppingRegistrations(1);
+        QVERIFY(m_host->startWatcher());
+        QVERIFY(m_host->waitForRegistrations(2));
+        QCOMPARE(m_host->dropTimes().size(), 1);
+        QCOMPARE(m_host->registeredItems().size(), 1);
+        QCOMPARE(m_item->backend(), StatusItem::Backend::StatusNotifier);
+        QTRY_VERIFY(m_item->isHeldByHost());
+        QCOMPARE(m_host->label(), QStringLiteral("12:34:56"));
+    }
+
+    // A watcher that lost its items and says so only by its list: the item sees itself gone from the list
+    // that named it, and registers again.
+    void itemGoneFromTheListRegistersAgain() {
+        QVERIFY(showToHost());
+        // The item reads the list once its registration is taken, and finds itself there.
+        QTRY_VERIFY(m_host->listReads() >= 1);
+        QVERIFY(m_host->sync());
+        QSignalSpy drops(m_item.get(), &StatusItem::droppedByHost);
+        m_host->emptyItemList();
+        QVERIFY(m_host->registeredItems().isEmpty());
+        QVERIFY(m_host->waitForRegistrations(2));
+        QCOMPARE(drops.count(), 1);
+        QCOMPARE(m_host->registeredItems().size(), 1);
+        QTRY_VERIFY(m_item->isHeldByHost());
+        QCOMPARE(m_host->label(), QStringLiteral("12:34:56"));
+    }
+
+    // A watcher that lists no item at all, and one that speaks of other items, are no reason to register
+    // again.
+    void listsWithoutTheItemAreNoDropUnlessTheyNamedIt() {
+        m_host->setListingNothing(true);
+        QSignalSpy drops(m_item.get(), &StatusItem::droppedByHost);
+        QVERIFY(showToHost());
+        QTRY_VERIFY(m_host->listReads() >= 1);
+        const QString entry = m_host->registeredItems().value(0);
+        QVERIFY(m_host->sync(entry));
+        QVERIFY(m_item->isHeldByHost());
+
+        // Another program's item comes and goes: the watcher names it, and announces its (empty) list.
+        Q_EMIT m_host->StatusNotifierItemRegistered(QStringLiteral(":1.999/StatusNotifierItem"));
+        Q_EMIT m_host->StatusNotifierItemUnregistered(QStringLiteral(":1.999/StatusNotifierItem"));
+        const QString own = m_item->notifierItem()->serviceName();
+        Q_EMIT m_host->StatusNotifierItemUnregistered(own + QStringLiteral("0/StatusNotifierItem"));
+        m_host->emptyItemList();
+        QVERIFY(m_host->sync(entry));
+        QCOMPARE(drops.count(), 0);
+        QVERIFY(m_item->isHeldByHost());
+        QCOMPARE(m_host->registrationTimes().size(), 1);
+    }
+
+    void entriesThatNameTheItem_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("names");
+        // NAME: the item's bus name; UNIQUE: its connection's unique name.
+        QTest::newRow("bus name and path (KDE)") << "NAME/StatusNotifierItem" << true;
+        QTest::newRow("bus name alone") << "NAME" << true;
+        QTest::newRow("unique name and path") << "UNIQUE/StatusNotifierItem" << true;
+        QTest::newRow("unique name at path (GNOME)") << "UNIQUE@/StatusNotifierItem" << true;
+        QTest::newRow("another path of the same name") << "NAME/MenuBar" << false;
+        QTest::newRow("a name that begins alike") << "NAME0/StatusNotifierItem" << false;
+        QTest::newRow("another program's item") << ":1.999/StatusNotifierItem" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void entriesThatNameTheItem() {
+        QFETCH(QString, pattern);
+        QFETCH(bool, names);
+        QVERIFY(showToHost());
+        const StatusNotifierItem *notifier = m_item->notifierItem();
+        QVERIFY(notifier->serviceName().startsWith(QLatin1String("org.kde.StatusNotifierItem-")));
+        const QString unique = QDBusConnection::sessionBus().baseService();
+        QVERIFY(unique.startsWith(u':'));
+        QString entry = pattern;
+        entry.replace(QStringLiteral("UNIQUE"), unique)
+            .replace(QStringLiteral("NAME"), notifier->serviceName());
+        QCOMPARE(notifier->isNamedBy(entry), names);
+    }
+
+    // The waits of a row of drops: a second, doubled each time, and never more than a minute.
+    void comeBackWaitsGrowToAMinute_data() {
+        QTest::addColumn<int>("dropsInARow");
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("first drop") << 0 << 1000;
+        QTest::newRow("second") << 1 << 2000;
+        QTest::newRow("third") << 2 << 4000;
+        QTest::newRow("sixth") << 5 << 32000;
+        QTest::newRow("seventh: a minute at most") << 6 << 60000;
+        QTest::newRow("a hundredth") << 99 << 60000;
+    }
+
+    void comeBackWaitsGrowToAMinute() {
+        QFETCH(int, dropsInARow);
+        QFETCH(int, delayMs);
+        QCOMPARE(StatusItem::comeBackDelayMs(dropsInARow), delayMs);
+    }
+
+    // A watcher that drops every item never makes the item loop: each registration waits longer than the
+    // last.
+    void watcherThatDropsEveryItemIsAskedLessOften() {
+        m_host->setDroppingRegistrations(-1, 0);
+        QSignalSpy drops(m_item.get(), &StatusItem::droppedByHost);
+        QVERIFY(showToHost());
+        QVERIFY(m_host->waitForRegistrations(3, 10000));
+        const QList<qint64> times = m_host->registrationTimes();
+        QVERIFY2(times.at(1) - times.at(0) >= 1000, qPrintable(QString::number(times.at(1) - times.at(0))));
+        QVERIFY2(times.at(2) - times.at(1) >= 2000, qPrintable(QString::number(times.at(2) - times.at(1))));
+        QVERIFY(drops.size() >= 2);
+        QCOMPARE(drops.at(0).value(0).toInt(), 1000);
+        QCOMPARE(drops.at(1).value(0).toInt(), 2000);
+        m_item->remove();
+    }
+
+    // GNOME's extension may lose the label across the lock screen: at the unlock the item sends its label and
+    // icon again, unchanged; at the lock it says nothing.
+    void unlockSendsTheLabelAndIconAgain() {
+        QVERIFY(m_host->startScreenSaver());
+        QVERIFY(showToHost());
+        QVERIFY(settle());
+        m_host->clearSignals();
+
+        m_host->sendScreenSaverActive(true);
+        QVERIFY(settle());
+        QCOMPARE(m_host->receivedSignals().size(), 0);
+
+        m_host->sendScreenSaverActive(false);
+        QVERIFY(m_host->waitForSignals("XAyatanaNewLabel"));
+        QVERIFY(m_host->waitForSignals("NewIcon"));
+        const QList<QDBusMessage> received = m_host->receivedSignals();
+        const auto label = std::find_if(received.cbegin(), received.cend(), [](const QDBusMessage &m) {
+            return m.member() == "XAyatanaNewLabel";
+        });
+        QCOMPARE(label->arguments().value(0).toString(), QStringLiteral("12:34:56"));
+        QCOMPARE(m_host->label(), QStringLiteral("12:34:56"));
+        QVERIFY(m_item->isHeldByHost());
     }
 
     void removeTakesTheItemAway() {

@@ -1,7 +1,7 @@
 #include "../fileSupport.h"
-#include "platform/Clock.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <QDir>
 #include <QFile>

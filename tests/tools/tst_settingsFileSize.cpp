@@ -3,8 +3,8 @@
 // and one line, and the file stays byte for byte as it was, every earlier entry readable. What a user types
 // has its own limits: a title of 200 characters, a note of 1000. A file made too large by hand is kept aside
 // by the next change, which says where it went and how to get it back.
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 #include "programRun.h"
 
 #include <QDir>
