@@ -127,6 +127,9 @@ void TNDCompanionNotices::listen() {
         m_sounds.remove(notice);
         m_sent.removeOne(notice);
     });
+    // Nor is one closed, or forgotten as the oldest of too many.
+    connect(&notifications, &DesktopNotifications::forgotten, this,
+            [this](quint64 notice) { m_sent.removeOne(notice); });
 }
 
 quint64 TNDCompanionNotices::tell(const Telling &telling) {

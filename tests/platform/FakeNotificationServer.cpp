@@ -7,7 +7,7 @@
 namespace {
 const char kServiceName[] = "org.freedesktop.Notifications";
 const char kObjectPath[] = "/org/freedesktop/Notifications";
-// NotificationClosed's reasons.
+// NotificationClosed's reasons: a notice that expired, one the user dismissed.
 constexpr uint kExpired = 1;
 constexpr uint kDismissedByUser = 2;
 } // namespace

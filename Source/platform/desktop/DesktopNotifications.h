@@ -20,8 +20,11 @@ class QDBusServiceWatcher;
 // server on the bus, or no bus at all, nothing fails and nothing is said: the notice is simply not shown.
 //
 // Of the actions a notice offers, the server reports the one the user chose ("default" is a click on the
-// notice itself); actionInvoked() passes that on for this object's own notices only, and closed() when such
-// a notice leaves the desktop.
+// notice itself); actionInvoked() passes that on for this object's own notices only, and closed() when such a
+// notice leaves the desktop. A notice is remembered until the server closes it (the user dismissed it, or it
+// expired), and at most kMostRemembered are: a server that never closes its notices does not make a program
+// that runs for months hold a growing list. The oldest is forgotten first; a click on a notice forgotten is
+// not told.
 //
 // A notice's sound is played by the server only where the server says it plays sounds: its capabilities list
 // "sound" (GNOME Shell's and MATE's do; Plasma's, dunst and xfce4-notifyd do not). The capabilities are asked
@@ -32,6 +35,9 @@ class DesktopNotifications : public QObject {
     Q_OBJECT
 
 public:
+    // More than a desktop keeps on screen.
+    static constexpr qsizetype kMostRemembered = 100;
+
     // The server's "urgency" hint, sent as a byte.
     enum class Urgency : unsigned char { Low = 0, Normal = 1, Critical = 2 };
 
@@ -74,6 +80,10 @@ public:
     // Sends a notice and returns at once. The number (from 1) names this notice in the signals below.
     quint64 notify(const Notice &notice);
 
+    // How many of this object's notices are remembered as on the desktop: shown, and neither closed nor
+    // forgotten.
+    qsizetype remembered() const { return m_shownNotices.size(); }
+
 Q_SIGNALS:
     // The server shows the notice under its own id.
     void shown(quint64 notice, uint id);
@@ -87,6 +97,8 @@ Q_SIGNALS:
     // The notice has a sound that its server does not play: no server, a server that plays no sounds, or a
     // notice that leaves its sound to its sender. Told after notify() has returned, as the other answers.
     void soundLeft(quint64 notice);
+    // A notice shown is closed, or forgotten as the oldest of too many: no action of it is told from now on.
+    void forgotten(quint64 notice);
 
 private:
     struct Pending {
@@ -100,6 +112,7 @@ private:
     void send(quint64 number, const Notice &notice, bool serverPlaysSound);
     void serverInvokedAction(uint id, const QString &actionKey);
     void serverClosed(uint id, uint reason);
+    void remember(uint id, quint64 number);
 
     std::optional<QDBusConnection> m_connection;
     std::unique_ptr<OrgFreedesktopNotificationsInterface> m_server;
