@@ -342,8 +342,12 @@ private Q_SLOTS:
         QSignalSpy clicked(&notices, &TNDCompanionNotices::clicked);
         QSignalSpy shown(&DesktopNotifications::shared(), &DesktopNotifications::shown);
         QSignalSpy actions(&DesktopNotifications::shared(), &DesktopNotifications::actionInvoked);
-        for (int i = 1; i <= 101; ++i)
-            notices.send(QStringLiteral("Notice %1").arg(i), QString());
+        for (int i = 1; i <= 101; ++i) {
+            TNDCompanionNotices::Telling telling;
+            telling.kind = TNDCompanionNotices::Kind::Alert;
+            telling.summary = QStringLiteral("Notice %1").arg(i);
+            notices.tell(telling);
+        }
         QTRY_COMPARE(shown.size(), 101);
         QCOMPARE(server.notices()[0].summary, QStringLiteral("Notice 1"));
         QCOMPARE(server.notices()[1].summary, QStringLiteral("Notice 2"));
