@@ -15,8 +15,7 @@
 #
 # Each crossing is told on its own line as "FILE:LINE: WHAT"; the script ends with an error when there is one.
 
-# A script run with -P starts with every policy unset: without this, if() does not know IN_LIST.
-cmake_minimum_required(VERSION 3.25)
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 
 foreach(variable SOURCE_DIR SCREENLESS_LIST WIDGETS_DIR)
     if(NOT DEFINED ${variable})
