@@ -34,6 +34,8 @@ alertForm::alertForm(Ui::alertPart &ui, QObject *parent)
         const QSignalBlocker blocker(m_ui.oEvent);
         eventPicker::fill(m_ui.oEvent);
     }
+    // The field takes no note that every program would refuse.
+    m_ui.oNote->setMaxLength(int(TNDAlertRecord::kMaxNoteLength));
     showDefaults();
     connect(m_ui.oEvent, &QComboBox::currentIndexChanged, this, &alertForm::eventDidChange);
     // A marked IC time loses its mark as soon as it reads.

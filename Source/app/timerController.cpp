@@ -89,6 +89,8 @@ timerController::timerController(QWidget *parent)
         m_ui->oTable->horizontalHeader()->resizeSection(column, kColumnWidths[column]);
     m_ui->oChange->setEnabled(false);
     m_ui->oDelete->setEnabled(false);
+    // The field takes no title that every program would refuse.
+    m_ui->oTitle->setMaxLength(int(TNDTimerRecord::kMaxTitleLength));
     m_ui->oUntil->addItem(text(kNoEventChoice));
     eventPicker::fill(m_ui->oUntil);
     m_ui->oUntilTime->setText(eventPicker::icTimeText(alertForm::kDefaultICMinute));

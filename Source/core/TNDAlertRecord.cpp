@@ -83,10 +83,20 @@ TNDAlertRecord::Reading TNDAlertRecord::fromMap(const QVariantMap &map) {
     const QVariant note = map.value(key(TND::kAlertNoteKey), QString());
     if (note.typeId() != QMetaType::QString)
         return fail(wrongKind(TND::kAlertNoteKey, note, "a string"));
+    if (const std::optional<QString> tooLong = noteProblem(note.toString()))
+        return fail(QStringLiteral("the alert's \"%1\" %2").arg(key(TND::kAlertNoteKey), *tooLong));
 
     reading.record =
         TNDAlertRecord(*parsed.event, int32_t(*minutes.value), *flags[0], *flags[1], note.toString());
     return reading;
+}
+
+std::optional<QString> TNDAlertRecord::noteProblem(const QString &note) {
+    if (note.size() <= kMaxNoteLength)
+        return std::nullopt;
+    return QStringLiteral("is %1 characters long, more than the %2 an alert's note may have")
+        .arg(note.size())
+        .arg(kMaxNoteLength);
 }
 
 QVariantMap TNDAlertRecord::toMap() const {

@@ -22,14 +22,19 @@ public:
     static constexpr int32_t kMaxLeadMinutes = 1440;
     // The lead of a new alert, unless its maker gives one.
     static constexpr int32_t kDefaultLeadMinutes = 15;
+    // The longest note, in UTF-16 units as Qt's line edits count them: a notification's worth of words, and
+    // few enough that a full list of alerts stays a small file.
+    static constexpr qsizetype kMaxNoteLength = 1000;
 
     TNDAlertRecord() = default;
     TNDAlertRecord(KestmoorEvents::Event event, int32_t leadMinutes, bool repeats, bool enabled,
                    QString note);
 
     struct Reading;
-    // Checks every key for presence, kind and range; nothing is guessed.
+    // Checks every key for presence, kind and range (the note's length too); nothing is guessed.
     static Reading fromMap(const QVariantMap &map);
+    // Why a note cannot be an alert's (it is longer than kMaxNoteLength); nothing when it can.
+    static std::optional<QString> noteProblem(const QString &note);
     QVariantMap toMap() const;
 
     // The moment the alert should fire for the first occurrence whose alert moment (the event less the lead)

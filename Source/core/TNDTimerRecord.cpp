@@ -118,6 +118,10 @@ TNDTimerRecord::Reading TNDTimerRecord::fromMap(const QVariantMap &map) {
     if (!title)
         return reading;
     record.m_title = title->toString();
+    if (const std::optional<QString> tooLong = titleProblem(record.m_title)) {
+        problem = QStringLiteral("the timer record's \"%1\" %2").arg(key(TND::kTitleKey), *tooLong);
+        return reading;
+    }
 
     const auto time = take(map, TND::kTimeKey, QMetaType::QString, "a string", &problem);
     if (!time)
@@ -203,6 +207,14 @@ uint32_t TNDTimerRecord::wholeSeconds() const {
 bool TNDTimerRecord::isSameTimer(const TNDTimerRecord &other) const {
     return m_title == other.m_title && m_time == other.m_time && m_windowColor == other.m_windowColor &&
            m_transparency == other.m_transparency && m_ic == other.m_ic && m_rowIndex == other.m_rowIndex;
+}
+
+std::optional<QString> TNDTimerRecord::titleProblem(const QString &title) {
+    if (title.size() <= kMaxTitleLength)
+        return std::nullopt;
+    return QStringLiteral("is %1 characters long, more than the %2 a timer's title may have")
+        .arg(title.size())
+        .arg(kMaxTitleLength);
 }
 
 std::optional<QString> TNDTimerRecord::rowIndexProblem(int64_t rowIndex, qsizetype count) {

@@ -28,6 +28,9 @@ public:
     // nothing selected, and the command line's defaults.
     static constexpr char kUntitledTitle[] = "Untitled Timer";
     static constexpr double kDefaultOpacity = 0.7;
+    // The longest title, in UTF-16 units as Qt's line edits count them: far more than a window's tool tip
+    // shows, and few enough that a full list of timers stays a small file.
+    static constexpr qsizetype kMaxTitleLength = 200;
 
     // The record the timer editor builds from its controls. Its done is "", so adding or changing a timer
     // (re)starts it from the whole duration.
@@ -47,9 +50,11 @@ public:
     static std::optional<double> decimalValue(const QString &text);
 
     struct Reading;
-    // Checks every key for presence and kind. An unusable transparency only gives a soft problem: the
-    // window is then opaque.
+    // Checks every key for presence and kind, and the title's length. An unusable transparency only gives a
+    // soft problem: the window is then opaque.
     static Reading fromMap(const QVariantMap &map);
+    // Why a title cannot be a timer's (it is longer than kMaxTitleLength); nothing when it can.
+    static std::optional<QString> titleProblem(const QString &title);
     QVariantMap toMap() const;
 
     // Nothing when `rowIndex` names one of `count` entries, else why not.

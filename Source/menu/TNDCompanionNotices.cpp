@@ -41,8 +41,10 @@ quint64 TNDCompanionNotices::send(const QString &summary, const QString &body,
                     else
                         Q_EMIT actionChosen(notice, actionKey);
                 });
-        // A notice not shown is never clicked.
+        // A notice not shown is never clicked, nor is one closed or forgotten.
         connect(&notifications, &DesktopNotifications::notShown, this,
+                [this](quint64 notice) { m_sent.removeOne(notice); });
+        connect(&notifications, &DesktopNotifications::forgotten, this,
                 [this](quint64 notice) { m_sent.removeOne(notice); });
     }
     DesktopNotifications::Notice notice;

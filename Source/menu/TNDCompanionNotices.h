@@ -17,7 +17,7 @@ class TNDCompanionNotices : public QObject {
 
 public:
     // The most recent notices whose click is told: more than a desktop keeps on screen. Older ones are
-    // forgotten, so a companion that runs for months holds no growing list.
+    // forgotten, so a companion that runs for months holds no growing list; so is one the desktop closed.
     static constexpr qsizetype kRememberedNotices = 100;
 
     explicit TNDCompanionNotices(QObject *parent = nullptr);

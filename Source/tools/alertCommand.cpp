@@ -48,7 +48,8 @@ EVENT: {events}
   --lead MINUTES        real minutes before the event, 0 to {maxLead} (default: {defaultLead})
   --once, --every       told once and then turned off, or every time the event comes (default: every time)
   --on, --off           off keeps the alert without telling it (default: on)
-  --note TEXT           the alert's own words, shown under the event (default: none)
+  --note TEXT           the alert's own words, shown under the event, at most {maxNote} characters
+                        (default: none)
   --json                (list) a list of objects for scripts: "row", "event", "title", "lead", "repeats",
                         "enabled", "note", "told", "lastTold" (the event of the last occurrence the
                         companion told, OOC seconds), "next" (OOC seconds), "nextText" and "problem"
@@ -150,7 +151,10 @@ AlertOptions parseOptions(const QStringList &arguments) {
             choose(options.enabled, name == QLatin1String("--on"), "--on and --off");
         } else if (name == QLatin1String("--note")) {
             applies(name, adding || changing);
-            ClockOptions::setOnce(options.note, name, argument.value());
+            const QString note = argument.value();
+            if (const std::optional<QString> problem = TNDAlertRecord::noteProblem(note))
+                throw UsageError{QStringLiteral("--note %1").arg(*problem)};
+            ClockOptions::setOnce(options.note, name, note);
         } else if (!name.startsWith(u'-') && (adding || changing) && !options.event) {
             const KestmoorEvents::Parsed parsed = KestmoorEvents::parse(name.toStdString());
             if (!parsed.event)
@@ -330,7 +334,9 @@ int edit(const AlertOptions &options, QTextStream &out, QTextStream &err) {
 
     const TNDAlertStore::Result result = store.apply({edit}, UserDefaults::WriteMode::CreateFile);
     if (result.outcome != UserDefaults::WriteOutcome::Written) {
-        err << prefix << kNotWritten << Qt::endl;
+        // A failed write has said why, in one line of its own.
+        if (result.outcome != UserDefaults::WriteOutcome::Failed)
+            err << prefix << kNotWritten << Qt::endl;
         return 1;
     }
     if (result.refused) {
@@ -364,6 +370,7 @@ QString alertCommandHelp() {
                .replace(QStringLiteral("{changedNote}"), text(TND::kAlertsChangedNote))
                .replace(QStringLiteral("{maxAlerts}"), QString::number(TND::kMaxAlerts))
                .replace(QStringLiteral("{maxLead}"), QString::number(TNDAlertRecord::kMaxLeadMinutes))
+               .replace(QStringLiteral("{maxNote}"), QString::number(TNDAlertRecord::kMaxNoteLength))
                .replace(QStringLiteral("{defaultLead}"), QString::number(TNDAlertRecord::kDefaultLeadMinutes))
                .replace(QStringLiteral("{events}"), ClockOptions::wrappedEventNames(7)) +
            ClockOptions::help(true);

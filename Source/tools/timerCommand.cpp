@@ -11,6 +11,7 @@
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/settings/ColorArchive.h"
 #include "platform/settings/NumberValues.h"
+#include "platform/settings/UserDefaults.h"
 #include "platform/time/Clock.h"
 
 #include <QColor>
@@ -48,7 +49,8 @@ whether or not either program runs; a running one follows at once ({addNote}, {c
 
   --row N               the timer's row in the list, from 0; for "add", the row it will get (the number of
                         timers in the list), which is where it goes when --row is not given
-  --title T             the timer's name, its window's tool tip (new timer: "Untitled Timer")
+  --title T             the timer's name, its window's tool tip, at most {maxTitle} characters (new timer:
+                        "Untitled Timer")
   --duration H:MM:SS    the time to count down; hours may have any number of digits (new timer: 00:00:00)
   --until EVENT         the time from now until the event's next moment, instead of --duration; EVENT as
                         for tindral-clock next: {events}
@@ -126,6 +128,12 @@ int64_t parseRow(const QString &value) {
         throw UsageError{
             QStringLiteral("--row: '%1' is not a position in the timer list (0, 1, 2 ...)").arg(value)};
     return *row.value;
+}
+
+QString parseTitle(const QString &value) {
+    if (const std::optional<QString> problem = TNDTimerRecord::titleProblem(value))
+        throw UsageError{QStringLiteral("--title %1").arg(*problem)};
+    return value;
 }
 
 uint32_t parseDuration(const QString &value) {
@@ -234,7 +242,7 @@ Options parseOptions(const QStringList &arguments) {
         if (name == QStringLiteral("--row"))
             setOnce(options.row, name, parseRow(value));
         else if (name == QStringLiteral("--title"))
-            setOnce(options.title, name, value);
+            setOnce(options.title, name, parseTitle(value));
         else if (name == QStringLiteral("--duration"))
             setOnce(options.duration, name, parseDuration(value));
         else if (name == QStringLiteral("--until"))
@@ -267,6 +275,7 @@ QString timerCommandHelp() {
         .replace(QStringLiteral("{pauseNote}"), text(TND::kPauseTimerNote))
         .replace(QStringLiteral("{resumeNote}"), text(TND::kResumeTimerNote))
         .replace(QStringLiteral("{restartNote}"), text(TND::kRestartTimerNote))
+        .replace(QStringLiteral("{maxTitle}"), QString::number(TNDTimerRecord::kMaxTitleLength))
         .replace(QStringLiteral("{events}"), ClockOptions::wrappedEventNames(24));
 }
 
@@ -353,6 +362,8 @@ int runTimerCommand(const QStringList &arguments) {
     }
     TNDTimerStore store;
     const double now = Clock::now();
+    // A write that failed has said why in a line of its own; the command adds no second one.
+    const uint64_t failedWrites = UserDefaults::standardUserDefaults().failedWrites();
     std::optional<TNDTimerMessages::Message> message;
     try {
         const Options options = parseOptions(arguments);
@@ -419,8 +430,9 @@ int runTimerCommand(const QStringList &arguments) {
             }
         }
         if (!outcome.changed) {
-            err << CommandMessages::prefix(kCommand) << options.command << ": " << outcome.problem
-                << Qt::endl;
+            if (UserDefaults::standardUserDefaults().failedWrites() == failedWrites)
+                err << CommandMessages::prefix(kCommand) << options.command << ": " << outcome.problem
+                    << Qt::endl;
             return 1;
         }
     } catch (const UsageError &error) {

@@ -181,6 +181,20 @@ private Q_SLOTS:
         expectHeard({kChanged});
     }
 
+    // The note field takes 1000 characters, the most an alert's note may have; typing on adds nothing.
+    void aNoteTypedPastItsLimitStopsThere() {
+        AlertPart part;
+        QVERIFY(part.start());
+        part.fill(Sunset, QString(), 0, 0, false, true, QString());
+        QTest::keyClicks(part.note, QString(1003, u'n'));
+        QCOMPARE(part.note->text(), QString(1000, u'n'));
+        part.add->click();
+        QCOMPARE(readSettings(),
+                 (QVariantMap{{"alertArray",
+                               QVariantList{storedAlert("sunset", 0, true, true, QString(1000, u'n'))}}}));
+        expectHeard({kChanged});
+    }
+
     // Each change writes the whole list, every other entry as the file had it (an unknown key included),
     // and is announced once.
     void changeAndDeleteWriteTheList() {

@@ -209,6 +209,18 @@ private Q_SLOTS:
         QCOMPARE(ColorArchive::unarchivedColor(read.record->windowColor()), std::optional<QColor>(Qt::white));
     }
 
+    // The title field takes 200 characters, the most a timer's title may have; typing on adds nothing.
+    void aTitleTypedPastItsLimitStopsThere() {
+        Pane pane;
+        QVERIFY(pane.start());
+        pane.title->clear();
+        QTest::keyClicks(pane.title, QString(205, u'T'));
+        QCOMPARE(pane.title->text(), QString(200, u'T'));
+        pane.add->click();
+        expectMessage("TNDAddTimer", printed(QString(200, u'T'), "00:00:00", "0", true, 0));
+        QCOMPARE(pane.column(0), QStringList{QString(200, u'T')});
+    }
+
     void deletingTheFirstOfThreeKeepsTheOthersRowIndex() {
         Pane pane;
         QVERIFY(pane.start());

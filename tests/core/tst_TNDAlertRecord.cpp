@@ -88,6 +88,8 @@ private Q_SLOTS:
         QTest::newRow("an IC time written short")
             << with("event", QStringLiteral("ic-time=7:05")) << "ic-time=07:05" << 10 << false << true
             << "Meet at the gate";
+        QTest::newRow("a note of 1000 characters") << with("note", QString(1000, u'n')) << "ic-time=19:00"
+                                                   << 10 << false << true << QString(1000, u'n');
         QTest::newRow("a key it does not know is left alone")
             << with("colour", QStringLiteral("red")) << "ic-time=19:00" << 10 << false << true
             << "Meet at the gate";
@@ -142,6 +144,9 @@ private Q_SLOTS:
             << with("enabled", 1.0) << "the alert's \"enabled\" is a real number, not a boolean";
         QTest::newRow("note a number")
             << with("note", 3) << "the alert's \"note\" is an integer, not a string";
+        QTest::newRow("a note of 1001 characters")
+            << with("note", QString(1001, u'n'))
+            << "the alert's \"note\" is 1001 characters long, more than the 1000 an alert's note may have";
         QTest::newRow("nothing at all") << QVariantMap() << "the alert has no \"event\"";
     }
 

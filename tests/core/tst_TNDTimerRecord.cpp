@@ -130,6 +130,9 @@ private Q_SLOTS:
                 << QStringLiteral("the timer record has no \"%1\"").arg(QString::fromLatin1(key));
         QTest::newRow("title is a number") << with(QStringLiteral("title"), qint64(5))
                                            << "the timer record's \"title\" is an integer, not a string";
+        QTest::newRow("title of 201 characters") << with(QStringLiteral("title"), QString(201, u'T'))
+                                                 << "the timer record's \"title\" is 201 characters long, "
+                                                    "more than the 200 a timer's title may have";
         QTest::newRow("time is a list") << with(QStringLiteral("time"), QVariantList{})
                                         << "the timer record's \"time\" is a list, not a string";
         QTest::newRow("done is a boolean")

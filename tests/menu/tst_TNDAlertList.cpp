@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(QList<TNDAlertStore::Edit>)
@@ -345,8 +346,15 @@ private Q_SLOTS:
         QCOMPARE(server.notices()[1].summary, QStringLiteral("Notice 2"));
         server.invokeAction(server.notices()[0].id, QStringLiteral("default"));
         server.invokeAction(server.notices()[1].id, QStringLiteral("default"));
-        QTRY_COMPARE(actions.size(), 2);
-        QCOMPARE(clicked.size(), 1);
+        // The bus brings the two clicks in order: once the second is told, the first was heard and dropped.
+        // The desktop's notices below keep the latest 100 as well, so only the second reaches the companion.
+        QTRY_COMPARE(clicked.size(), 1);
+        QCOMPARE(actions.size(), 1);
+        const auto second = std::find_if(shown.cbegin(), shown.cend(), [&](const QList<QVariant> &notice) {
+            return notice.at(1).value<uint>() == server.notices()[1].id;
+        });
+        QVERIFY(second != shown.cend());
+        QCOMPARE(actions.first().at(0).value<quint64>(), second->at(0).value<quint64>());
     }
 
     // A bad entry is skipped with its place and problem named; the good one beside it runs, and the list

@@ -7,7 +7,8 @@
 namespace {
 const char kServiceName[] = "org.freedesktop.Notifications";
 const char kObjectPath[] = "/org/freedesktop/Notifications";
-// NotificationClosed's reason for a notice the user dismissed.
+// NotificationClosed's reasons: a notice that expired, one the user dismissed.
+constexpr uint kExpired = 1;
 constexpr uint kDismissedByUser = 2;
 } // namespace
 
@@ -55,4 +56,8 @@ uint FakeNotificationServer::Notify(const QString &app_name, uint replaces_id, c
 void FakeNotificationServer::invokeAction(uint id, const QString &actionKey) {
     Q_EMIT ActionInvoked(id, actionKey);
     Q_EMIT NotificationClosed(id, kDismissedByUser);
+}
+
+void FakeNotificationServer::expire(uint id) {
+    Q_EMIT NotificationClosed(id, kExpired);
 }

@@ -37,6 +37,8 @@ public:
     const QList<Notice> &notices() const { return m_notices; }
     // The user chose `actionKey` of notice `id` (the server closes it, as servers do after a click).
     void invokeAction(uint id, const QString &actionKey);
+    // Notice `id` expired: the server closes it by itself.
+    void expire(uint id);
 
 public Q_SLOTS:
     // org.freedesktop.Notifications, through the adaptor generated from its interface description.

@@ -219,6 +219,59 @@ private Q_SLOTS:
         QCOMPARE(invoked.size(), 2);
         QCOMPARE(invoked.last().at(0).value<quint64>(), first);
     }
+
+    // A notice is remembered while it is on the desktop: closed by the server, expired or clicked, it is let
+    // go and told as forgotten; another program's closed notice changes nothing.
+    void closedNoticesAreLetGo() {
+        QVERIFY(m_server->start());
+        QSignalSpy shown(m_notifications.get(), &DesktopNotifications::shown);
+        QSignalSpy forgotten(m_notifications.get(), &DesktopNotifications::forgotten);
+        const quint64 first = m_notifications->notify(timerEnd());
+        const quint64 second = m_notifications->notify(timerEnd());
+        const quint64 third = m_notifications->notify(timerEnd());
+        QTRY_COMPARE(shown.size(), 3);
+        QCOMPARE(m_notifications->remembered(), 3);
+
+        m_server->expire(2);  // ours: the second notice
+        m_server->expire(42); // another program's
+        m_server->invokeAction(1, QStringLiteral("default"));
+        QTRY_COMPARE(forgotten.size(), 2);
+        QCOMPARE(forgotten.at(0).at(0).value<quint64>(), second);
+        QCOMPARE(forgotten.at(1).at(0).value<quint64>(), first);
+        QCOMPARE(m_notifications->remembered(), 1);
+
+        m_server->expire(3);
+        QTRY_COMPARE(forgotten.size(), 3);
+        QCOMPARE(forgotten.at(2).at(0).value<quint64>(), third);
+        QCOMPARE(m_notifications->remembered(), 0);
+    }
+
+    // A server that never closes a notice: the program remembers the latest 100, forgets the oldest first,
+    // and a click on a forgotten notice is not told.
+    void noticesNeverClosedAreBounded() {
+        QVERIFY(m_server->start());
+        QSignalSpy shown(m_notifications.get(), &DesktopNotifications::shown);
+        QSignalSpy forgotten(m_notifications.get(), &DesktopNotifications::forgotten);
+        QList<quint64> numbers;
+        // Fifty at a time: the bus lets a connection wait for 128 answers at most.
+        for (int i = 0; i < 250; ++i) {
+            numbers << m_notifications->notify(timerEnd());
+            if (numbers.size() % 50 == 0)
+                QTRY_COMPARE(shown.size(), numbers.size());
+        }
+        QCOMPARE(m_notifications->remembered(), 100);
+        QCOMPARE(forgotten.size(), 150);
+        QCOMPARE(forgotten.first().at(0).value<quint64>(), numbers.at(0));
+        QCOMPARE(forgotten.last().at(0).value<quint64>(), numbers.at(149));
+
+        // The server's ids are 1 to 250 in the order sent: 150 is forgotten, 151 still remembered.
+        QSignalSpy invoked(m_notifications.get(), &DesktopNotifications::actionInvoked);
+        m_server->invokeAction(150, QStringLiteral("default"));
+        m_server->invokeAction(151, QStringLiteral("default"));
+        QVERIFY(invoked.wait());
+        QCOMPARE(invoked.size(), 1);
+        QCOMPARE(invoked.first().at(0).value<quint64>(), numbers.at(150));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDesktopNotifications)

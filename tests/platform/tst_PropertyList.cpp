@@ -128,6 +128,116 @@ private Q_SLOTS:
                  (QVariantMap{{QStringLiteral("old"), true}, {QStringLiteral("new"), true}}));
     }
 
+    // A link to nothing is written through only into a folder that exists: the file it names is created there
+    // and the links stay links; a missing folder is never made, and the write fails with why.
+    void writeThroughALinkToNothing_data() {
+        QTest::addColumn<QStringList>("links"); // the chain after the settings path, each named in the folder
+        QTest::addColumn<QString>("target");    // where the chain ends
+        QTest::addColumn<bool>("written");
+        QTest::newRow("its folder exists") << QStringList{} << QStringLiteral("kept/Tindral.plist") << true;
+        QTest::newRow("through a second link")
+            << QStringList{QStringLiteral("second.plist")} << QStringLiteral("kept/Tindral.plist") << true;
+        QTest::newRow("its folder is missing")
+            << QStringList{} << QStringLiteral("gone/away/Tindral.plist") << false;
+        QTest::newRow("through a second link, its folder missing")
+            << QStringList{QStringLiteral("second.plist")} << QStringLiteral("gone/away/Tindral.plist")
+            << false;
+    }
+    void writeThroughALinkToNothing() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, target);
+        QFETCH(bool, written);
+        QVERIFY(QDir(m_folder.path()).mkdir(QStringLiteral("kept")));
+        const QString end = m_folder.filePath(target);
+        QStringList chain{m_path};
+        for (const QString &link : links)
+            chain << m_folder.filePath(link);
+        chain << end;
+        for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+            QVERIFY(QFile::link(chain[i + 1], chain[i]));
+        const auto setKey = [](QVariantMap &d) { d.insert(QStringLiteral("icSecondsOffset"), qint64(60)); };
+
+        const auto skipped =
+            PropertyList::updateDictionary(m_path, setKey, PropertyList::WriteMode::OnlyIfFileExists);
+        QCOMPARE(skipped.outcome, PropertyList::WriteOutcome::Skipped);
+        const auto update =
+            PropertyList::updateDictionary(m_path, setKey, PropertyList::WriteMode::CreateFile);
+        QString problem;
+        const bool whole =
+            PropertyList::writeFile(m_path, QVariantMap{{QStringLiteral("b"), true}}, &problem);
+        for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+            QCOMPARE(QFileInfo(chain[i]).symLinkTarget(), chain[i + 1]);
+        if (written) {
+            QCOMPARE(update.outcome, PropertyList::WriteOutcome::Written);
+            QVERIFY2(whole, qPrintable(problem));
+            QCOMPARE(*PropertyList::readDictionary(end), (QVariantMap{{QStringLiteral("b"), true}}));
+            return;
+        }
+        const QString why = QStringLiteral("it is a symbolic link to %1, whose folder %2 does not exist, so "
+                                           "nothing was written")
+                                .arg(m_folder.filePath(QStringLiteral("gone/away/Tindral.plist")),
+                                     m_folder.filePath(QStringLiteral("gone/away")));
+        QCOMPARE(update.outcome, PropertyList::WriteOutcome::Failed);
+        QCOMPARE(update.problem, why);
+        QVERIFY(!whole);
+        QCOMPARE(problem, why);
+        QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("gone"))));
+    }
+
+    // The reader's rule holds for writers: a tree whose file the programs would refuse is not written, and
+    // the file stays as it was (a damaged one where it is, not kept aside); a file of 4 MiB exactly is.
+    void writesKeepToTheReadersLimits_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("problem"); // empty: written
+        // XML: the head (38 + 1 + 102 + 1), <plist version="1.0"> (21 + 1), <dict> (7), the key line
+        // (1 + 5 + 1 + 6 + 1), the string line (1 + 8 + N + 9 + 1), </dict> (8), </plist> (9): N + 221 bytes,
+        // 4 MiB for N = 4194083.
+        QTest::newRow("a file of 4 MiB exactly")
+            << QVariant(QString(4 * 1024 * 1024 - 221, u'a')) << QString();
+        QTest::newRow("a string that makes the file one byte too large")
+            << QVariant(QString(4 * 1024 * 1024 - 220, u'a'))
+            << QStringLiteral("it would be larger than 4 MiB (4194305 bytes), more than the programs read");
+        QVariant deep = QVariantList{};
+        for (int i = 0; i < 300; ++i)
+            deep = QVariantList{deep};
+        QTest::newRow("lists nested 301 deep")
+            << deep
+            << QStringLiteral("the programs could not read it back: it is nested deeper than 256 levels");
+    }
+    void writesKeepToTheReadersLimits() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, problem);
+        const QVariantMap tree{{QStringLiteral("v"), value}};
+        if (problem.isEmpty()) {
+            QString why;
+            QVERIFY2(PropertyList::writeFile(m_path, tree, &why), qPrintable(why));
+            QCOMPARE(QFileInfo(m_path).size(), 4 * 1024 * 1024);
+            QVERIFY(*PropertyList::readDictionary(m_path) == tree);
+            return;
+        }
+        const QByteArray before = PropertyList::toXml(QVariantMap{});
+        writeBytes(m_path, before);
+        const auto update = PropertyList::updateDictionary(
+            m_path, [&](QVariantMap &d) { d.insert(QStringLiteral("v"), value); },
+            PropertyList::WriteMode::CreateFile);
+        QCOMPARE(update.outcome, PropertyList::WriteOutcome::Failed);
+        QVERIFY2(update.problem.startsWith(problem), qPrintable(update.problem));
+        QString whyNot;
+        QVERIFY(!PropertyList::writeFile(m_path, tree, &whyNot));
+        QVERIFY2(whyNot.startsWith(problem), qPrintable(whyNot));
+        QCOMPARE(readBytes(m_path), before);
+
+        // A damaged file stays where it is: nothing would take its place.
+        writeBytes(m_path, "garbage");
+        const auto overDamaged = PropertyList::updateDictionary(
+            m_path, [&](QVariantMap &d) { d.insert(QStringLiteral("v"), value); },
+            PropertyList::WriteMode::CreateFile);
+        QCOMPARE(overDamaged.outcome, PropertyList::WriteOutcome::Failed);
+        QCOMPARE(readBytes(m_path), QByteArray("garbage"));
+        QCOMPARE(QDir(m_folder.path()).entryList({QStringLiteral("*.damaged-*")}, QDir::Files),
+                 QStringList());
+    }
+
     void updateKeepsTheOtherKeys() {
         QVERIFY(PropertyList::writeFile(m_path,
                                         QVariantMap{{QStringLiteral("updateTimerInterval"), qint64(5)},
@@ -211,10 +321,14 @@ private Q_SLOTS:
         QCOMPARE(readBytes(m_path), bytes);
         QVERIFY(!QFileInfo::exists(kept));
 
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("The settings file %1 could not be read (%2). It "
-                                                       "was kept as %3, and a new file was started.")
-                                            .arg(m_path, problem, kept)));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(
+                QStringLiteral("The settings file %1 could not be read (%2). It was kept as %3, unchanged, "
+                               "and a new file was started without what it held. To get that back, quit "
+                               "Tindral and TindralMenu, mend the kept file (make it smaller where it is "
+                               "too large) and move it back to %1.")
+                    .arg(m_path, problem, kept)));
         const auto written = PropertyList::updateDictionary(
             m_path, [](QVariantMap &d) { d.insert(QStringLiteral("icSecondsOffset"), qint64(60)); },
             PropertyList::WriteMode::CreateFile);

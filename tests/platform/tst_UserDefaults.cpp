@@ -221,7 +221,10 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg,
                              qPrintable(QStringLiteral("The settings file %1 could not be read (the file "
                                                        "is not a property list). It was kept as %2, "
-                                                       "and a new file was started.")
+                                                       "unchanged, and a new file was started without what "
+                                                       "it held. To get that back, quit Tindral and "
+                                                       "TindralMenu, mend the kept file (make it smaller "
+                                                       "where it is too large) and move it back to %1.")
                                             .arg(m_path, kept)));
         QCOMPARE(defaults.setIntegerForKey(1, QStringLiteral("showTindralMenu")),
                  UserDefaults::WriteOutcome::Written);

@@ -306,7 +306,11 @@ private Q_SLOTS:
             written.err,
             QStringLiteral(
                 "tindral-clock settings: The settings file %1 could not be read (the file is not a property "
-                "list). It was kept as %2, and a new file was started.\n")
+                "list). It was kept as %2, unchanged, and a new file was started without what it held. To "
+                "get "
+                "that back, quit Tindral and TindralMenu, mend the kept file (make it smaller where it is "
+                "too "
+                "large) and move it back to %1.\n")
                 .arg(settingsPath(), keptPath));
         QFile keptFile(keptPath);
         QVERIFY(keptFile.open(QIODevice::ReadOnly));

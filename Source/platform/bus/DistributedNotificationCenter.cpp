@@ -8,6 +8,11 @@
 #include <QMetaClassInfo>
 #include <QtDebug>
 
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr char kObjectPath[] = "/org/tindral/Notifications";
@@ -26,6 +31,14 @@ constexpr char kRefusedMessage[] = "A notification from %s was refused: %s.";
 QString busInterfaceName() {
     const QMetaObject &meta = NotificationsAdaptor::staticMetaObject;
     return QString::fromLatin1(meta.classInfo(meta.indexOfClassInfo("D-Bus Interface")).value());
+}
+
+// Gives the heap's unused memory back to the system: glibc keeps what a burst of work freed for later, and a
+// long-running program's resident memory would stay at the burst's height.
+void releaseFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // Kept to the end of the process: the session bus goes with the application object, and a centre destroyed
@@ -50,13 +63,21 @@ DistributedNotificationCenter &DistributedNotificationCenter::defaultCenter() {
 }
 
 DistributedNotificationCenter::DistributedNotificationCenter()
-    : m_waitingForSessionBus(true) {}
+    : m_waitingForSessionBus(true) {
+    watchForQuiet();
+}
 
 DistributedNotificationCenter::DistributedNotificationCenter(const QDBusConnection &connection,
                                                              QObject *parent)
     : QObject(parent)
     , m_connection(connection) {
+    watchForQuiet();
     attach();
+}
+
+void DistributedNotificationCenter::watchForQuiet() {
+    m_quiet.setSingleShot(true);
+    connect(&m_quiet, &QTimer::timeout, this, &DistributedNotificationCenter::lookForQuiet);
 }
 
 DistributedNotificationCenter::~DistributedNotificationCenter() {
@@ -155,7 +176,29 @@ bool DistributedNotificationCenter::waitForBus() {
     return m_connection->call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
 }
 
+// One timer a burst, not one a notification: a flood costs a counter and no more, a lone notification one
+// wake-up.
+void DistributedNotificationCenter::heard() {
+    ++m_heard;
+    if (!m_quiet.isActive()) {
+        m_heardBefore = m_heard;
+        m_quiet.start(kQuietMs);
+    }
+}
+
+void DistributedNotificationCenter::lookForQuiet() {
+    if (m_heard != m_heardBefore) {
+        m_heardBefore = m_heard;
+        m_quiet.start(kQuietMs);
+        return;
+    }
+    if (m_heard >= kFloodMessages)
+        releaseFreeMemory();
+    m_heard = m_heardBefore = 0;
+}
+
 void DistributedNotificationCenter::receive(const QDBusMessage &message) {
+    heard();
     const QString sender =
         message.service().isEmpty() ? QStringLiteral("an unknown sender") : message.service();
     if (message.signature() != QLatin1String(kSignature)) {

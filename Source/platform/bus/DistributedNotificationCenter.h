@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -22,6 +23,11 @@ class NotificationsAdaptor;
 // deep as the bus allows. Observers get them back as QString, qint64, double, bool, QByteArray, QVariantList
 // and QVariantMap, whatever integer width or nesting the sender used (BusValues converts them). A signal that
 // does not have this shape is refused with a message and the program goes on.
+//
+// A flood of notifications, most often of ones that are refused, arrives faster than the program's event loop
+// deals with them: Qt's bus thread queues them all for it meanwhile, and the heap grows by as much as that
+// backlog held. Once the bus has been quiet for kQuietMs after at least kFloodMessages, the centre gives the
+// memory it no longer uses back to the system, so that repeated floods leave the program's memory as it was.
 class DistributedNotificationCenter : public QObject {
     Q_OBJECT
 
@@ -34,6 +40,9 @@ public:
     // A centre on a connection of its own, as a second program would have. One centre per connection.
     explicit DistributedNotificationCenter(const QDBusConnection &connection, QObject *parent = nullptr);
     ~DistributedNotificationCenter() override;
+
+    static constexpr int kFloodMessages = 1000;
+    static constexpr int kQuietMs = 2000;
 
     static QString interfaceName();
     static QString objectPath();
@@ -64,6 +73,9 @@ private:
     DistributedNotificationCenter();
     bool ensureConnection();
     void attach();
+    void watchForQuiet();
+    void heard();
+    void lookForQuiet();
 
     std::optional<QDBusConnection> m_connection;
     bool m_waitingForSessionBus = false;
@@ -72,4 +84,7 @@ private:
     QObject *m_exported = nullptr;
     NotificationsAdaptor *m_adaptor = nullptr;
     NotificationObservers m_observers;
+    QTimer m_quiet;           // armed while notifications come in
+    qint64 m_heard = 0;       // notifications of the burst under way
+    qint64 m_heardBefore = 0; // of them, those that had come when m_quiet was last started
 };

@@ -127,7 +127,7 @@ quint64 DesktopNotifications::notify(const Notice &notice) {
             Q_EMIT notShown(number, error.message());
             return;
         }
-        m_shownNotices.insert(reply.value(), number);
+        remember(reply.value(), number);
         Q_EMIT shown(number, reply.value());
     };
     connect(new QDBusPendingCallWatcher(call, this), &QDBusPendingCallWatcher::finished, this, answered);
@@ -141,6 +141,32 @@ void DesktopNotifications::serverInvokedAction(uint id, const QString &actionKey
     Q_EMIT actionInvoked(*found, actionKey);
 }
 
+void DesktopNotifications::remember(uint id, quint64 number) {
+    // A server may give an id again once it closed the notice that had it: the older notice is gone then.
+    if (const auto old = m_shownNotices.constFind(id); old != m_shownNotices.cend()) {
+        const quint64 replaced = *old;
+        m_shownNotices.erase(old);
+        Q_EMIT forgotten(replaced);
+    }
+    if (m_shownNotices.size() >= kMostRemembered) {
+        // The oldest has the lowest number; a hundred entries are looked at only when the list is full.
+        auto oldest = m_shownNotices.begin();
+        for (auto it = m_shownNotices.begin(); it != m_shownNotices.end(); ++it) {
+            if (*it < *oldest)
+                oldest = it;
+        }
+        const quint64 dropped = *oldest;
+        m_shownNotices.erase(oldest);
+        Q_EMIT forgotten(dropped);
+    }
+    m_shownNotices.insert(id, number);
+}
+
 void DesktopNotifications::serverClosed(uint id) {
-    m_shownNotices.remove(id);
+    const auto found = m_shownNotices.constFind(id);
+    if (found == m_shownNotices.cend())
+        return; // another program's notice
+    const quint64 number = *found;
+    m_shownNotices.erase(found);
+    Q_EMIT forgotten(number);
 }

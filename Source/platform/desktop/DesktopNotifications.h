@@ -18,11 +18,17 @@ class OrgFreedesktopNotificationsInterface;
 // server on the bus, or no bus at all, nothing fails and nothing is said: the notice is simply not shown.
 //
 // Of the actions a notice offers, the server reports the one the user chose ("default" is a click on the
-// notice itself); actionInvoked() passes that on for this object's own notices only.
+// notice itself); actionInvoked() passes that on for this object's own notices only. A notice is remembered
+// until the server closes it (the user dismissed it, or it expired), and at most kMostRemembered are: a
+// server that never closes its notices does not make a program that runs for months hold a growing list. The
+// oldest is forgotten first; a click on a notice forgotten is not told.
 class DesktopNotifications : public QObject {
     Q_OBJECT
 
 public:
+    // More than a desktop keeps on screen.
+    static constexpr qsizetype kMostRemembered = 100;
+
     // The server's "urgency" hint, sent as a byte.
     enum class Urgency : unsigned char { Low = 0, Normal = 1, Critical = 2 };
 
@@ -56,6 +62,10 @@ public:
     // Sends a notice and returns at once. The number (from 1) names this notice in the signals below.
     quint64 notify(const Notice &notice);
 
+    // How many of this object's notices are remembered as on the desktop: shown, and neither closed nor
+    // forgotten.
+    qsizetype remembered() const { return m_shownNotices.size(); }
+
 Q_SIGNALS:
     // The server shows the notice under its own id.
     void shown(quint64 notice, uint id);
@@ -63,12 +73,15 @@ Q_SIGNALS:
     void notShown(quint64 notice, const QString &problem);
     // The user chose an action of one of this object's notices.
     void actionInvoked(quint64 notice, const QString &actionKey);
+    // A notice shown is closed, or forgotten as the oldest of too many: no action of it is told from now on.
+    void forgotten(quint64 notice);
 
 private:
     DesktopNotifications();
     bool ensureConnection();
     void serverInvokedAction(uint id, const QString &actionKey);
     void serverClosed(uint id);
+    void remember(uint id, quint64 number);
 
     std::optional<QDBusConnection> m_connection;
     std::unique_ptr<OrgFreedesktopNotificationsInterface> m_server;

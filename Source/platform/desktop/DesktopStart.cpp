@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopStart.h"
 
 #include "platform/desktop/DisplayConnection.h"
+#include "platform/desktop/MessagePrefix.h"
 
 #include <cstdio>
 
@@ -84,8 +85,19 @@ DesktopStart::DesktopStart(int argc, char **argv, Description description)
 }
 
 void DesktopStart::applicationStarted(const QString &platformName) {
-    if (platformName == QLatin1String("xcb"))
+    if (platformName == QLatin1String("xcb")) {
         DisplayConnection::makeRoomForRepaints();
+        // Qt ends the program itself when its X connection breaks: with a warning and exit(1) when its event
+        // queue notices, with a fatal message and abort() (a core dump, status 134) when Xlib does. Either
+        // way one line of the program's own and status 1 instead.
+        const QString line =
+            QStringLiteral("lost the X display \"%1\": the connection to its server broke, so "
+                           "the program ends.")
+                .arg(qEnvironmentVariable("DISPLAY"));
+        MessagePrefix::setEndCheck([line]() -> std::optional<QString> {
+            return DisplayConnection::broken() ? std::optional(line) : std::nullopt;
+        });
+    }
     if (m_sharedMemorySet) {
         qunsetenv(kNoSharedMemory);
         m_sharedMemorySet = false;

@@ -52,7 +52,8 @@ public:
     std::optional<int> exitStatus() const { return m_outcome.exitStatus; }
     const DisplayPlatform::Choice &choice() const { return m_outcome.choice; }
     // Puts QT_QPA_PLATFORM back, widens the X connection's send buffer on X11 and says, once, what running on
-    // platformName (Wayland) means for the program's windows.
+    // platformName (Wayland) means for the program's windows. On X11, a broken connection to the X server
+    // ends the program from then on with one line and status 1 (MessagePrefix::setEndCheck).
     void applicationStarted(const QString &platformName);
 
 private:

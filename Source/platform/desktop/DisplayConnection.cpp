@@ -10,13 +10,18 @@
 
 namespace {
 
+#if QT_CONFIG(xcb)
+xcb_connection_t *xConnection() {
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+#endif
+
 // The X connection's socket; -1 when the program does not run on X11.
 int socketOfConnection() {
 #if QT_CONFIG(xcb)
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
-        return -1;
-    return xcb_get_file_descriptor(x11->connection());
+    xcb_connection_t *connection = xConnection();
+    return connection ? xcb_get_file_descriptor(connection) : -1;
 #else
     return -1;
 #endif
@@ -39,4 +44,13 @@ int DisplayConnection::sendBuffer() {
     int size = 0;
     socklen_t length = sizeof size;
     return getsockopt(socket, SOL_SOCKET, SO_SNDBUF, &size, &length) == 0 ? size : -1;
+}
+
+bool DisplayConnection::broken() {
+#if QT_CONFIG(xcb)
+    xcb_connection_t *connection = xConnection();
+    return connection && xcb_connection_has_error(connection) != 0;
+#else
+    return false;
+#endif
 }

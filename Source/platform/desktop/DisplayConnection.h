@@ -19,4 +19,8 @@ bool makeRoomForRepaints();
 // The X connection's send buffer as the kernel keeps it, in bytes; nothing (-1) without an X connection.
 int sendBuffer();
 
+// Whether the program's X connection has broken: its server ended, or the socket closed. Nothing can be shown
+// any more then. False without an X connection.
+bool broken();
+
 } // namespace DisplayConnection

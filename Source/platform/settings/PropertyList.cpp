@@ -124,30 +124,69 @@ PropertyList::Status readBytes(const QString &path, QByteArray *bytes, QString *
     return done(PropertyList::Status::Ok);
 }
 
-// Where writes really go: a data file reached through a symbolic link is written beside its target, so the
-// link stays a link.
-QString resolvedPath(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
+// Where writes really go: a data file reached through symbolic links is written where the last link of the
+// chain points, so the links stay links. A link to nothing names the file a write creates, but only in a
+// folder that exists: no write makes folders at the end of a link (a stale link is more likely than a wish
+// for new folders). Nothing, with `problem` set, when the folder is missing.
+std::optional<QString> resolvedPath(const QString &path, QString *problem) {
+    QString at = path;
+    // The kernel's own bound on a chain of links; a longer one is a loop, which inspect() has refused.
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(at);
+        if (!info.isSymLink())
+            break;
+        const QString canonical = info.canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical; // the end of a chain of links
+        const QString target = info.symLinkTarget();
+        if (target.isEmpty())
+            break;
+        at = target;
+    }
+    if (at == path)
         return path;
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty())
-        return canonical; // the end of a chain of links
-    const QString target = info.symLinkTarget();
-    return target.isEmpty() ? path : target;
+    const QString folder = QFileInfo(at).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        *problem = QStringLiteral("it is a symbolic link to %1, whose folder %2 does not exist, so nothing "
+                                  "was written")
+                       .arg(QDir::toNativeSeparators(at), QDir::toNativeSeparators(folder));
+        return std::nullopt;
+    }
+    return at;
 }
 
-// XML where it can hold the tree, binary otherwise: XML cannot carry some control characters in strings.
-QByteArray serialised(const QVariant &value) {
+// The bytes a tree is written as: XML where it can hold the tree, binary otherwise (XML cannot carry some
+// control characters in strings). Whatever is written reads back: bytes the reader would refuse, larger than
+// kMaxFileBytes or beyond PropertyListCodec's limits, are never written, since the next write would take the
+// file for damaged and keep it aside. Nothing, with `problem` set, then.
+std::optional<QByteArray> fileBytes(const QVariant &value, QString *problem) {
     QByteArray bytes = PropertyListCodec::toXml(value);
-    if (!PropertyListCodec::fromData(bytes).isValid())
-        bytes = PropertyListCodec::toBinary(value);
+    PropertyListCodec::Decoded check;
+    // Too large XML is not parsed again only to be refused.
+    if (bytes.size() <= PropertyList::kMaxFileBytes) {
+        check = PropertyListCodec::decode(bytes);
+        if (!check.value.isValid()) {
+            bytes = PropertyListCodec::toBinary(value);
+            check = PropertyListCodec::decode(bytes);
+        }
+    }
+    if (bytes.size() > PropertyList::kMaxFileBytes) {
+        *problem = QStringLiteral("it would be larger than %1 MiB (%2 bytes), more than the programs read")
+                       .arg(PropertyList::kMaxFileBytes / (1024 * 1024))
+                       .arg(bytes.size());
+        return std::nullopt;
+    }
+    if (!check.value.isValid()) {
+        *problem = QStringLiteral("the programs could not read it back: %1").arg(check.problem);
+        return std::nullopt;
+    }
     return bytes;
 }
 
 constexpr char kDamagedKeptMessage[] =
-    "The settings file %s could not be read (%s). It was kept as %s, and a new "
-    "file was started.";
+    "The settings file %s could not be read (%s). It was kept as %s, unchanged, and a new file was started "
+    "without what it held. To get that back, quit Tindral and TindralMenu, mend the kept file (make it "
+    "smaller where it is too large) and move it back to %s.";
 
 } // namespace
 
@@ -230,7 +269,8 @@ QString PropertyList::kindOf(const QVariant &value) {
 }
 
 QString PropertyList::lockPath(const QString &path) {
-    return AtomicFileReplace::lockPath(resolvedPath(path));
+    QString ignored;
+    return AtomicFileReplace::lockPath(resolvedPath(path, &ignored).value_or(path));
 }
 
 bool PropertyList::writeFile(const QString &path, const QVariant &value, QString *problem) {
@@ -240,17 +280,22 @@ bool PropertyList::writeFile(const QString &path, const QVariant &value, QString
         why += QStringLiteral(", so it was left as it is");
         return false;
     }
-    const QString target = resolvedPath(path);
-    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-        why = QStringLiteral("cannot create the folder %1").arg(QFileInfo(target).absolutePath());
+    const std::optional<QString> target = resolvedPath(path, &why);
+    if (!target)
+        return false;
+    const std::optional<QByteArray> bytes = fileBytes(value, &why);
+    if (!bytes)
+        return false;
+    if (!QDir().mkpath(QFileInfo(*target).absolutePath())) {
+        why = QStringLiteral("cannot create the folder %1").arg(QFileInfo(*target).absolutePath());
         return false;
     }
-    AtomicFileReplace replace(target);
+    AtomicFileReplace replace(*target);
     if (!replace.locked()) {
         why = replace.problem();
         return false;
     }
-    return replace.replace(serialised(value), &why);
+    return replace.replace(*bytes, &why);
 }
 
 PropertyList::UpdateResult PropertyList::updateDictionary(const QString &path,
@@ -266,7 +311,15 @@ PropertyList::UpdateResult PropertyList::updateDictionary(const QString &path,
             result.problem = notAFileProblem + QStringLiteral(", so it was left as it is");
         return result;
     }
-    const QString target = resolvedPath(path);
+    const std::optional<QString> resolved = resolvedPath(path, &result.problem);
+    if (!resolved) {
+        if (mode == WriteMode::OnlyIfFileExists) {
+            result.outcome = WriteOutcome::Skipped;
+            result.problem.clear();
+        }
+        return result;
+    }
+    const QString &target = *resolved;
     const QString folder = QFileInfo(target).absolutePath();
     if (mode == WriteMode::OnlyIfFileExists) {
         // Checked before taking the lock too, so that a skipped write leaves no lock file behind.
@@ -294,6 +347,14 @@ PropertyList::UpdateResult PropertyList::updateDictionary(const QString &path,
         result.problem = current.problem + QStringLiteral(", so it was left as it is");
         return result;
     }
+    QVariantMap dictionary;
+    if (current.status == Status::Ok)
+        dictionary = std::move(current.dictionary);
+    change(dictionary);
+    // Checked before a damaged file is moved aside: a write that cannot happen leaves the file where it is.
+    const std::optional<QByteArray> bytes = fileBytes(dictionary, &result.problem);
+    if (!bytes)
+        return result;
     if (current.status == Status::Damaged) {
         QString problem;
         const QString kept = replace.moveAside(&problem);
@@ -302,13 +363,10 @@ PropertyList::UpdateResult PropertyList::updateDictionary(const QString &path,
             return result;
         }
         qWarning(kDamagedKeptMessage, qPrintable(QDir::toNativeSeparators(target)),
-                 qPrintable(current.problem), qPrintable(QDir::toNativeSeparators(kept)));
-        current.dictionary.clear();
+                 qPrintable(current.problem), qPrintable(QDir::toNativeSeparators(kept)),
+                 qPrintable(QDir::toNativeSeparators(target)));
     }
-
-    QVariantMap dictionary = std::move(current.dictionary);
-    change(dictionary);
-    if (!replace.replace(serialised(dictionary), &result.problem))
+    if (!replace.replace(*bytes, &result.problem))
         return result;
     result.outcome = WriteOutcome::Written;
     result.dictionary = std::move(dictionary);

@@ -18,9 +18,17 @@
 // A read opens nothing but a regular file, perhaps reached through symbolic links, and reads at most
 // kMaxFileBytes of it. A named pipe, socket, device or folder at the path, a link to one of those, or a loop
 // of links is NotAFile: it reads as nothing, and writes leave it as it is and fail.
+//
+// Readers and writers keep one rule: a write never makes a file that a read would refuse. A tree whose file
+// would be larger than kMaxFileBytes, or beyond the reader's other limits (PropertyListCodec), is not
+// written; the write fails with the reason and the file stays as it was.
+//
+// A link to nothing is written through (its target is created) only when the target's folder exists; no
+// write creates folders at the end of a link.
 class PropertyList {
 public:
-    // 4 MiB: a settings file holds kilobytes; the limit only stops a read that would not end.
+    // 4 MiB: a settings file holds kilobytes; the limit stops a read that would not end, and writes keep to
+    // it.
     static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
     // Damaged: a regular file that cannot be read or parsed (or is larger than kMaxFileBytes).
@@ -57,14 +65,16 @@ public:
     // The file's top-level dictionary, or nothing when the file is missing, damaged or not a dictionary.
     static std::optional<QVariantMap> readDictionary(const QString &path);
 
-    // Replaces the whole file with `value`, creating the folder when needed.
+    // Replaces the whole file with `value`, creating the folder when needed (not at the end of a link).
     static bool writeFile(const QString &path, const QVariant &value, QString *problem = nullptr);
 
     // Reads the file's dictionary, lets `change` edit it and writes the result back, all under the file's
     // lock. A file that exists but does not hold a readable dictionary is never replaced by one built from
     // nothing: with CreateFile it is first renamed to NAME.damaged-<local time> (told once on standard
-    // error); with OnlyIfFileExists the write is Skipped. What is NotAFile is left alone: with CreateFile the
-    // write Fails. `change` is not called when nothing is written.
+    // error, with how to get it back); with OnlyIfFileExists the write is Skipped. What is NotAFile is left
+    // alone: with CreateFile the write Fails. `change` is not called when the write is Skipped or Fails
+    // before the file is read; a result that cannot be written (too large) Fails and leaves the file, a
+    // damaged one included, where and as it was.
     static UpdateResult updateDictionary(const QString &path,
                                          const std::function<void(QVariantMap &)> &change, WriteMode mode);
 

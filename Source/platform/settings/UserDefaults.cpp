@@ -133,6 +133,7 @@ UserDefaults::WriteOutcome UserDefaults::writeBack(const std::function<void(QVar
         ++m_generation;
         break;
     case WriteOutcome::Failed:
+        ++m_failedWrites;
         qWarning(kWriteFailedMessage, qPrintable(QDir::toNativeSeparators(m_path)),
                  qPrintable(result.problem));
         break;

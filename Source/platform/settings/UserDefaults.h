@@ -70,6 +70,10 @@ public:
     // write-back, done as one locked step so that it never drops a key another program set meanwhile.
     WriteOutcome writeBack(const std::function<void(QVariantMap &)> &change, WriteMode mode);
 
+    // How many writes of this object have Failed. Each was told on standard error with its reason, so a
+    // caller that sees the count move need not say it again.
+    uint64_t failedWrites() const { return m_failedWrites; }
+
     void setVolatileValue(const QString &key, const QVariant &value);
     void removeVolatileValue(const QString &key);
 
@@ -95,4 +99,5 @@ private:
     std::unique_ptr<FileWatch> m_watch;
     uint64_t m_watchCount = 0; // the watch's count when the file was last looked at
     uint64_t m_generation = 0;
+    uint64_t m_failedWrites = 0;
 };
