@@ -19,8 +19,8 @@
 // - `hours` bounds the hour: of a day [0, 23], of the 12-hour clock [1, 12], or of a span (any it has digits
 //   for).
 //
-// Nothing else is taken: no sign, no blanks (the caller trims), ASCII digits only. Plain values and
-// functions, no Qt, like KestmoorCalendar.
+// Nothing else is taken: no sign, no blanks (the caller trims), ASCII digits only; parseTimeOfDay() also
+// takes a designator after the time. Plain values and functions, no Qt, like KestmoorCalendar.
 namespace ClockNotation {
 
 enum class Seconds { Always, Never, WhenGiven };
@@ -62,10 +62,15 @@ struct Parts {
 // What stops a text from being read: its shape, or the part out of its range (named in `part`, as written).
 enum class Problem { None, Shape, Hour, Minute, Second };
 
+// The half of the day a designator names: the morning's ("AM") is before 12:00, the afternoon's ("PM") from
+// 12:00 on.
+enum class Half { Morning, Afternoon };
+
 struct Reading {
     std::optional<Parts> parts;
     Problem problem = Problem::None;
-    std::string part; // the digits of the hour, minute or second at fault
+    std::string part;         // the digits of the hour, minute or second at fault
+    std::optional<Half> half; // parseTimeOfDay(): the designator the text ends in, read or not
     // The whole seconds: hours * 3600 + minutes * 60 + seconds.
     std::optional<int64_t> wholeSeconds() const;
     // With the fraction, as a double; `fractionDigits` is the notation's.
@@ -73,6 +78,21 @@ struct Reading {
 };
 
 Reading parse(std::string_view text, const Notation &notation);
+
+// The designators of the 12-hour clock as a text has them, in UTF-8. An empty one is never read.
+struct Designators {
+    std::string morning;
+    std::string afternoon;
+};
+
+// A time of day that may end in a designator, with or without blanks before it: "7:05 PM" and "7:05pm" read
+// as 19:05:00, "12:30 AM" as 00:30:00. Without a designator the text is read by `notation`; with one, by
+// `notation` on the 12-hour clock, and the parts are given on the 24-hour clock. The morning's designator is
+// looked for first; one that is the whole text is not taken. Designators and text are compared byte for
+// byte: a caller that lets case differ gives both case-folded. Blanks are those of Unicode (U+0020, U+00A0,
+// U+3000, ...); none may come before the text or after it (the caller trims).
+Reading parseTimeOfDay(std::string_view text, const Notation &notation,
+                       const std::optional<Designators> &designators);
 
 std::string format(const Parts &parts, const Notation &notation);
 // The parts of a whole number of seconds (0 or more): hours, minutes, seconds, no fraction.
