@@ -19,7 +19,7 @@
 namespace Ui {
 class timerAlertPane;
 }
-class TNDTimerTableModel;
+class timerTableModel;
 
 // The Timers/Alerts pane, with its two pages: Timers, kept here, and Alerts, which is alertController's.
 // The Timers page: the user's countdown timers in a table, and the controls that make one (title,
@@ -74,10 +74,6 @@ public:
     // Shows the store's list as the file holds it now, when it differs from the one shown.
     void followStore();
 
-    // The table's data: one row per record, each column showing the record key it is named after.
-    int numberOfRowsInTableView() const;
-    QVariant tableViewObjectValueForTableColumnRow(const QString &columnIdentifier, int row) const;
-    bool tableViewShouldEditTableColumnRow(const QString &columnIdentifier, int row) const;
     // Loads the selected record into the controls, or the defaults when nothing is selected.
     void tableViewSelectionDidChange();
 
@@ -131,8 +127,8 @@ private:
 
     std::unique_ptr<Ui::timerAlertPane> m_ui;
     TNDTimerStore m_store;
-    TNDTimerTableModel *m_model; // a child; row i of the table is entry i of the store's list
-    QTimer m_follow;             // looks at the settings file for changes made elsewhere
+    timerTableModel *m_model; // a child; row i of the table is entry i of the store's list
+    QTimer m_follow;          // looks at the settings file for changes made elsewhere
     uint64_t m_seenGeneration = 0;
     QColor m_windowColor = Qt::white;
     bool m_reloading = false; // selection changes while the table is refilled are not the user's
