@@ -61,7 +61,7 @@ QColor colorOf(const TNDTimerRecord &record) {
 bool sameEnd(const TNDTimerRecord &record, bool repeat, double shown, double stored) {
     if (!repeat || shown <= stored)
         return std::abs(shown - stored) < kSameMoment;
-    const double length = TNDTimerStore::roundLength(record);
+    const double length = TNDCountdown::roundLength(record);
     const double rounds = std::round((shown - stored) / length);
     return std::abs(stored + rounds * length - shown) < kSameMoment;
 }

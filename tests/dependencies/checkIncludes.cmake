@@ -15,6 +15,8 @@
 #
 # Each crossing is told on its own line as "FILE:LINE: WHAT"; the script ends with an error when there is one.
 
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
+
 foreach(variable SOURCE_DIR SCREENLESS_LIST WIDGETS_DIR)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "checkIncludes.cmake needs -D${variable}=...")

@@ -215,6 +215,10 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(companion.windows().size(), 2, 30000);
         companion.stop();
+        // On a busy machine the egg may have ended before the companion stopped; what counts is that nothing
+        // is told once it starts again.
+        QVERIFY(heardAllUntilNow());
+        m_doneRows.clear();
 
         QElapsedTimer sinceChanged;
         sinceChanged.start();
