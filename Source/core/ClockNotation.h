@@ -6,21 +6,8 @@
 #include <string_view>
 
 // Clock texts of hours, minutes and seconds: "07:05", "19:00:00", "100:00:00", "1:02:03.25". One Notation
-// says both how a text is written and how it is read, so that what format() writes, parse() reads back:
-//
-// - the hour has at least `hourWidth` digits, padded with "0" ("0%d" for 9 or less with a width of 2), and
-//   parse() takes 1 to `mostHourDigits`;
-// - the minutes and seconds are written with two digits each, and read with `fewestPartDigits` (1 or 2) to
-//   two, in [0, 59];
-// - `seconds` says whether the seconds are written and read: always, never, or read when there (written
-//   always);
-// - a fraction of a second has `fractionDigits` digits after a ".", written when it is not 0 (or always), and
-//   read with 1 to `fractionDigits` digits;
-// - `hours` bounds the hour: of a day [0, 23], of the 12-hour clock [1, 12], or of a span (any it has digits
-//   for).
-//
-// Nothing else is taken: no sign, no blanks (the caller trims), ASCII digits only; parseTimeOfDay() also
-// takes a designator after the time. Plain values and functions, no Qt, like KestmoorCalendar.
+// says both how a text is written and how it is read, so that what format() writes, parse() reads back.
+// Nothing but ASCII digits, ":" and "." is taken: no sign, no blanks (the caller trims). Plain values, no Qt.
 namespace ClockNotation {
 
 enum class Seconds { Always, Never, WhenGiven };
@@ -28,13 +15,13 @@ enum class Hours { OfDay, OfHalfDay, OfSpan };
 enum class Fraction { WhenNotZero, Always };
 
 struct Notation {
-    Seconds seconds = Seconds::Always;
-    Hours hours = Hours::OfDay;
-    int hourWidth = 2;      // [1, 2]
-    int mostHourDigits = 2; // [1, 9]
-    int fractionDigits = 0; // [0, 9]; 0: none
+    Seconds seconds = Seconds::Always; // WhenGiven: read when there, always written
+    Hours hours = Hours::OfDay;        // [0, 23], [1, 12], or any the digits allow
+    int hourWidth = 2;                 // [1, 2]; written padded with "0"
+    int mostHourDigits = 2;            // [1, 9]; read with 1 to this many
+    int fractionDigits = 0;            // [0, 9]; 0: none; read with 1 to this many after a "."
     Fraction fraction = Fraction::WhenNotZero;
-    int fewestPartDigits = 2; // [1, 2]
+    int fewestPartDigits = 2; // [1, 2]: minutes and seconds read with this many to 2, always written with 2
 };
 
 // A time of day on the 24-hour clock: "19:00:00"; "7:05" reads as 07:05:00.
@@ -85,12 +72,10 @@ struct Designators {
     std::string afternoon;
 };
 
-// A time of day that may end in a designator, with or without blanks before it: "7:05 PM" and "7:05pm" read
-// as 19:05:00, "12:30 AM" as 00:30:00. Without a designator the text is read by `notation`; with one, by
-// `notation` on the 12-hour clock, and the parts are given on the 24-hour clock. The morning's designator is
-// looked for first; one that is the whole text is not taken. Designators and text are compared byte for
-// byte: a caller that lets case differ gives both case-folded. Blanks are those of Unicode (U+0020, U+00A0,
-// U+3000, ...); none may come before the text or after it (the caller trims).
+// A time of day that may end in a designator, with or without Unicode blanks before it: "7:05 PM" and
+// "7:05pm" read as 19:05:00, "12:30 AM" as 00:30:00. With a designator the hour is read on the 12-hour clock
+// and given on the 24-hour clock. The morning's is looked for first, and one that is the whole text is not
+// taken. Compared byte for byte: a caller that lets case differ gives text and designators case-folded.
 Reading parseTimeOfDay(std::string_view text, const Notation &notation,
                        const std::optional<Designators> &designators);
 
