@@ -6,11 +6,11 @@
 #include "app/alertForm.h"
 #include "app/eventPicker.h"
 
+#include "app/timerTableModel.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
-#include "core/TNDTimerTableModel.h"
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/desktop/AlertPanel.h"
 #include "platform/settings/ColorArchive.h"
@@ -82,8 +82,8 @@ timerController::timerController(QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::timerAlertPane>()) {
     m_ui->setupUi(this);
-    m_model = new TNDTimerTableModel(m_ui->oTable->property("columnIdentifiers").toStringList(),
-                                     m_ui->oTable->property("columnTitles").toStringList(), this);
+    m_model = new timerTableModel(m_ui->oTable->property("columnIdentifiers").toStringList(),
+                                  m_ui->oTable->property("columnTitles").toStringList(), this);
     m_ui->oTable->setModel(m_model);
     for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
         m_ui->oTable->horizontalHeader()->resizeSection(column, kColumnWidths[column]);
@@ -491,19 +491,6 @@ void timerController::doneTimer(const QVariantMap &userInfo) {
         return;
     }
     showList(outcome.list);
-}
-
-int timerController::numberOfRowsInTableView() const {
-    return m_model->rowCount();
-}
-
-QVariant timerController::tableViewObjectValueForTableColumnRow(const QString &columnIdentifier,
-                                                                int row) const {
-    return m_model->value(row, columnIdentifier);
-}
-
-bool timerController::tableViewShouldEditTableColumnRow(const QString &, int) const {
-    return false;
 }
 
 void timerController::tableViewSelectionDidChange() {
