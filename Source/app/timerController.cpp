@@ -43,8 +43,7 @@ constexpr int kTransparencySteps = 100; // the slider's range, 0 to 1 in hundred
 constexpr char kColorDialogTitle[] = "Timer Window Colour";
 constexpr char kColorDescription[] = "%1, opacity %2";
 constexpr char kListFullTitle[] = "No more timers";
-constexpr char kListFullMessage[] =
-    "The list holds %1 timers, the most the menu bar companion runs at once. Delete one to add another.";
+constexpr char kListFullMessage[] = "%1. Delete one to add another."; // after the store's reason
 constexpr char kListFullButton[] = "OK";
 
 constexpr char kDoneTimerIgnoredMessage[] = "%s ignored: %s";
@@ -347,9 +346,9 @@ QString timerController::transparencyString() const {
 }
 
 void timerController::aAdd() {
-    if (m_model->rowCount() >= TND::kMaxTimers) {
-        AlertPanel::run(text(kListFullTitle), text(kListFullMessage).arg(TND::kMaxTimers),
-                        text(kListFullButton));
+    if (std::optional<QString> full = TNDTimerStore::fullProblem(m_model->rowCount())) {
+        full->front() = full->front().toUpper(); // the reason as a sentence of the panel
+        AlertPanel::run(text(kListFullTitle), text(kListFullMessage).arg(*full), text(kListFullButton));
         return;
     }
     const double now = Clock::now();

@@ -838,8 +838,8 @@ private Q_SLOTS:
         QCOMPARE(alerts.size(), 1);
         QCOMPARE(alerts[0].title, QStringLiteral("No more timers"));
         QCOMPARE(alerts[0].message,
-                 QStringLiteral("The list holds 100 timers, the most the menu bar companion runs "
-                                "at once. Delete one to add another."));
+                 QStringLiteral("The list holds 100 timers, the most the companion runs at once. "
+                                "Delete one to add another."));
         QCOMPARE(pane.table->model()->rowCount(), 100);
         expectNoMessage();
     }
