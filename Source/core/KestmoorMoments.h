@@ -1,5 +1,9 @@
 #pragma once
 
+// moc, which reads the tests that include this, cannot parse the standard library's concepts; it needs
+// nothing from here.
+#ifndef Q_MOC_RUN
+
 #include <chrono>
 #include <compare>
 #include <type_traits>
@@ -83,3 +87,5 @@ constexpr double secondsOf(std::chrono::time_point<Clock, std::chrono::duration<
 }
 
 } // namespace KestmoorCalendar
+
+#endif // Q_MOC_RUN
