@@ -1,10 +1,10 @@
 // What the status item costs while the clock runs: the once-a-second title, a menu refresh, and the title
 // drawn as a tray icon. Counters give the signals that would go onto the bus (every one a bus message
 // when the item is shown to a watcher).
-#include "platform/DBusMenuExporter.h"
-#include "platform/StatusItem.h"
-#include "platform/StatusItemIconEngine.h"
-#include "platform/StatusNotifierItem.h"
+#include "platform/statusarea/DBusMenuExporter.h"
+#include "platform/statusarea/StatusItem.h"
+#include "platform/statusarea/StatusItemIconEngine.h"
+#include "platform/statusarea/StatusNotifierItem.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 // FileWatch invalidates.
 #include "core/TNDClockTexts.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/InternationalSettings.h"
+#include "platform/time/InternationalSettings.h"
 
 #include <benchmark/benchmark.h>
 

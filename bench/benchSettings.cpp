@@ -1,9 +1,9 @@
 // What the shared settings cost: a locked, flushed write of one key, a read that follows the file, the clock
 // switches read at every clock refresh, and the whole read of a settings file of 1 MB.
-#include "platform/ClockSwitches.h"
-#include "platform/PropertyList.h"
-#include "platform/PropertyListCodec.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/PropertyListCodec.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/ClockSwitches.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 // The start of a benchmark of a main-window pane: UTC, Qt's offscreen platform (nothing is drawn on a
 // screen), a settings folder of its own so that no user's settings file is read, the wall clock `now`, the
 // pictures of the build's application folder, and fixed user formats.
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/UserDefaults.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <benchmark/benchmark.h>
 

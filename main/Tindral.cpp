@@ -2,11 +2,11 @@
 // running window to the front and leaves.
 #include "app/ApplicationDeligate.h"
 #include "core/TNDContract.h"
-#include "platform/DesktopStart.h"
-#include "platform/MessagePrefix.h"
-#include "platform/SingleInstance.h"
-#include "platform/TerminationSignals.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/SingleInstance.h"
+#include "platform/desktop/DesktopStart.h"
+#include "platform/desktop/MessagePrefix.h"
+#include "platform/desktop/TerminationSignals.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // TindralMenu: the companion in the desktop's status area, with Kestmoor's clock as its title.
 #include "menu/menuController.h"
-#include "platform/DesktopStart.h"
-#include "platform/MessagePrefix.h"
-#include "platform/SingleInstance.h"
-#include "platform/TerminationSignals.h"
+#include "platform/bus/SingleInstance.h"
+#include "platform/desktop/DesktopStart.h"
+#include "platform/desktop/MessagePrefix.h"
+#include "platform/desktop/TerminationSignals.h"
 
 #include <QApplication>
 

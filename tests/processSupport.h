@@ -112,7 +112,7 @@ inline QString startBusDaemon(QProcess &daemon) {
 #endif
 
 // The test-now file in the test's home: the wall clock of the programs started on it (TINDRAL_TEST_NOW_FILE,
-// see platform/Clock.h).
+// see platform/time/Clock.h).
 inline QString nowFile() {
     return QDir::home().filePath(QStringLiteral("now"));
 }
@@ -127,8 +127,8 @@ inline bool setNow(double moment, std::optional<double> at = std::nullopt) {
     return file.open(QIODevice::WriteOnly) && file.write(line) > 0 && file.commit();
 }
 
-// Starts `program` with its wall clock read from `nowFile` (TINDRAL_TEST_NOW_FILE, see platform/Clock.h),
-// its output on the test's; the process, started or not.
+// Starts `program` with its wall clock read from `nowFile` (TINDRAL_TEST_NOW_FILE, see
+// platform/time/Clock.h), its output on the test's; the process, started or not.
 inline std::unique_ptr<QProcess> startWithTestNow(const QString &program, const QString &nowFile) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TINDRAL_TEST_NOW_FILE"), nowFile);

@@ -11,9 +11,9 @@
 #include "core/TNDContract.h"
 #include "core/TNDNotifications.h"
 #include "core/TNDSettings.h"
-#include "platform/Bundle.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/UserDefaults.h"
 #include "ui_mainWindow.h"
 
 #include <QAction>

@@ -7,8 +7,8 @@
 #include "core/KestmoorCalendar.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/AlertPanel.h"
-#include "platform/DistributedNotificationCenter.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/AlertPanel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 
 #include "core/TNDClockTexts.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/Clock.h"
-#include "platform/WallClockChange.h"
+#include "platform/time/Clock.h"
+#include "platform/time/WallClockChange.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "app/companionLauncher.h"
 
-#include "platform/AlertPanel.h"
-#include "platform/Bundle.h"
-#include "platform/Launcher.h"
+#include "platform/desktop/AlertPanel.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/desktop/Launcher.h"
 
 #include <QString>
 

@@ -7,14 +7,14 @@
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/Clock.h"
-#include "platform/ClockSwitches.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/FileWatch.h"
-#include "platform/InternationalSettings.h"
-#include "platform/LocalTime.h"
-#include "platform/UserDefaults.h"
-#include "platform/WallClockChange.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/FileWatch.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
+#include "platform/time/ClockSwitches.h"
+#include "platform/time/InternationalSettings.h"
+#include "platform/time/LocalTime.h"
+#include "platform/time/WallClockChange.h"
 
 #include <QCalendarWidget>
 #include <QDateTime>

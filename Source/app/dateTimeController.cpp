@@ -7,13 +7,13 @@
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "core/TNDSettings.h"
-#include "platform/Clock.h"
-#include "platform/ClockSwitches.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/InternationalSettings.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
-#include "platform/WallClockChange.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
+#include "platform/time/ClockSwitches.h"
+#include "platform/time/InternationalSettings.h"
+#include "platform/time/WallClockChange.h"
 
 #include <QPixmap>
 #include <QtDebug>
@@ -69,8 +69,17 @@ void dateTimeController::awakeFromNib() {
         m_kestmoorDate->refreshExtraPreferences();
         redisplaySoon();
     });
+    // The period is the settings file's too: a change that only the file tells (tindral-clock settings set)
+    // is followed, at the pane's next change.
     if (FileWatch *settings = UserDefaults::standardUserDefaults().fileWatch())
-        connect(settings, &FileWatch::changed, this, &dateTimeController::redisplaySoon);
+        connect(settings, &FileWatch::changed, this, [this] {
+            const int interval = TNDSettings::updateTimerInterval();
+            if (interval != m_updateInterval) {
+                m_updateInterval = interval;
+                scheduleRedisplay(Clock::now());
+            }
+            redisplaySoon();
+        });
     m_offsetObserver = DistributedNotificationCenter::defaultCenter().addObserver(
         text(TND::kUpdateICSecondsOffsetNote), [this](const Notification &) { redisplaySoon(); }, this);
     connect(&WallClockChange::shared(), &WallClockChange::changed, this, &dateTimeController::redisplaySoon);

@@ -2,7 +2,7 @@
 
 #include "app/customizeToolbarSheet.h"
 #include "app/toolbarItem.h"
-#include "platform/Bundle.h"
+#include "platform/desktop/Bundle.h"
 #include "ui_loadPane.h"
 
 #include <algorithm>
@@ -343,7 +343,8 @@ void mainWindowController::showPaneAtOnce(QWidget *pane) {
     const int startWidth = m_mainWindow->width();
     const QSize target = windowSizeFor(m_paneSizes.value(pane));
     m_mainWindow->resize(target);
-    m_mainWindow->move(keptOnScreen(origin.x() + (startWidth - target.width()) / 2, target.width()), origin.y());
+    m_mainWindow->move(keptOnScreen(origin.x() + (startWidth - target.width()) / 2, target.width()),
+                       origin.y());
     setContent(pane);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ToolbarLayout.h"
 #include "app/customizeToolbarSheet.h"
-#include "platform/ToolbarLayout.h"
 
 #include <QHash>
 #include <QObject>

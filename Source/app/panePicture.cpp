@@ -1,7 +1,7 @@
 #include "app/panePicture.h"
 
 #include "core/TNDClockTexts.h"
-#include "platform/Bundle.h"
+#include "platform/desktop/Bundle.h"
 
 namespace {
 

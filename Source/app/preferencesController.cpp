@@ -4,12 +4,14 @@
 #include "app/updateController.h"
 #include "core/TNDContract.h"
 #include "core/TNDSettings.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/settings/FileWatch.h"
+#include "platform/settings/UserDefaults.h"
 
 #include "ui_preferencesWindow.h"
 
+#include <QShowEvent>
 #include <QValidator>
 
 #include <limits>
@@ -68,22 +70,68 @@ void preferencesController::awakeFromNib() {
     if (m_awake)
         return;
     m_awake = true;
-    m_showTindralCheckbox->setChecked(TNDSettings::showTindralMenu());
-    m_timerEndNotificationsCheckbox->setChecked(TNDSettings::timerEndNotifications());
-    // An index the pull-down does not have leaves no entry selected.
-    const TNDSettings::Reading index = TNDSettings::inForce(TNDSettings::Key::UpdateTimerIndex);
-    const bool known =
-        index.outcome != TNDSettings::Outcome::Refused && index.number() < m_updateTimerPulldown->count();
-    m_updateTimerPulldown->setCurrentIndex(known ? int(index.number()) : -1);
-    m_icSecondsOffsetTextField->setText(QString::number(TNDSettings::icSecondsOffset()));
+    fillFromSettings(false);
 
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     center.addObserver(
         text(TND::kTurnedOnNote), [this](const Notification &) { turnedOn(); }, this);
     center.addObserver(
         text(TND::kWentAwayNote), [this](const Notification &) { wentAway(); }, this);
+    // Another program or the command line changed a setting: the file says so, and the two that travel on
+    // the bus are announced as well. Either way the window reads the file again.
+    const auto changed = [this](const Notification &) { settingsChanged(); };
+    center.addObserver(text(TND::kUpdateICSecondsOffsetNote), changed, this);
+    center.addObserver(text(TND::kUpdateTimerIntervalNote), changed, this);
+    if (FileWatch *settings = UserDefaults::standardUserDefaults().fileWatch())
+        connect(settings, &FileWatch::changed, this, &preferencesController::settingsChanged);
 
     m_updates->awakeFromNib();
+}
+
+void preferencesController::fillFromSettings(bool keepTyped) {
+    m_showTindralCheckbox->setChecked(TNDSettings::showTindralMenu());
+    m_timerEndNotificationsCheckbox->setChecked(TNDSettings::timerEndNotifications());
+    m_updateTimerPulldown->setCurrentIndex(updateTimerIndexInForce());
+    if (keepTyped && m_icSecondsOffsetTextField->isModified())
+        return;
+    // The same text is left alone, so that a cursor the user put into the field stays where it is.
+    const QString offset = QString::number(TNDSettings::icSecondsOffset());
+    if (m_icSecondsOffsetTextField->text() != offset)
+        m_icSecondsOffsetTextField->setText(offset);
+    m_icSecondsOffsetTextField->setModified(false);
+}
+
+int preferencesController::updateTimerIndexInForce() const {
+    // The clocks run by the period; the index only remembers the entry chosen. A period set elsewhere
+    // (tindral-clock settings set updateTimerInterval 5) is shown by its entry, and by none when no entry
+    // has it.
+    const TNDSettings::Reading seconds = TNDSettings::inForce(TNDSettings::Key::UpdateTimerInterval);
+    if (seconds.outcome != TNDSettings::Outcome::Missing) {
+        for (int i = 0; i < m_updateTimerPulldown->count(); ++i) {
+            if (intervalForIndex(i) == seconds.number())
+                return i;
+        }
+        return -1;
+    }
+    // No period stored: the entry last chosen. An index the pull-down does not have leaves none selected.
+    const TNDSettings::Reading index = TNDSettings::inForce(TNDSettings::Key::UpdateTimerIndex);
+    const bool known =
+        index.outcome != TNDSettings::Outcome::Refused && index.number() < m_updateTimerPulldown->count();
+    return known ? int(index.number()) : -1;
+}
+
+void preferencesController::settingsChanged() {
+    // Out of sight the window waits: it reads the settings when it opens.
+    if (isVisible())
+        fillFromSettings(true);
+}
+
+void preferencesController::showEvent(QShowEvent *event) {
+    // Opened, not merely uncovered: it starts from the settings in force, and what was typed into it before
+    // it was last closed without OK is gone.
+    if (!event->spontaneous())
+        fillFromSettings(false);
+    QDialog::showEvent(event);
 }
 
 void preferencesController::runModal() {
@@ -162,6 +210,10 @@ void preferencesController::changeUpdateTimer() {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     defaults.setIntegerForKey(index, text(TND::kUpdateTimerIndexKey));
     defaults.setIntegerForKey(seconds, text(TND::kUpdateTimerIntervalKey));
+    announceUpdateTimer(seconds);
+}
+
+void preferencesController::announceUpdateTimer(int seconds) {
     const QVariantMap userInfo{{text(TND::kUpdateIntervalInfoKey), seconds}};
     DistributedNotificationCenter::defaultCenter().post(text(TND::kUpdateTimerIntervalNote), userInfo);
     NotificationCenter::defaultCenter().post(text(TND::kUpdateTimerIntervalNote), nullptr, userInfo);
@@ -171,17 +223,24 @@ void preferencesController::icSecondsOffset() {
     // The field keeps its text as typed; what is in force is its leading integer.
     const int offset = leadingInteger(m_icSecondsOffsetTextField->text());
     UserDefaults::standardUserDefaults().setIntegerForKey(offset, text(TND::kICSecondsOffsetKey));
+    m_icSecondsOffsetTextField->setModified(false);
+    // What the file now holds: the offset typed, or the one before it when the file could not be written.
+    announceICSecondsOffset(TNDSettings::icSecondsOffset());
+}
+
+void preferencesController::announceICSecondsOffset(int offset) {
     DistributedNotificationCenter::defaultCenter().post(text(TND::kUpdateICSecondsOffsetNote),
                                                         {{text(TND::kICSecondsOffsetInfoKey), offset}});
 }
 
 void preferencesController::aOkay() {
-    icSecondsOffset();
-    changeUpdateTimer();
+    // Only a typed offset is written: the rest took effect when it was clicked, or is what the settings file
+    // holds. Both settings are announced as they are in force now, never as the window last read them.
+    if (m_icSecondsOffsetTextField->isModified())
+        icSecondsOffset();
+    else
+        announceICSecondsOffset(TNDSettings::icSecondsOffset());
+    announceUpdateTimer(TNDSettings::updateTimerInterval());
     // Hiding the window ends its modal loop.
     accept();
-}
-
-void preferencesController::reject() {
-    aOkay();
 }

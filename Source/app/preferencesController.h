@@ -14,7 +14,14 @@ class updateController;
 
 // The preferences window: whether the companion runs, how often the clocks redraw and the IC seconds offset,
 // all three shared with the companion through the settings file and announced on the bus; and the update
-// check's group. It runs application-modal; OK, the title bar's close and Escape all end it the same way.
+// check's group. It runs application-modal.
+//
+// The window shows what is in force: it reads the settings file each time it opens, and again whenever the
+// file or an announcement says a setting changed while it is open. The check boxes and the pull-down act the
+// moment they are clicked. The offset is the one field that waits for OK: once the user types into it, it is
+// theirs until the window closes, and no change from elsewhere replaces it. OK writes the offset only when it
+// was typed, and announces the offset and the period in force; Escape and the title bar's close write
+// nothing, so that a window left open never puts back a value that another program changed meanwhile.
 class preferencesController : public QDialog {
     Q_OBJECT
 
@@ -22,7 +29,8 @@ public:
     explicit preferencesController(QWidget *parent = nullptr);
     ~preferencesController() override;
 
-    // Fills the controls from the settings once and starts listening to the companion's announcements.
+    // Fills the controls from the settings and starts listening to the companion's announcements and to
+    // changes of the settings.
     void awakeFromNib();
     // Shows the window application-modal and returns when it is closed.
     void runModal();
@@ -48,11 +56,21 @@ public Q_SLOTS:
     void aOkay();
     void turnedOn();
     void wentAway();
+    // The settings file or an announcement says a setting may have changed: while the window is open, its
+    // controls show the settings in force again, a typed offset excepted.
+    void settingsChanged();
 
-    // Escape and the title bar's close end the window as OK does.
-    void reject() override;
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The controls as the settings file has them; `keepTyped`: an offset the user typed stays in its field.
+    void fillFromSettings(bool keepTyped);
+    // The entry of the pull-down for the period in force, or -1 when none of them is.
+    int updateTimerIndexInForce() const;
+    void announceUpdateTimer(int seconds);
+    void announceICSecondsOffset(int offset);
+
     std::unique_ptr<Ui::preferencesWindow> m_ui;
     std::unique_ptr<updateController> m_updates;
     QCheckBox *m_showTindralCheckbox = nullptr;

@@ -11,11 +11,11 @@
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
 #include "core/TNDTimerTableModel.h"
-#include "platform/AlertPanel.h"
-#include "platform/Clock.h"
-#include "platform/ColorArchive.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/AlertPanel.h"
+#include "platform/settings/ColorArchive.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,13 +1,13 @@
 #include "app/updateController.h"
 
 #include "core/TNDContract.h"
-#include "platform/AlertPanel.h"
-#include "platform/Bundle.h"
-#include "platform/CalendarFormat.h"
-#include "platform/Clock.h"
-#include "platform/InternationalSettings.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/desktop/AlertPanel.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/CalendarFormat.h"
+#include "platform/time/Clock.h"
+#include "platform/time/InternationalSettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/TNDAlertRecord.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -29,6 +31,17 @@
 // its caller read, and no program's change is lost. An Add that would make the list hold more than
 // TND::kMaxAlerts entries is refused; so is an edit of an entry that is not found. Announcing a change
 // (TNDAlertsChanged) is the caller's.
+//
+// Telling. What each alert has told is kept beside the list, under alertsTold, so that no program start and
+// no step of the wall clock tells an occurrence again: a list of dictionaries, {"alert": the entry as
+// alertArray holds it, "told": the moment of the event of the last occurrence it told, OOC seconds}. The
+// entries themselves never change when told, so that every editor still finds an entry by comparing it as
+// stored. A record belongs to the entry equal to its "alert" (compared as the file writes them), wherever it
+// stands: it survives edits of the other entries, and goes when its entry is changed or removed. Equal
+// entries share one record (they have the same occurrences). Every write of apply() that changes the list or
+// records a telling writes alertsTold anew from the list it leaves: one record for each entry that has one,
+// in the list's order, and the key left out when none has; so records of entries gone, and what cannot be
+// read there, go then.
 class TNDAlertStore {
 public:
     // One entry of the list.
@@ -44,8 +57,22 @@ public:
         QString title() const;
     };
 
+    // What the alerts have told, as read from alertsTold.
+    struct Told {
+        // The event's moment of the last occurrence told (OOC seconds), by the entry as the file writes it.
+        QHash<QByteArray, double> moments;
+        // One line for the log when some or all of the key cannot be read (that part reads as nothing);
+        // empty otherwise.
+        QString problem;
+
+        // The last occurrence the entry `stored` told; nothing when it has told none.
+        std::optional<double> of(const QVariant &stored) const;
+    };
+
     struct List {
         QList<Entry> entries;
+        // What the entries have told (load() and apply() fill it in; read() leaves it empty).
+        Told told;
         // When the key holds something that is not a list: what it holds ("a string"); it is entries[0] then.
         QString notAList;
 
@@ -54,14 +81,17 @@ public:
     };
 
     struct Edit {
-        enum class Kind { Add, Change, Remove, TurnOff };
+        // Told: the entry found has told the occurrence whose event came at `told`; the list stays as it is.
+        enum class Kind { Add, Change, Remove, TurnOff, Told };
         Kind kind = Kind::Add;
-        // The place the entry was seen at (Change, Remove, TurnOff).
+        // The place the entry was seen at (Change, Remove, TurnOff, Told).
         qsizetype index = -1;
         // The entry as it was seen; nothing: whatever entry stands at `index` now.
         std::optional<QVariant> seen;
         // Add: the new alert. Change: the alert written over the entry found, which keeps its other keys.
         std::optional<TNDAlertRecord> alert;
+        // Told: the event's moment of the occurrence told, OOC seconds.
+        double told = 0;
     };
 
     // Why an edit was refused.
@@ -75,8 +105,9 @@ public:
     struct Result {
         // Whether the settings file was written; when not, `problem` says why (or it was Skipped).
         UserDefaults::WriteOutcome outcome = UserDefaults::WriteOutcome::Failed;
-        bool changed = false;        // whether any edit took effect
-        std::optional<qsizetype> at; // where the last edit that took effect stands in `list`
+        bool changed = false;        // whether any edit took effect on the list
+        bool toldKept = false;       // whether a Told edit took effect (apply() alone keeps it)
+        std::optional<qsizetype> at; // where the last edit of the list that took effect stands in `list`
         struct Refused {
             Edit::Kind kind;
             Refusal why;
@@ -92,6 +123,8 @@ public:
     List load() const;
     // Reads the value of alertArray.
     static List read(const QVariant &alertArray);
+    // Reads the value of alertsTold.
+    static Told readTold(const QVariant &alertsTold);
     // Where the entry seen at `index` stands in `list` now; nothing when it is not found. With nothing seen,
     // `index` when it lies within the list. `alike`, when given, gets the number of entries elsewhere equal
     // to the one seen.
@@ -104,11 +137,13 @@ public:
     // refused leaves the list as it was and the edits after it still apply.
     Result apply(const QList<Edit> &edits, UserDefaults::WriteMode mode) const;
     // The same edits made to `list` alone (what is not a list is its one entry first); the result's outcome
-    // and list are not filled in.
+    // and list are not filled in. A Told edit finds its entry as the others do, and keeps nothing.
     static Result applyTo(QVariantList &list, const QList<Edit> &edits);
     // The list apply() edits from the value of alertArray: what is not a list is its one entry.
     static QVariantList editableList(const QVariant &alertArray);
 
 private:
+    static Result applyTo(QVariantList &list, QHash<QByteArray, double> &told, const QList<Edit> &edits);
+
     UserDefaults &m_defaults;
 };

@@ -1,6 +1,6 @@
 #include "core/TNDClockTexts.h"
 
-#include "platform/InternationalSettings.h"
+#include "platform/time/InternationalSettings.h"
 
 #include <cmath>
 #include <vector>

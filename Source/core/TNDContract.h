@@ -4,24 +4,28 @@
 // the notifications they post to each other with the keys of their payloads, and the keys of a timer record.
 // Every one of these texts is written here and nowhere else in the sources; a program that posts or reads one
 // names the constant. The platform classes own the keys they read themselves (InternationalSettings' formats,
-// ToolbarLayout's layout, ClockSwitches' switches); TNDSettings lists every key of the settings file with its
+// ClockSwitches' switches); TNDSettings lists every key of the settings file with its
 // type, range and default.
 namespace TND {
 
 // Keys of the shared settings file, Tindral.plist.
-inline constexpr char kShowTindralMenuKey[] = "showTindralMenu";         // 1 (or true) while the companion runs
+inline constexpr char kShowTindralMenuKey[] = "showTindralMenu"; // 1 (or true) while the companion runs
 inline constexpr char kUpdateTimerIntervalKey[] = "updateTimerInterval"; // seconds: 1, 3, 5 or 15
-inline constexpr char kUpdateTimerIndexKey[] = "updateTimerIndex";       // [0, 3], the refresh pull-down's entry
-inline constexpr char kICSecondsOffsetKey[] = "icSecondsOffset";         // IC seconds added to the clock
-inline constexpr char kTimerArrayKey[] = "timerArray";                   // list of timer records
-inline constexpr char kLastVersionKey[] = "lastVersion";                 // the update check's last answer
-inline constexpr char kLastDateKey[] = "lastDate";                       // the update check's last moment
-inline constexpr char kUpdateServerKey[] = "updateServer";               // base address of the update server
-inline constexpr char kTimerEndsKey[] = "timerEnds";                     // each timer's end, OOC seconds
-inline constexpr char kTimerEndNoticesKey[] = "timerEndNotifications";   // missing or 1: say when a timer ends
-inline constexpr char kAlertArrayKey[] = "alertArray";                   // list of alerts at in-game events
+inline constexpr char kUpdateTimerIndexKey[] = "updateTimerIndex"; // [0, 3], the refresh pull-down's entry
+inline constexpr char kICSecondsOffsetKey[] = "icSecondsOffset";   // IC seconds added to the clock
+inline constexpr char kTimerArrayKey[] = "timerArray";             // list of timer records
+inline constexpr char kLastVersionKey[] = "lastVersion";           // the update check's last answer
+inline constexpr char kLastDateKey[] = "lastDate";                 // the update check's last moment
+inline constexpr char kUpdateServerKey[] = "updateServer";         // base address of the update server
+inline constexpr char kTimerEndsKey[] = "timerEnds";               // each timer's end, OOC seconds
+inline constexpr char kTimerEndNoticesKey[] = "timerEndNotifications"; // missing or 1: say when a timer ends
+inline constexpr char kAlertArrayKey[] = "alertArray";                 // list of alerts at in-game events
 // Each timer's pause, repeat and round, beside its record (see TNDTimerStore).
 inline constexpr char kTimerStatesKey[] = "timerStates";
+// What each alert told last, beside alertArray (see TNDAlertStore).
+inline constexpr char kAlertsToldKey[] = "alertsTold";
+// The main window's toolbar: its items and whether they are small (see ToolbarLayout).
+inline constexpr char kToolbarItemsKey[] = "toolbarItems";
 
 // The companion's title drawn into its status icon: missing or 0 where the panel shows no text label
 // (automatic), 1 always, 2 never.
@@ -78,10 +82,10 @@ inline constexpr char kTransparencyKey[] = "transparency";
 inline constexpr char kTotalSecondsKey[] = "totalSeconds";
 inline constexpr char kIcKey[] = "ic";
 
-// Keys of a timer's state (see TNDTimerStore), an entry of the settings file's timerStates: "timer", a copy of
-// the record the state belongs to; "paused", a real: the real seconds left at the pause, only while paused;
-// "repeat", a boolean: at its end the timer starts again at once; "round", an integer from 1: the round under
-// way.
+// Keys of a timer's state (see TNDTimerStore), an entry of the settings file's timerStates: "timer", a copy
+// of the record the state belongs to; "paused", a real: the real seconds left at the pause, only while
+// paused; "repeat", a boolean: at its end the timer starts again at once; "round", an integer from 1: the
+// round under way.
 inline constexpr char kStateTimerKey[] = "timer";
 inline constexpr char kStatePausedKey[] = "paused";
 inline constexpr char kStateRepeatKey[] = "repeat";
@@ -93,6 +97,12 @@ inline constexpr char kAlertLeadKey[] = "lead";       // integer: real minutes b
 inline constexpr char kAlertRepeatsKey[] = "repeats"; // boolean: every time (true) or once (false)
 inline constexpr char kAlertEnabledKey[] = "enabled"; // boolean: false keeps it quiet
 inline constexpr char kAlertNoteKey[] = "note";       // string, may be empty or missing
+
+// Keys of an entry of alertsTold (see TNDAlertStore): "alert", a copy of the alertArray entry it belongs to,
+// as the file holds it; "told", a real: the moment of the event of the last occurrence that alert told, OOC
+// seconds.
+inline constexpr char kToldAlertKey[] = "alert";
+inline constexpr char kToldMomentKey[] = "told";
 
 // The most alerts the editor keeps.
 inline constexpr int kMaxAlerts = 100;

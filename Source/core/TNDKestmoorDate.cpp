@@ -4,11 +4,11 @@
 #include "core/KestmoorCalendar.h"
 #include "core/TNDContract.h"
 #include "core/TNDSettings.h"
-#include "platform/CalendarFormat.h"
-#include "platform/Clock.h"
-#include "platform/ClockSwitches.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/InternationalSettings.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/time/CalendarFormat.h"
+#include "platform/time/Clock.h"
+#include "platform/time/ClockSwitches.h"
+#include "platform/time/InternationalSettings.h"
 
 #include <QTextBoundaryFinder>
 #include <QtDebug>

@@ -4,8 +4,8 @@
 #include "core/TNDSettings.h"
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecordCheck.h"
-#include "platform/PropertyList.h"
-#include "platform/QuotedText.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/QuotedText.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,11 @@
 #include "core/TNDSettings.h"
 
 #include "core/TNDContract.h"
-#include "platform/InternationalSettings.h"
-#include "platform/NumberValues.h"
-#include "platform/PropertyList.h"
-#include "platform/QuotedText.h"
-#include "platform/ToolbarLayout.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/NumberValues.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/QuotedText.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/InternationalSettings.h"
 
 #include <QDir>
 #include <QStringList>
@@ -54,7 +53,7 @@ const std::array kRows{
     other(Key::TimerEnds, TND::kTimerEndsKey, Type::List, "empty"),
     other(Key::TimerStates, TND::kTimerStatesKey, Type::List, "empty"),
     other(Key::AlertArray, TND::kAlertArrayKey, Type::List, "empty"),
-    other(Key::ToolbarItems, ToolbarLayout::kSettingsKey, Type::Dictionary, "the usual toolbar"),
+    other(Key::ToolbarItems, TND::kToolbarItemsKey, Type::Dictionary, "the usual toolbar"),
     other(Key::TimeFormat, InternationalSettings::kTimeFormatKey, Type::Text, "the locale's"),
     other(Key::ShortDateFormat, InternationalSettings::kShortDateFormatKey, Type::Text, "the locale's"),
     other(Key::DateFormat, InternationalSettings::kDateFormatKey, Type::Text, "%A, %B %e, %Y"),

@@ -1,8 +1,8 @@
 #include "core/TNDTimerMessages.h"
 
 #include "core/TNDContract.h"
-#include "platform/NumberValues.h"
-#include "platform/PropertyList.h"
+#include "platform/settings/NumberValues.h"
+#include "platform/settings/PropertyList.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "core/ClockNotation.h"
 
 #include "core/TNDContract.h"
-#include "platform/NumberValues.h"
-#include "platform/PropertyList.h"
-#include "platform/QuotedText.h"
+#include "platform/settings/NumberValues.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/QuotedText.h"
 
 #include <algorithm>
 #include <cmath>

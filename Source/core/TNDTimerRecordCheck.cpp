@@ -1,8 +1,8 @@
 #include "core/TNDTimerRecordCheck.h"
 
 #include "core/TNDContract.h"
-#include "platform/ColorData.h"
-#include "platform/PropertyList.h"
+#include "platform/settings/ColorData.h"
+#include "platform/settings/PropertyList.h"
 
 TNDTimerRecordCheck::Result TNDTimerRecordCheck::read(const QVariantMap &map) {
     Result result;

@@ -2,9 +2,9 @@
 
 #include "core/TNDContract.h"
 #include "core/TNDTimerRecordCheck.h"
-#include "platform/NumberValues.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/NumberValues.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +30,19 @@ constexpr char kStateOfAnotherTimer[] =
     "The settings file's \"%1\" entry %2 belongs to no timer of the list (a "
     "program that does not keep it changed the list); it is let go";
 constexpr char kStateValueUnusable[] = "The settings file's \"%1\" entry %2 has a \"%3\" that is %4; %5";
+// A load's warnings beyond the first, told as one line.
+constexpr char kWarningsSummed[] = "The settings file's timer list has %1 problems; the first: %2";
+constexpr char kEndTooFar[] =
+    "The settings file's \"%1\" entry %2 is %3 s away, more than a round of %4 s or a snooze could have "
+    "left; the timer counts its whole round from now";
+constexpr char kEndTooEarly[] =
+    "The settings file's \"%1\" entry %2 lies before 2001, which no timer of these programs can have "
+    "reached; %3";
+constexpr char kEndsNow[] = "the timer ends now";
+constexpr char kRoundFromNow[] = "the timer counts its whole round from now";
+constexpr char kPausedTooLong[] =
+    "The settings file's \"%1\" entry %2 is paused with %3 s left, more than its whole round of %4 s; it "
+    "keeps its whole round";
 
 constexpr char kListFull[] = "the list holds %1 timers, the most the companion runs at once";
 constexpr char kChangedMeanwhile[] =
@@ -39,8 +52,14 @@ constexpr char kNoSettingsFile[] = "there is no settings file to keep it in";
 constexpr char kNotWritten[] = "the settings file could not be written";
 constexpr char kEnded[] = "the timer at row %1 has ended; Restart starts it again";
 
-// About 31 million years: keeps an absurd end from overflowing the arithmetic of a countdown.
-constexpr double kLongestLeft = 1e15;
+constexpr double kLongestLeft = TNDCountdown::kLongestLeft;
+// 2001-01-01 00:00:00 UTC: no program that keeps timerEnds ran before it, so an end before it was never
+// written by one.
+constexpr double kEarliestEnd = 978307200.0;
+// The most warnings of one load told one by one; more are told as one line.
+constexpr qsizetype kMostWarnings = 3;
+// How far a stored end may lie beyond a whole round: the moments of two programs differ by a little.
+constexpr double kEndSlack = 2.0;
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
@@ -166,6 +185,13 @@ void assignStates(std::vector<TNDTimerEntry> &entries, const QVariantList &state
 
 enum class Step { Refused, Unchanged, Changed };
 
+// A file with thousands of bad entries says so in one line, not thousands.
+void summarise(QStringList &warnings) {
+    if (warnings.size() <= kMostWarnings)
+        return;
+    warnings = QStringList{text(kWarningsSummed).arg(warnings.size()).arg(warnings.first())};
+}
+
 } // namespace
 
 std::optional<QString> TNDTimerStore::List::rowProblem(int64_t row) const {
@@ -235,6 +261,7 @@ TNDTimerStore::List TNDTimerStore::decode(const QVariantMap &settings) {
     }
     // The states of the timers left over stay with them.
     assignStates(list.entries, records.size() > used ? states.mid(0, used) : states, list.warnings);
+    summarise(list.warnings);
     return list;
 }
 
@@ -355,9 +382,9 @@ TNDTimerEntry newEntry(const TNDTimerRecord &record, double now, bool repeat) {
     TNDTimerEntry entry;
     entry.stored = record.toMap();
     entry.record = record;
-    entry.state.repeat = repeat;
-    if (!record.isDone())
-        entry.state.end = TNDTimerStore::endMoment(record, now);
+    TNDCountdown countdown(record);
+    countdown.start(now, repeat);
+    entry.state = countdown.state();
     return entry;
 }
 
@@ -369,6 +396,17 @@ void setDone(TNDTimerEntry &entry, const QString &done) {
     QVariantMap map = entry.map();
     map.insert(text(TND::kDoneKey), done);
     entry.stored = map;
+}
+
+// `apply` acts on the countdown of the entry; when it is taken, the entry takes the countdown's state and
+// done mark. Returns whether it was taken.
+template <typename Apply> bool onCountdown(TNDTimerEntry &entry, Apply &&apply) {
+    TNDCountdown countdown(*entry.record, entry.state);
+    if (!apply(countdown))
+        return false;
+    entry.state = countdown.state();
+    setDone(entry, countdown.record().done());
+    return true;
 }
 
 } // namespace
@@ -448,15 +486,8 @@ TNDTimerStore::Outcome TNDTimerStore::act(int64_t row, const std::optional<TNDTi
 TNDTimerStore::Outcome TNDTimerStore::pause(int64_t row, double now,
                                             const std::optional<TNDTimerRecord> &expected) {
     return act(row, expected, [&](TNDTimerEntry &entry) -> std::optional<QString> {
-        TNDTimerState &state = entry.state;
-        if (state.paused)
-            return std::nullopt;
-        catchUp(*entry.record, state, now);
-        if (entry.record->isDone() || (state.end && *state.end <= now))
+        if (!onCountdown(entry, [&](TNDCountdown &countdown) { return countdown.pause(now); }))
             return text(kEnded).arg(row);
-        // A timer that never started keeps its whole duration.
-        state.paused = state.end ? *state.end - now : roundLength(*entry.record);
-        state.end.reset();
         return std::nullopt;
     });
 }
@@ -464,11 +495,8 @@ TNDTimerStore::Outcome TNDTimerStore::pause(int64_t row, double now,
 TNDTimerStore::Outcome TNDTimerStore::resume(int64_t row, double now,
                                              const std::optional<TNDTimerRecord> &expected) {
     return act(row, expected, [&](TNDTimerEntry &entry) -> std::optional<QString> {
-        TNDTimerState &state = entry.state;
-        if (!state.paused)
-            return entry.record->isDone() ? std::optional<QString>(text(kEnded).arg(row)) : std::nullopt;
-        state.end = now + *state.paused;
-        state.paused.reset();
+        if (!onCountdown(entry, [&](TNDCountdown &countdown) { return countdown.resume(now); }))
+            return text(kEnded).arg(row);
         return std::nullopt;
     });
 }
@@ -476,10 +504,10 @@ TNDTimerStore::Outcome TNDTimerStore::resume(int64_t row, double now,
 TNDTimerStore::Outcome TNDTimerStore::restart(int64_t row, double now,
                                               const std::optional<TNDTimerRecord> &expected) {
     return act(row, expected, [&](TNDTimerEntry &entry) -> std::optional<QString> {
-        setDone(entry, QString());
-        entry.state.end = endMoment(*entry.record, now);
-        entry.state.paused.reset();
-        entry.state.round = 1;
+        onCountdown(entry, [&](TNDCountdown &countdown) {
+            countdown.restart(now);
+            return true;
+        });
         return std::nullopt;
     });
 }
@@ -487,9 +515,10 @@ TNDTimerStore::Outcome TNDTimerStore::restart(int64_t row, double now,
 TNDTimerStore::Outcome TNDTimerStore::snooze(int64_t row, double now, double seconds,
                                              const std::optional<TNDTimerRecord> &expected) {
     return act(row, expected, [&](TNDTimerEntry &entry) -> std::optional<QString> {
-        setDone(entry, QString());
-        entry.state.end = now + std::clamp(seconds, 0.0, kLongestLeft);
-        entry.state.paused.reset();
+        onCountdown(entry, [&](TNDCountdown &countdown) {
+            countdown.snooze(now, seconds);
+            return true;
+        });
         return std::nullopt;
     });
 }
@@ -536,80 +565,81 @@ TNDTimerStore::Outcome TNDTimerStore::recordEnds(const std::vector<End> &ends) {
         false);
 }
 
-double TNDTimerStore::endMoment(const TNDTimerRecord &record, double now) {
-    const std::optional<double> total = TNDTimerRecord::decimalValue(record.totalSeconds());
-    // The countdown works in single precision, one step of 45/11 or 1 a tick, as the companion's windows do.
-    const float left = total && *total > 0.0 ? float(std::min(*total, kLongestLeft)) : 0.0f;
-    const float step = record.ic() ? 45.0f / 11.0f : 1.0f;
-    // The tick at which the time left first falls below one second; the first tick at the earliest.
-    const double ticks = std::max(1.0, std::floor((double(left) - 1.0) / double(step)) + 1.0);
-    return now + ticks;
+std::vector<int64_t> TNDTimerStore::bound(List &list, double now) {
+    std::vector<int64_t> corrected;
+    QStringList warnings;
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        TNDTimerEntry &entry = list.entries[i];
+        if (!entry.record)
+            continue;
+        TNDTimerState &state = entry.state;
+        const double length = roundLength(*entry.record);
+        const QString endsKey = text(TND::kTimerEndsKey);
+        if (state.end && *state.end < kEarliestEnd) {
+            warnings
+                << text(kEndTooEarly).arg(endsKey).arg(i).arg(text(state.repeat ? kRoundFromNow : kEndsNow));
+            state.end = state.repeat ? now + length : now;
+        } else if (state.end && *state.end - now > std::max(length, kLongestSnooze) + kEndSlack) {
+            warnings << text(kEndTooFar).arg(endsKey).arg(i).arg(*state.end - now, 0, 'g', 6).arg(length);
+            state.end = now + length;
+        } else if (state.paused && (!(*state.paused >= 0.0) || *state.paused > length + kEndSlack)) {
+            warnings << text(kPausedTooLong)
+                            .arg(text(TND::kTimerStatesKey))
+                            .arg(i)
+                            .arg(*state.paused, 0, 'g', 6)
+                            .arg(length);
+            state.paused = length;
+        } else {
+            continue;
+        }
+        corrected.push_back(int64_t(i));
+    }
+    summarise(warnings);
+    list.warnings << warnings;
+    return corrected;
 }
 
-double TNDTimerStore::roundLength(const TNDTimerRecord &record) {
-    return endMoment(record, 0.0);
-}
-
-double TNDTimerStore::secondsLeft(bool ic, double end, double now) {
-    const double left = end - now; // real seconds
-    if (!(left > 0.0))
-        return 0.0;
-    // With 7.3 s left a countdown shows 8: the next tick in 0.3 s shows 7, and the eighth ends it.
-    // At the timer's exact rate, so that 11 s of an IC timer show 45 IC seconds, not 44.99999.
-    return std::ceil(std::min(left, kLongestLeft)) * (ic ? 45.0 / 11.0 : 1.0);
-}
-
-int64_t TNDTimerStore::catchUp(const TNDTimerRecord &record, TNDTimerState &state, double now) {
-    if (!state.repeat || !state.end || *state.end > now || record.isDone())
-        return 0;
-    const double length = roundLength(record);
-    // The round that ended at the stored end, and every whole round since.
-    const double ended = std::floor(std::min((now - *state.end) / length, kLongestLeft)) + 1.0;
-    state.end = *state.end + ended * length;
-    const auto rounds = int64_t(ended);
-    state.round = state.round > std::numeric_limits<int64_t>::max() - rounds
-                      ? std::numeric_limits<int64_t>::max()
-                      : state.round + rounds;
-    return rounds;
+TNDTimerStore::Outcome TNDTimerStore::recordStates(const std::vector<StateAt> &states) {
+    return update(
+        [&](List &list, QString *, int64_t *) {
+            Step step = Step::Unchanged;
+            for (const StateAt &at : states) {
+                QString ignored;
+                TNDTimerEntry *entry = entryAt(list, at.row, at.timer, true, &ignored);
+                // A timer the list has marked done meanwhile keeps its mark.
+                if (!entry || entry->record->isDone() || entry->state == at.state)
+                    continue;
+                entry->state = at.state;
+                step = Step::Changed;
+            }
+            return step;
+        },
+        false);
 }
 
 TNDTimerStore::Standing TNDTimerStore::standing(const TNDTimerEntry &entry, double now) {
     if (!entry.record)
         return Standing::Unreadable;
-    if (entry.record->isDone())
-        return Standing::Done;
-    if (entry.state.paused)
-        return Standing::Paused;
-    if (!entry.state.end)
+    switch (TNDCountdown(*entry.record, entry.state).standing(now)) {
+    case TNDCountdown::Standing::Waiting:
         return Standing::Waiting;
-    return *entry.state.end <= now && !entry.state.repeat ? Standing::Done : Standing::Running;
+    case TNDCountdown::Standing::Running:
+        return Standing::Running;
+    case TNDCountdown::Standing::Paused:
+        return Standing::Paused;
+    default:
+        return Standing::Done;
+    }
 }
 
 double TNDTimerStore::shownSeconds(const TNDTimerEntry &entry, double now) {
-    switch (standing(entry, now)) {
-    case Standing::Waiting:
-        return std::max(0.0, TNDTimerRecord::decimalValue(entry.record->totalSeconds()).value_or(0.0));
-    case Standing::Paused:
-        return secondsLeft(entry.record->ic(), *entry.state.paused, 0.0);
-    case Standing::Running: {
-        TNDTimerState state = entry.state;
-        catchUp(*entry.record, state, now);
-        return secondsLeft(entry.record->ic(), *state.end, now);
-    }
-    default:
-        return 0.0;
-    }
+    return entry.record ? TNDCountdown(*entry.record, entry.state).shownSeconds(now) : 0.0;
 }
 
 QString TNDTimerStore::shownText(const TNDTimerEntry &entry, double now) {
-    const double seconds = shownSeconds(entry, now);
-    return TNDTimerRecord::formated(
-        uint32_t(std::min(std::trunc(seconds), double(std::numeric_limits<uint32_t>::max()))));
+    return entry.record ? TNDCountdown(*entry.record, entry.state).shownText(now) : TNDTimerRecord::formated(0);
 }
 
 int64_t TNDTimerStore::roundAt(const TNDTimerEntry &entry, double now) {
-    TNDTimerState state = entry.state;
-    if (entry.record)
-        catchUp(*entry.record, state, now);
-    return state.round;
+    return entry.record ? TNDCountdown(*entry.record, entry.state).roundAt(now) : entry.state.round;
 }

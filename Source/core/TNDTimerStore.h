@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TNDCountdown.h"
 #include "core/TNDTimerRecord.h"
 
 #include <QString>
@@ -13,25 +14,6 @@
 #include <vector>
 
 class UserDefaults;
-
-// What the store keeps of a timer beside its eight-key record, which never holds more than those keys: the
-// end of its countdown, or the time left while it is paused; whether it repeats, and which round it is in.
-struct TNDTimerState {
-    // When the countdown (of the round under way) ends or ended, OOC seconds on the wall clock; nothing for a
-    // timer that is not counting (done, paused, or never started: it starts from its whole duration when the
-    // companion starts).
-    std::optional<double> end;
-    // The real seconds that were left when the timer was paused; nothing while it is not paused.
-    std::optional<double> paused;
-    // At its end the timer is announced and starts again at once from its whole duration, its rounds keeping
-    // to the wall clock.
-    bool repeat = false;
-    int64_t round = 1; // [1, ...): the round under way, or the last one of a timer that ended
-
-    // Whether nothing but the end is kept: such a timer has no entry of its own under timerStates.
-    bool onlyEnd() const { return !paused && !repeat && round == 1; }
-    bool operator==(const TNDTimerState &) const = default;
-};
 
 // One place of the stored list.
 struct TNDTimerEntry {
@@ -68,6 +50,8 @@ struct TNDTimerEntry {
 // refused.
 class TNDTimerStore {
 public:
+    static constexpr double kLongestSnooze = TNDCountdown::kLongestSnooze;
+
     struct List {
         std::vector<TNDTimerEntry> entries; // the places in use, at most TND::kMaxTimers
         QVariantList leftOver;              // the file's entries beyond those, kept as they are
@@ -115,7 +99,8 @@ public:
     // neither paused nor resumed.
     // pause: stops the countdown with the time left at `now` (the whole duration for a timer that never
     // started). resume: counts on from the time left. restart: starts again from the whole duration in the
-    // first round, done or not. snooze: counts `seconds` real seconds from `now`, in the round it was in.
+    // first round, done or not. snooze: counts `seconds` real seconds from `now` (kLongestSnooze at most), in
+    // the round it was in.
     Outcome pause(int64_t row, double now, const std::optional<TNDTimerRecord> &expected = std::nullopt);
     Outcome resume(int64_t row, double now, const std::optional<TNDTimerRecord> &expected = std::nullopt);
     Outcome restart(int64_t row, double now, const std::optional<TNDTimerRecord> &expected = std::nullopt);
@@ -133,31 +118,33 @@ public:
         std::optional<int64_t> round = std::nullopt; // nothing: the round stays as stored
     };
     Outcome recordEnds(const std::vector<End> &ends);
+    // Each timer's whole state, written against its own entry in one write; an entry that holds another
+    // timer by now, or that is marked done, is left alone.
+    struct StateAt {
+        int64_t row;
+        TNDTimerRecord timer;
+        TNDTimerState state;
+    };
+    Outcome recordStates(const std::vector<StateAt> &states);
 
-    // When a countdown that starts at `now` from the record's totalSeconds ends: after the first tick at
-    // which fewer than one second of the timer's own kind is left, one tick a real second.
-    static double endMoment(const TNDTimerRecord &record, double now);
-    // Real seconds from one end of a repeating timer to the next: its whole duration as its countdown counts
-    // it, at least one tick.
-    static double roundLength(const TNDTimerRecord &record);
-    // Seconds of the timer's own kind a countdown shows at `now` for its end: the whole real seconds still to
-    // come, counting the one under way, at the timer's rate. 0 once the end has come.
-    static double secondsLeft(bool ic, double end, double now);
-    // A repeating timer whose end has passed by `now` moves on by as many whole rounds as ended meanwhile, so
-    // that its rounds keep to the wall clock: its end becomes the first one after `now`, and its round counts
-    // on. Returns how many rounds ended (0 for a timer that does not repeat, or whose end is still to come).
-    static int64_t catchUp(const TNDTimerRecord &record, TNDTimerState &state, double now);
+    // Keeps what a list read at `now` holds within what a timer could have: an end further off than the
+    // timer's whole round and the longest snooze becomes its whole round from `now`; an end before 2001 is
+    // `now` (a repeating timer's next round from `now`); a paused time longer than the round becomes the
+    // round. Each correction is a line of the list's warnings (one line for many); the rows corrected are
+    // returned, so that whoever counts them can write them back once.
+    static std::vector<int64_t> bound(List &list, double now);
 
-    // How a timer stands at `now`, as the lists and the command line tell it. A repeating timer runs on
-    // through its ends.
+    // The countdown's rules (TNDCountdown), for the entries of a list. An entry that cannot be read stands
+    // Unreadable and shows nothing.
+    static double endMoment(const TNDTimerRecord &record, double now) {
+        return TNDCountdown::endMoment(record, now);
+    }
+    static double roundLength(const TNDTimerRecord &record) { return TNDCountdown::roundLength(record); }
+    static double secondsLeft(bool ic, double end, double now) { return TNDCountdown::secondsLeft(ic, end, now); }
     enum class Standing { Waiting, Running, Paused, Done, Unreadable };
     static Standing standing(const TNDTimerEntry &entry, double now);
-    // Seconds of the timer's own kind it shows at `now`: the whole duration while waiting, the time left at
-    // the pause while paused, 0 when done.
     static double shownSeconds(const TNDTimerEntry &entry, double now);
-    // The same as its window writes it, HH:MM:SS.
     static QString shownText(const TNDTimerEntry &entry, double now);
-    // The round a timer is in at `now`: a repeating timer's rounds go on while no program counts them.
     static int64_t roundAt(const TNDTimerEntry &entry, double now);
 
 private:

@@ -1,6 +1,6 @@
 #include "core/TNDTimerTableModel.h"
 
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "menu/TNDCompanionNotices.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/UserDefaults.h"
-#include "platform/WallClockChange.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
+#include "platform/time/WallClockChange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +25,8 @@ constexpr char kListTooLongMessage[] =
     "The settings file's \"%s\" holds more than %d alerts; the last %lld are left out";
 constexpr char kNotTurnedOffMessage[] =
     "The \"once\" alert %s at entry %lld of the settings file's \"%s\" fired but was not turned off: %s";
+constexpr char kToldNotKeptMessage[] = "The alert %s at entry %lld of the settings file's \"%s\" fired, but "
+                                       "the settings file does not keep it under \"%s\": %s";
 
 // The body of an alert's notice: the event's IC time, then its real local date and time.
 constexpr char kAlertBody[] = "At %1 IC (%2).";
@@ -33,9 +35,11 @@ constexpr char kLateAlertBody[] = "At %1 IC (%2). This alert is late.";
 // OOC seconds (30 days) a search for occurrences goes through at most, about 123 of a daily event. Every
 // event comes again well within it (a lunar cycle is 591360 s), and the longest lead (one day) is shorter.
 constexpr double kSearchSpan = 30.0 * 86400.0;
-// OOC seconds (one IC day) the wall clock may go back after an alert fired and still find that occurrence
-// fired; set back further, the alert starts again from the new now rather than stay quiet until then.
-constexpr double kClockSetBack = 86400.0 * 11.0 / 45.0;
+// OOC seconds (the search span) an occurrence told may lie ahead of the wall clock, set back after it was
+// told or before a start, and still count as told with every occurrence before it. Further ahead, it was
+// told by a clock that was wrong (or this one is): the alert starts again from now rather than stay quiet
+// for longer than a search can go through.
+constexpr double kClockSetBack = kSearchSpan;
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
@@ -129,6 +133,8 @@ void TNDAlertList::loadAlerts(const TNDAlertStore::List &list) {
         return &held[*found];
     };
 
+    if (!list.told.problem.isEmpty())
+        qWarning("%s", qPrintable(list.told.problem));
     if (!list.notAList.isEmpty()) {
         qWarning(kListUnusableMessage, TND::kAlertArrayKey, qPrintable(list.notAList));
         scheduleTick(now);
@@ -150,13 +156,26 @@ void TNDAlertList::loadAlerts(const TNDAlertStore::List &list) {
         entry.index = i;
         entry.stored = stored.stored;
         entry.record = *stored.record;
+        // What the file keeps as told counts as fired: a start, or another program, may know of a later
+        // occurrence than this list.
+        const std::optional<double> told = list.told.of(stored.stored);
         if (const Entry *before = carried(entry.record, i)) {
             entry.firedEvent = before->firedEvent;
+            const bool toldLater = told && *told > entry.firedEvent;
+            if (toldLater)
+                entry.firedEvent = *told;
             // A repeating alert left without a moment looks again; a "once" alert that fired does not.
-            if (before->due && !moved)
+            if (before->due && !moved && !toldLater)
                 entry.due = before->due;
             else if (before->due || entry.record.repeats())
                 entry.due = following(entry, from);
+        } else if (told) {
+            // The occurrences after the one told: those that came while the companion was not running are
+            // told (late) at the next tick, the latest of them once; one told that lies ahead of now, the
+            // clock set back meanwhile, keeps it and those before it quiet.
+            entry.firedEvent = *told;
+            const double lead = double(entry.record.leadMinutes()) * 60.0;
+            entry.due = following(entry, std::clamp(*told - lead, now - kSearchSpan, now));
         } else {
             entry.due = following(entry, now);
         }
@@ -233,6 +252,9 @@ void TNDAlertList::fire(Entry &entry, double now) {
         }
     }
     entry.firedEvent = firing.eventMoment;
+    // Kept before it is told: a companion that ends in between has told it once rather than twice.
+    if (entry.record.repeats())
+        keepTold(entry);
 
     const QString icTime = TNDCompanionNotices::icTimeAt(m_clock, firing.eventMoment);
     const QString realTime = m_clock.oocTextWithFormat(TNDClockTexts::userOOCFormat(), firing.eventMoment);
@@ -275,6 +297,25 @@ void TNDAlertList::turnOff(const Entry &entry) {
     }
     if (result.changed)
         m_center.post(text(TND::kAlertsChangedNote));
+}
+
+void TNDAlertList::keepTold(const Entry &entry) {
+    TNDAlertStore::Edit edit;
+    edit.kind = TNDAlertStore::Edit::Kind::Told;
+    edit.index = entry.index;
+    edit.seen = entry.stored;
+    edit.told = entry.firedEvent;
+    const TNDAlertStore::Result result =
+        TNDAlertStore().apply({edit}, UserDefaults::WriteMode::OnlyIfFileExists);
+    // An entry changed or gone meanwhile has nothing to keep: its record would go with it.
+    QString problem;
+    if (result.outcome == UserDefaults::WriteOutcome::Skipped)
+        problem = QStringLiteral("the settings file is missing or cannot be read");
+    else if (result.outcome == UserDefaults::WriteOutcome::Failed)
+        problem = QStringLiteral("the settings file could not be written");
+    if (!problem.isEmpty())
+        qWarning(kToldNotKeptMessage, qPrintable(entry.record.eventName()), qlonglong(entry.index),
+                 TND::kAlertArrayKey, TND::kAlertsToldKey, qPrintable(problem));
 }
 
 qsizetype TNDAlertList::count() const {

@@ -26,12 +26,23 @@ class TNDKestmoorDate;
 // once, which compares again and arms the timer anew. An alert found over kLateAfter seconds after its
 // moment (the machine slept, the clock was moved on) fires once, for the latest occurrence that passed, and
 // its body says it is late.
+//
 // An occurrence fires at most once; the next one is the first whose event comes after the one fired and whose
-// moment comes after now. The wall clock moved back reschedules every alert from the new now; moved back over
-// an IC day before the occurrence fired, the alert starts again from there. A new offset reschedules from
-// where the last tick left the IC clock: an occurrence the offset moves before now fires, once, and one that
-// fired is not found again after now. Every search for occurrences spans 30 days at most, so a clock moved
-// years either way costs no more than that.
+// moment comes after now. The wall clock moved back reschedules every alert from the new now, and the
+// occurrence fired and those before it stay quiet; moved back over 30 days before the occurrence fired, that
+// occurrence is taken for the work of a clock that was wrong, and the alert starts again from the new now.
+//
+// What a repeating alert fired is kept in the settings file (TNDAlertStore's alertsTold) as it fires, and
+// read with the list: at a start the alert goes on after the occurrence it told last, so a restart, a wall
+// clock set back, or both never tell an occurrence twice, and an occurrence that came while the companion was
+// not running is told at the start, late and once (the latest of them). An alert that has told nothing, or
+// whose entry changed since, waits for the next occurrence after now. A told record that cannot be read
+// counts as nothing, with one warning at each reading of the list. A "once" alert needs no record: it turns
+// itself off.
+//
+// A new offset reschedules from where the last tick left the IC clock: an occurrence the offset moves before
+// now fires, once, and one that fired is not found again after now. Every search for occurrences spans 30
+// days at most, so a clock moved years either way costs no more than that.
 //
 // A "once" alert turns itself off when it fires: the entry as it was read, found in the settings file by
 // TNDAlertStore's rule (at its place, else the one entry equal to it), gets enabled false and keeps every
@@ -105,6 +116,8 @@ private:
     std::optional<TNDAlertRecord::Due> following(const Entry &entry, double after) const;
     void fire(Entry &entry, double now);
     void turnOff(const Entry &entry);
+    // Keeps in the settings file the occurrence the entry fired last (TNDAlertStore's alertsTold).
+    void keepTold(const Entry &entry);
     void scheduleTick(double now);
 
     DistributedNotificationCenter &m_center;

@@ -2,10 +2,10 @@
 
 #include "core/KestmoorEvents.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/DesktopNotifications.h"
-#include "platform/InternationalSettings.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/desktop/DesktopNotifications.h"
+#include "platform/time/Clock.h"
+#include "platform/time/InternationalSettings.h"
 
 #include <QUrl>
 

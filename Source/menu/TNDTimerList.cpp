@@ -4,33 +4,23 @@
 #include "core/TNDKestmoorDate.h"
 #include "core/TNDSettings.h"
 #include "core/TNDTimerMessages.h"
-#include "core/TNDTimerRecordCheck.h"
 #include "menu/TNDCompanionNotices.h"
 #include "menu/timerObject.h"
-#include "platform/CalendarFormat.h"
-#include "platform/Clock.h"
-#include "platform/ColorArchive.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/InternationalSettings.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/settings/ColorArchive.h"
+#include "platform/settings/FileWatch.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/CalendarFormat.h"
+#include "platform/time/Clock.h"
+#include "platform/time/InternationalSettings.h"
+#include "platform/time/WallClockChange.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
-
-constexpr char kRefusedMessage[] = "%s refused: %s; nothing changed";
-constexpr char kAddRefusedMessage[] =
-    "%s refused: %s; its place is kept, as a timer that does not run, so that later positions still agree";
-constexpr char kSoftProblemMessage[] = "%s: %s";
-
-QString text(const char *latin1) {
-    return QString::fromLatin1(latin1);
-}
-
-void refuse(const char *note, const QString &problem) {
-    qWarning(kRefusedMessage, note, qPrintable(problem));
-}
 
 // The desktop notification of a timer's end. %1 names the timer by its duration and kind, %2 is the moment of
 // the end, %3 the round that ended, %4 the round that began, %5 the number of rounds missed.
@@ -43,73 +33,38 @@ constexpr char kRoundMissed[] =
     "Round %3 of the %1 ended at %2, while the companion was not running; round %4 has begun.";
 constexpr char kRoundsMissed[] =
     "%5 rounds of the %1 were missed, the last (round %3) at %2; round %4 has begun.";
+// The rounds of several timers in one notice: a line each, "Title: " and the text above, so many at most.
+constexpr char kRoundsTogether[] = "%1 timers began a new round";
+constexpr char kRoundLine[] = "%1: %2";
+constexpr char kMoreRounds[] = "… and %1 more.";
+constexpr qsizetype kMostRoundLines = 5;
 // The notice's action that counts a timer that ended again for TNDTimerList::kSnoozeSeconds.
 constexpr char kSnoozeAction[] = "snooze";
 constexpr char kSnoozeLabel[] = "Snooze 5 min";
 constexpr char kActionRefusedMessage[] = "%s of the timer at row %lld refused: %s";
+constexpr char kWallClockStepped[] = "The wall clock moved by %.3f s; the ends of %d timers moved with it";
 
-// A record that came from elsewhere, with its colour, or nothing with why not.
-struct Checked {
-    std::optional<TNDTimerRecord> record;
-    QColor windowColor;
-    QString problem;
-    QString softProblem;
-};
+// Two moments that stand for the same end: written by one program and read back by another, or moved by the
+// same step of the wall clock.
+constexpr double kSameMoment = 1e-3;
+
+QString text(const char *latin1) {
+    return QString::fromUtf8(latin1);
+}
 
 // The colour of a record the store has checked.
 QColor colorOf(const TNDTimerRecord &record) {
     return ColorArchive::unarchivedColor(record.windowColor()).value_or(QColor(Qt::white));
 }
 
-Checked check(const QVariantMap &map) {
-    Checked checked;
-    TNDTimerRecordCheck::Result read = TNDTimerRecordCheck::read(map);
-    if (!read.record) {
-        checked.problem = read.problem;
-        return checked;
-    }
-    checked.windowColor = colorOf(*read.record);
-    checked.record = std::move(read.record);
-    checked.softProblem = read.softProblem;
-    return checked;
+// Whether a countdown toward `shown` counts toward `stored` or one of the later rounds that follow from it.
+bool sameEnd(const TNDTimerRecord &record, bool repeat, double shown, double stored) {
+    if (!repeat || shown <= stored)
+        return std::abs(shown - stored) < kSameMoment;
+    const double length = TNDCountdown::roundLength(record);
+    const double rounds = std::round((shown - stored) / length);
+    return std::abs(stored + rounds * length - shown) < kSameMoment;
 }
-
-} // namespace
-
-TNDTimerList::TNDTimerList(DistributedNotificationCenter &center, QObject *parent)
-    : QObject(parent)
-    , m_center(center)
-    , m_notices(new TNDCompanionNotices(this)) {
-    connect(m_notices, &TNDCompanionNotices::clicked, this, &TNDTimerList::timersPaneRequested);
-    connect(m_notices, &TNDCompanionNotices::actionChosen, this, [this](quint64 notice, const QString &key) {
-        if (key != text(kSnoozeAction))
-            return;
-        for (const auto &[sent, timer] : m_snoozable) {
-            if (sent == notice && timer)
-                snooze(indexOf(timer));
-        }
-    });
-}
-
-TNDTimerList::~TNDTimerList() = default;
-
-void TNDTimerList::observe() {
-    m_center.addObserver(
-        text(TND::kAddTimerNote), [this](const Notification &note) { addTimer(note.userInfo); }, this);
-    m_center.addObserver(
-        text(TND::kChangeTimerNote), [this](const Notification &note) { changeTimer(note.userInfo); }, this);
-    m_center.addObserver(
-        text(TND::kRemoveTimerNote), [this](const Notification &note) { removeTimer(note.userInfo); }, this);
-    using Action = TNDTimerMessages::Action;
-    for (const Action action : {Action::Pause, Action::Resume, Action::Restart, Action::Snooze})
-        m_center.addObserver(
-            text(TNDTimerMessages::actionNote(action)),
-            [this, action](const Notification &note) { timerActed(action, note.userInfo); }, this);
-    NotificationCenter::defaultCenter().addObserver(
-        text(TND::kTimerWindowDoneNote), [this](const Notification &note) { doneTimer(note.object); }, this);
-}
-
-namespace {
 
 // The timer's name in its notices, "00:05:00 IC timer", and a moment of it, "08:00 IC" or "22:13".
 QString timerName(const TNDTimerRecord &record) {
@@ -124,6 +79,203 @@ QString momentText(const TNDTimerRecord &record, double moment) {
 
 } // namespace
 
+TNDTimerList::TNDTimerList(DistributedNotificationCenter &center, QObject *parent)
+    : QObject(parent)
+    , m_center(center)
+    , m_notices(new TNDCompanionNotices(this))
+    , m_wallOffset(Clock::now() - Clock::monotonicNow()) {
+    connect(m_notices, &TNDCompanionNotices::clicked, this, &TNDTimerList::timersPaneRequested);
+    connect(m_notices, &TNDCompanionNotices::actionChosen, this, [this](quint64 notice, const QString &key) {
+        if (key != text(kSnoozeAction))
+            return;
+        for (const auto &[sent, timer] : m_snoozable) {
+            if (sent == notice && timer)
+                snooze(indexOf(timer));
+        }
+    });
+    m_syncSoon.setSingleShot(true);
+    m_syncSoon.setInterval(0);
+    connect(&m_syncSoon, &QTimer::timeout, this, qOverload<>(&TNDTimerList::sync));
+    m_roundNotice.setSingleShot(true);
+    connect(&m_roundNotice, &QTimer::timeout, this, &TNDTimerList::tellRounds);
+    m_keepRounds.setSingleShot(true);
+    connect(&m_keepRounds, &QTimer::timeout, this, &TNDTimerList::keepRounds);
+}
+
+TNDTimerList::~TNDTimerList() = default;
+
+void TNDTimerList::start() {
+    const char *notes[] = {TND::kAddTimerNote, TND::kChangeTimerNote, TND::kRemoveTimerNote};
+    for (const char *note : notes)
+        m_center.addObserver(
+            text(note), [this](const Notification &) { syncSoon(); }, this);
+    using Action = TNDTimerMessages::Action;
+    for (const Action action : {Action::Pause, Action::Resume, Action::Restart, Action::Snooze})
+        m_center.addObserver(
+            text(TNDTimerMessages::actionNote(action)), [this](const Notification &) { syncSoon(); }, this);
+    if (FileWatch *settings = UserDefaults::standardUserDefaults().fileWatch())
+        connect(settings, &FileWatch::changed, this, &TNDTimerList::syncSoon);
+    connect(&WallClockChange::shared(), &WallClockChange::changed, this, &TNDTimerList::wallClockChanged);
+    NotificationCenter::defaultCenter().addObserver(
+        text(TND::kTimerWindowDoneNote), [this](const Notification &note) { doneTimer(note.object); }, this);
+    m_wallOffset = Clock::now() - Clock::monotonicNow();
+    sync();
+}
+
+void TNDTimerList::syncSoon() {
+    m_syncSoon.start();
+}
+
+bool TNDTimerList::sync() {
+    return sync(m_store.load());
+}
+
+bool TNDTimerList::follows(const timerObject &timer, const TNDTimerEntry &entry) {
+    const TNDTimerState &state = entry.state;
+    const TNDTimerRecord &record = *entry.record;
+    if (timer.repeats() != state.repeat)
+        return false;
+    if (state.paused)
+        return timer.isPaused() && std::abs(*timer.pausedLeft() - *state.paused) < kSameMoment;
+    if (record.isDone())
+        return !timer.isCounting() && !timer.isPaused();
+    if (!state.end)
+        return timer.isCounting();
+    if (!timer.endMoment() || timer.isPaused())
+        return false;
+    // A window that ended toward this very end has told it: the store has not marked it done yet.
+    return sameEnd(record, state.repeat, *timer.endMoment(), *state.end) &&
+           (timer.isCounting() || timer.timerInfo().isDone());
+}
+
+void TNDTimerList::follow(timerObject &timer, const TNDTimerEntry &entry, qsizetype position,
+                          std::vector<TNDTimerStore::StateAt> &keep) {
+    const TNDTimerState &state = entry.state;
+    if (state.paused || state.end) {
+        timer.applyState(state);
+        return;
+    }
+    if (entry.record->isDone()) {
+        timer.endQuietly();
+        return;
+    }
+    // No end in the file: the countdown starts from the whole duration now, and its end is kept.
+    if (!timer.isCounting())
+        timer.mergeWithDict(*entry.record, colorOf(*entry.record));
+    timer.applyState(state);
+    TNDTimerState counting = state;
+    counting.end = timer.endMoment();
+    keep.push_back({int64_t(position), *entry.record, counting});
+}
+
+std::unique_ptr<timerObject> TNDTimerList::makeTimer(const TNDTimerRecord &record,
+                                                     const std::vector<int64_t> &taken) {
+    std::unique_ptr<timerObject> timer =
+        timerObject::timerWithDict(record, colorOf(record), timerObject::freePlace(record.rowIndex(), taken));
+    connect(timer.get(), &timerObject::actionRequested, this,
+            [this, made = timer.get()](timerObject::Action action) { act(indexOf(made), action); });
+    return timer;
+}
+
+bool TNDTimerList::sync(TNDTimerStore::List stored) {
+    m_syncSoon.stop();
+    const double now = Clock::now();
+    const std::vector<int64_t> corrected = TNDTimerStore::bound(stored, now);
+    tellWarnings(stored.warnings);
+
+    std::vector<std::unique_ptr<timerObject>> old = std::move(m_timerArray);
+    std::vector<std::unique_ptr<timerObject>> next(stored.entries.size());
+    std::vector<bool> kept(old.size(), false);
+    const auto keep = [&](size_t from, size_t to) {
+        next[to] = std::move(old[from]);
+        kept[from] = true;
+    };
+    // Each stored timer finds its window by its record: at its own place first, then anywhere.
+    for (size_t i = 0; i < next.size(); ++i) {
+        const std::optional<TNDTimerRecord> &record = stored.entries[i].record;
+        if (!record)
+            continue;
+        const auto holds = [&](size_t j) {
+            return !kept[j] && old[j] && old[j]->timerInfo().isSameTimer(*record);
+        };
+        if (i < old.size() && holds(i)) {
+            keep(i, i);
+            continue;
+        }
+        for (size_t j = 0; j < old.size(); ++j) {
+            if (holds(j)) {
+                keep(j, i);
+                break;
+            }
+        }
+    }
+    bool changed = false;
+    std::vector<bool> fresh(next.size(), false);
+    // A changed timer keeps the window of its place.
+    for (size_t i = 0; i < next.size() && i < old.size(); ++i) {
+        const TNDTimerEntry &entry = stored.entries[i];
+        if (next[i] || !entry.record || kept[i] || !old[i])
+            continue;
+        keep(i, i);
+        next[i]->mergeWithDict(*entry.record, colorOf(*entry.record));
+        fresh[i] = true;
+    }
+    // The windows of timers that are gone.
+    for (size_t j = 0; j < old.size(); ++j) {
+        if (old[j] && !kept[j]) {
+            old[j]->stopCountdown();
+            old[j]->hideWindow();
+            old[j].reset();
+            changed = true;
+        }
+    }
+    std::vector<int64_t> taken;
+    for (const std::unique_ptr<timerObject> &timer : next) {
+        if (timer && timer->theWindow()->isVisible())
+            taken.push_back(timer->place());
+    }
+    m_timerArray = std::move(next);
+    std::vector<TNDTimerStore::StateAt> toKeep;
+    for (size_t i = 0; i < m_timerArray.size(); ++i) {
+        const TNDTimerEntry &entry = stored.entries[i];
+        if (!entry.record)
+            continue;
+        std::unique_ptr<timerObject> &timer = m_timerArray[i];
+        if (!timer) {
+            timer = makeTimer(*entry.record, taken);
+            fresh[i] = true;
+        } else if (!fresh[i] && follows(*timer, entry)) {
+            continue;
+        }
+        follow(*timer, entry, qsizetype(i), toKeep);
+        if (timer->theWindow()->isVisible())
+            taken.push_back(timer->place());
+        changed = true;
+    }
+    for (const int64_t row : corrected) {
+        const TNDTimerEntry &entry = stored.entries[size_t(row)];
+        const timerObject *timer = timerAt(row);
+        if (!timer ||
+            std::any_of(toKeep.begin(), toKeep.end(), [&](const auto &at) { return at.row == row; }))
+            continue;
+        TNDTimerState state = entry.state;
+        if (timer->isCounting())
+            state.end = timer->endMoment();
+        toKeep.push_back({row, *entry.record, state});
+    }
+    if (!toKeep.empty())
+        m_store.recordStates(toKeep);
+    return changed;
+}
+
+void TNDTimerList::tellWarnings(const QStringList &warnings) {
+    if (warnings == m_toldWarnings)
+        return;
+    m_toldWarnings = warnings;
+    for (const QString &warning : warnings)
+        qWarning("%s", qPrintable(warning));
+}
+
 void TNDTimerList::announceEnd(const timerObject &timer) {
     if (!TNDSettings::timerEndNotifications())
         return;
@@ -137,30 +289,58 @@ void TNDTimerList::announceEnd(const timerObject &timer) {
     m_snoozable.append({notice, QPointer<timerObject>(timerAt(indexOf(&timer)))});
 }
 
-void TNDTimerList::announceRound(const timerObject &timer) {
-    if (!TNDSettings::timerEndNotifications())
+void TNDTimerList::tellRounds() {
+    std::vector<Round> rounds = std::move(m_rounds);
+    m_rounds.clear();
+    if (rounds.empty() || !TNDSettings::timerEndNotifications())
         return;
-    const TNDTimerRecord &record = timer.timerInfo();
-    const int64_t rounds = timer.roundsEnded();
-    const char *form = rounds > 1 ? kRoundsMissed : timer.endedUnseen() ? kRoundMissed : kRoundEnded;
-    QString body = text(form)
-                       .arg(timerName(record), momentText(record, timer.lastEnd()))
-                       .arg(timer.round() - 1)
-                       .arg(timer.round());
-    if (rounds > 1)
-        body = body.arg(rounds);
-    m_notices->send(record.title(), body);
+    m_roundToldAt = Clock::monotonicNow();
+    const auto body = [](const Round &round) {
+        const char *form = round.ended > 1 ? kRoundsMissed : round.unseen ? kRoundMissed : kRoundEnded;
+        QString told = text(form)
+                           .arg(timerName(round.record), momentText(round.record, round.lastEnd))
+                           .arg(round.round - 1)
+                           .arg(round.round);
+        return round.ended > 1 ? told.arg(round.ended) : told;
+    };
+    if (rounds.size() == 1) {
+        m_notices->send(rounds.front().record.title(), body(rounds.front()));
+        return;
+    }
+    QStringList lines;
+    for (const Round &round : rounds) {
+        if (lines.size() == kMostRoundLines) {
+            lines << text(kMoreRounds).arg(qsizetype(rounds.size()) - kMostRoundLines);
+            break;
+        }
+        lines << text(kRoundLine).arg(round.record.title(), body(round));
+    }
+    m_notices->send(text(kRoundsTogether).arg(rounds.size()), lines.join(u'\n'));
 }
 
-void TNDTimerList::recordEnds() {
-    std::vector<TNDTimerStore::End> ends;
+void TNDTimerList::keepRoundsSoon() {
+    m_roundsToKeep = true;
+    if (m_keepRounds.isActive())
+        return;
+    const double wait = m_roundsKeptAt + kRoundsKeptEvery - Clock::monotonicNow();
+    m_keepRounds.start(std::clamp(int(std::ceil(wait * 1000.0)), 0, int(kRoundsKeptEvery * 1000.0)));
+}
+
+void TNDTimerList::keepRounds() {
+    m_keepRounds.stop();
+    if (!m_roundsToKeep)
+        return;
+    m_roundsToKeep = false;
+    m_roundsKeptAt = Clock::monotonicNow();
+    std::vector<TNDTimerStore::StateAt> states;
     for (size_t i = 0; i < m_timerArray.size(); ++i) {
         const timerObject *timer = m_timerArray[i].get();
-        if (timer && timer->isCounting())
-            ends.push_back({int64_t(i), timer->timerInfo(), timer->endMoment()});
+        if (timer && timer->repeats() && timer->isCounting())
+            states.push_back({int64_t(i), timer->timerInfo(),
+                              TNDTimerState{timer->endMoment(), std::nullopt, true, timer->round()}});
     }
-    if (!ends.empty())
-        m_store.recordEnds(ends);
+    if (!states.empty())
+        m_store.recordStates(states);
 }
 
 timerObject *TNDTimerList::timerAt(qsizetype index) const {
@@ -177,126 +357,20 @@ qsizetype TNDTimerList::indexOf(const QObject *timer) const {
     return -1;
 }
 
-std::unique_ptr<timerObject> TNDTimerList::makeTimer(const TNDTimerRecord &record,
-                                                     const QColor &windowColor) {
-    std::vector<int64_t> taken;
-    for (const std::unique_ptr<timerObject> &other : m_timerArray) {
-        if (other && other->theWindow()->isVisible())
-            taken.push_back(other->place());
-    }
-    std::unique_ptr<timerObject> timer =
-        timerObject::timerWithDict(record, windowColor, timerObject::freePlace(record.rowIndex(), taken));
-    connect(timer.get(), &timerObject::actionRequested, this,
-            [this, made = timer.get()](timerObject::Action action) { act(indexOf(made), action); });
-    return timer;
-}
-
-bool TNDTimerList::followState(qsizetype position, const TNDTimerStore::List &stored) {
-    timerObject *timer = timerAt(position);
-    if (!timer || position >= stored.count())
-        return false;
-    const TNDTimerEntry &entry = stored.entries[size_t(position)];
-    if (!entry.record || !entry.record->isSameTimer(timer->timerInfo()) ||
-        (!entry.state.paused && (!entry.state.end || entry.record->isDone())))
-        return false;
-    timer->applyState(entry.state);
-    return true;
-}
-
-void TNDTimerList::followStoredEnd(qsizetype position) {
-    timerObject *timer = timerAt(position);
-    if (!timer || !timer->isCounting())
-        return;
-    if (followState(position, m_store.load()))
-        return;
-    // The sender keeps no end for it (an older program): this start is the timer's end to keep.
-    recordEnds();
-}
-
-bool TNDTimerList::addTimer(const QVariantMap &userInfo) {
-    const Checked read = check(userInfo);
-    QString problem = read.problem;
-    if (count() >= TND::kMaxTimers)
-        problem =
-            QStringLiteral("%1 timers are running, the most the companion runs at once").arg(TND::kMaxTimers);
-    if (!problem.isEmpty()) {
-        qWarning(kAddRefusedMessage, TND::kAddTimerNote, qPrintable(problem));
-        m_timerArray.push_back(nullptr);
-        return false;
-    }
-    if (!read.softProblem.isEmpty())
-        qWarning(kSoftProblemMessage, TND::kAddTimerNote, qPrintable(read.softProblem));
-    m_timerArray.push_back(makeTimer(*read.record, read.windowColor));
-    followStoredEnd(count() - 1);
-    return true;
-}
-
-bool TNDTimerList::changeTimer(const QVariantMap &userInfo) {
-    QString problem;
-    const std::optional<int64_t> rowIndex = TNDTimerMessages::rowIndex(userInfo, &problem);
-    if (!rowIndex) {
-        refuse(TND::kChangeTimerNote, problem);
-        return false;
-    }
-    if (const std::optional<QString> outside = TNDTimerRecord::rowIndexProblem(*rowIndex, count())) {
-        refuse(TND::kChangeTimerNote, *outside);
-        return false;
-    }
-    const std::optional<QVariantMap> info = TNDTimerMessages::timerInfo(userInfo, &problem);
-    if (!info) {
-        refuse(TND::kChangeTimerNote, problem);
-        return false;
-    }
-    const Checked read = check(*info);
-    if (!read.record) {
-        refuse(TND::kChangeTimerNote, read.problem);
-        return false;
-    }
-    if (!read.softProblem.isEmpty())
-        qWarning(kSoftProblemMessage, TND::kChangeTimerNote, qPrintable(read.softProblem));
-    std::unique_ptr<timerObject> &timer = m_timerArray[size_t(*rowIndex)];
-    // The place of an entry that could not be read gets its first timer.
-    if (timer)
-        timer->mergeWithDict(*read.record, read.windowColor);
-    else
-        timer = makeTimer(*read.record, read.windowColor);
-    followStoredEnd(*rowIndex);
-    return true;
-}
-
-bool TNDTimerList::removeTimer(const QVariantMap &userInfo) {
-    QString problem;
-    const std::optional<int64_t> rowIndex = TNDTimerMessages::rowIndex(userInfo, &problem);
-    if (!rowIndex) {
-        refuse(TND::kRemoveTimerNote, problem);
-        return false;
-    }
-    if (const std::optional<QString> outside = TNDTimerRecord::rowIndexProblem(*rowIndex, count())) {
-        refuse(TND::kRemoveTimerNote, *outside);
-        return false;
-    }
-    removeAt(*rowIndex);
-    return true;
-}
-
-void TNDTimerList::removeAt(qsizetype position) {
-    const auto place = m_timerArray.begin() + position;
-    if (*place) {
-        (*place)->stopCountdown();
-        (*place)->hideWindow();
-    }
-    m_timerArray.erase(place);
-}
-
 bool TNDTimerList::doneTimer(const QObject *finished) {
     const qsizetype position = indexOf(finished);
     if (position < 0)
         return false;
     const timerObject &timer = *m_timerArray[size_t(position)];
     if (timer.isCounting()) {
-        // A repeating timer began its next round: the store keeps it, and no program hears of an end.
-        m_store.recordEnds({{int64_t(position), timer.timerInfo(), timer.endMoment(), timer.round()}});
-        announceRound(timer);
+        // A repeating timer began its next round: no program hears of an end, and the file is written
+        // later, with the other rounds told meanwhile.
+        m_rounds.push_back(
+            {timer.timerInfo(), timer.round(), timer.roundsEnded(), timer.lastEnd(), timer.endedUnseen()});
+        const double wait = m_roundToldAt + kRoundNoticesEvery - Clock::monotonicNow();
+        if (!m_roundNotice.isActive())
+            m_roundNotice.start(std::clamp(int(std::ceil(wait * 1000.0)), 0, int(kRoundNoticesEvery * 1000)));
+        keepRoundsSoon();
         return true;
     }
     const TNDTimerMessages::Message done = TNDTimerMessages::done(position);
@@ -304,23 +378,6 @@ bool TNDTimerList::doneTimer(const QObject *finished) {
     m_store.markDone(position, timer.timerInfo());
     announceEnd(timer);
     return true;
-}
-
-bool TNDTimerList::timerActed(TNDTimerMessages::Action action, const QVariantMap &userInfo) {
-    const char *note = TNDTimerMessages::actionNote(action);
-    QString problem;
-    const std::optional<int64_t> rowIndex = TNDTimerMessages::rowIndex(userInfo, &problem);
-    if (!rowIndex) {
-        refuse(note, problem);
-        return false;
-    }
-    if (const std::optional<QString> outside = TNDTimerRecord::rowIndexProblem(*rowIndex, count())) {
-        refuse(note, *outside);
-        return false;
-    }
-    // The store may hold another timer there by now (a change that this list hears of next): that one's own
-    // notification follows.
-    return followState(*rowIndex, m_store.load());
 }
 
 bool TNDTimerList::act(qsizetype position, timerObject::Action action) {
@@ -360,27 +417,20 @@ bool TNDTimerList::act(qsizetype position, timerObject::Action action) {
                      qPrintable(outcome.problem));
         return outcome.problem.isEmpty();
     }
-    // Every program follows when it hears the message, this one included: a removal then, in the order the
-    // bus gives every program, and a change of state at once as well.
-    if (action != timerObject::Action::Remove)
-        followState(position, outcome.list);
-    if (!m_center.post(message.name, message.userInfo) && action == timerObject::Action::Remove) {
-        // Without a bus nobody hears it, this program included. The menu that asked belongs to the timer:
-        // the timer goes once the menu's click is over.
-        QMetaObject::invokeMethod(
-            this,
-            [this, gone = QPointer<timerObject>(timer)] {
-                const qsizetype place = indexOf(gone);
-                if (place >= 0)
-                    removeAt(place);
-            },
-            Qt::QueuedConnection);
+    // The window shows the new state at once; the list follows the file on the next turn of the event loop,
+    // never from inside the menu of a timer it may take away.
+    if (action != timerObject::Action::Remove && position < outcome.list.count() &&
+        outcome.list.entries[size_t(position)].record) {
+        std::vector<TNDTimerStore::StateAt> ignored;
+        follow(*timer, outcome.list.entries[size_t(position)], position, ignored);
     }
+    m_center.post(message.name, message.userInfo);
+    syncSoon();
     return true;
 }
 
 bool TNDTimerList::snooze(qsizetype position) {
-    const timerObject *timer = timerAt(position);
+    timerObject *timer = timerAt(position);
     // A timer restarted, changed or removed since its notice keeps what was done with it.
     if (!timer || timer->isCounting() || timer->isPaused() || !timer->timerInfo().isDone())
         return false;
@@ -391,28 +441,42 @@ bool TNDTimerList::snooze(qsizetype position) {
                  qPrintable(outcome.problem));
         return false;
     }
-    followState(position, outcome.list);
+    std::vector<TNDTimerStore::StateAt> ignored;
+    follow(*timer, outcome.list.entries[size_t(position)], position, ignored);
     const TNDTimerMessages::Message snoozed =
         TNDTimerMessages::acted(TNDTimerMessages::Action::Snooze, position);
     m_center.post(snoozed.name, snoozed.userInfo);
+    syncSoon();
     return true;
 }
 
-void TNDTimerList::loadTimers() {
-    loadTimers(m_store.load());
-}
-
-void TNDTimerList::loadTimers(const TNDTimerStore::List &list) {
-    for (const QString &warning : list.warnings)
-        qWarning("%s", qPrintable(warning));
-    for (qsizetype i = 0; i < list.count(); ++i) {
-        const TNDTimerEntry &entry = list.entries[size_t(i)];
-        if (!entry.record) {
-            m_timerArray.push_back(nullptr);
+void TNDTimerList::wallClockChanged() {
+    const double offset = Clock::now() - Clock::monotonicNow();
+    const double step = offset - m_wallOffset;
+    m_wallOffset = offset;
+    if (std::abs(step) < kSmallestStep)
+        return;
+    const TNDTimerStore::List stored = m_store.load();
+    std::vector<TNDTimerStore::StateAt> moved;
+    for (size_t i = 0; i < m_timerArray.size(); ++i) {
+        timerObject *timer = m_timerArray[i].get();
+        if (!timer || !timer->endMoment())
             continue;
-        }
-        m_timerArray.push_back(makeTimer(*entry.record, colorOf(*entry.record)));
-        m_timerArray.back()->applyState(entry.state);
+        const double before = *timer->endMoment();
+        timer->shiftEnd(step);
+        if (!timer->isCounting() || i >= size_t(stored.count()))
+            continue;
+        const TNDTimerEntry &entry = stored.entries[i];
+        // Only an end this window counts to: one another program wrote after the step is right as it is.
+        if (!entry.record || !entry.record->isSameTimer(timer->timerInfo()) || !entry.state.end ||
+            !sameEnd(*entry.record, entry.state.repeat, before, *entry.state.end))
+            continue;
+        TNDTimerState state = entry.state;
+        state.end = *state.end + step;
+        moved.push_back({int64_t(i), *entry.record, state});
     }
-    recordEnds();
+    if (moved.empty())
+        return;
+    qInfo(kWallClockStepped, step, int(moved.size()));
+    m_store.recordStates(moved);
 }

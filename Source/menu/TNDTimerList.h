@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
 #include "core/TNDTimerStore.h"
 #include "menu/timerObject.h"
@@ -10,8 +9,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariant>
-#include <QVariantMap>
+#include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -20,77 +19,78 @@
 class DistributedNotificationCenter;
 class TNDCompanionNotices;
 
-// The companion's running countdown timers, in the order of the main application's timer list, and the
-// handling of the timer notifications: TNDAddTimer appends a timer, TNDChangeTimer and TNDRemoveTimer
-// name one by its position, and a timer's doneTimer is told to the main application as TNDDoneTimer with
-// that timer's position.
+// The companion's countdown timers: one window for each timer of the stored list (TNDTimerStore), in its
+// order, and nothing else. The settings file is the truth; a timer notification (TNDAddTimer, TNDChangeTimer,
+// TNDRemoveTimer and the four actions) and every change of the file only say "look again", and the list
+// then brings its windows to what the file holds (sync): a window per stored timer, found by its record
+// (TNDTimerRecord::isSameTimer), not by a position of its own; a changed timer keeps the window of its place;
+// a window whose timer is gone goes. A notification whose timer the file does not hold changes nothing.
+// Changes that come together are taken together, on the next turn of the event loop.
 //
-// A notification that cannot be used changes nothing, and the reason goes to the program's warnings, with one
-// exception: a TNDAddTimer whose record cannot be run (a key missing or of the wrong kind, a colour that
-// cannot be read, a full list) still takes its place, as a dormant entry without a timer, so that every
-// later position names the same timer as in the program that sent it.
+// Each window follows the state the store holds for its timer: paused, counting to its end (a repeating
+// timer to the end of the round under way, its rounds worked out from the stored end and its period), or
+// done. A timer the file holds without an end (an older program wrote it) starts from its whole duration,
+// and its end is written. An entry that cannot be read keeps its place without a window, so that every
+// position names the same timer as in the other programs. What is stored is kept within what a timer can
+// have (TNDTimerStore::bound), the correction written back once.
 //
-// The list outlives the companion: the timer store (TNDTimerStore) keeps the records and each timer's end in
-// the settings file. Whoever adds, changes or removes a timer writes it there; this list records the end of
-// a timer it (re)starts, once per start, change and end, never per tick, and marks a timer done when its
-// countdown ends. A timer that counts toward an end the store holds counts on to that end.
+// When a countdown ends, the timer is marked done in the store and its end told as TNDDoneTimer with its
+// position, and on the desktop unless the setting timerEndNotifications is 0; a click on the notice asks
+// for the main application's Timers/Alerts pane (timersPaneRequested). The notice of a timer that ended for
+// good offers "Snooze 5 min", which counts it again for five real minutes. A repeating timer's rounds are
+// told without writing the file each round: several rounds that end within a second go out as one notice,
+// and the rounds told are written at most once a minute (and when the companion quits), so that a restart
+// neither tells them again nor loses count. Rounds that ended while no companion ran are told once, with how
+// many.
 //
-// A timer's window stands at the place its rowIndex names when no other window of the list stands there, else
-// at the nearest free place to its left.
+// A timer is a span of real time: its window counts on a clock that goes on through a suspend and that no
+// setting of the wall clock moves. When the wall clock is stepped, the stored ends move by the step, once,
+// so that the list, the windows and a later start agree on the time left.
 //
-// The store also holds whether a timer is paused, repeats, and in which round it is; TNDPauseTimer,
-// TNDResumeTimer, TNDRestartTimer and TNDSnoozeTimer say that the state of the timer at their rowIndex
-// changed there, and the timer follows what the store holds for it. The window's own menu acts the same way:
-// the state goes into the store, the notification out to every program (this one included), and a Remove
-// goes out as TNDRemoveTimer. A repeating timer's rounds are recorded in the store as they begin.
-//
-// At a timer's end a desktop notification says so, unless the setting timerEndNotifications is 0; a click
-// on it asks for the main application's Timers/Alerts pane (timersPaneRequested). A repeating timer's notice
-// says which round ended, or how many were missed; the notice of a timer that ended for good offers "Snooze
-// 5 min", which counts it again for five real minutes. The notice goes out as the companion's alerts do
-// (TNDCompanionNotices).
+// The window's own menu acts through the store: the state goes into the store, the notification out to every
+// program (this one included), and a Remove goes out as TNDRemoveTimer.
 class TNDTimerList : public QObject {
     Q_OBJECT
 
 public:
     // How long a snooze counts, in real seconds.
     static constexpr double kSnoozeSeconds = 300.0;
+    // Real seconds between two writes of the rounds told: a companion that crashes tells again, as missed,
+    // at most the rounds of this long.
+    static constexpr double kRoundsKeptEvery = 60.0;
+    // Real seconds between two notices of rounds: the rounds that end meanwhile go out together.
+    static constexpr double kRoundNoticesEvery = 1.0;
+    // A change of the wall clock against the monotonic clock smaller than this is drift, not a step.
+    static constexpr double kSmallestStep = 0.5;
 
     // TNDDoneTimer goes out on `center`.
     explicit TNDTimerList(DistributedNotificationCenter &center, QObject *parent = nullptr);
     ~TNDTimerList() override;
 
-    // Observes TNDAddTimer, TNDChangeTimer, TNDRemoveTimer and the four actions on the centre and the timers'
-    // own doneTimer in the program, each with the handler below, for as long as the list exists.
-    void observe();
+    // Follows the stored list from now on (the timer notifications on the centre, the settings file's
+    // changes, the wall clock's steps, the windows' own ends), then brings the windows to the list as it is.
+    // Whatever lands around the first look is taken by the next one.
+    void start();
+    // Brings the windows to the list the store holds now, or to `stored`; returns whether a window changed.
+    bool sync();
+    bool sync(TNDTimerStore::List stored);
+    // sync() on the next turn of the event loop.
+    void syncSoon();
 
-    // The handlers, given the notification's user info (for doneTimer, its object). Each returns whether
-    // it changed anything.
-    bool addTimer(const QVariantMap &userInfo);
-    bool changeTimer(const QVariantMap &userInfo);
-    bool removeTimer(const QVariantMap &userInfo);
-    // A timer that is not in this list is left to whoever holds it.
+    // A timer's countdown ended (the in-process doneTimer, whose object is the timer). A timer that is not in
+    // this list is left to whoever holds it.
     bool doneTimer(const QObject *finished);
-    // TNDPauseTimer, TNDResumeTimer, TNDRestartTimer and TNDSnoozeTimer: the timer at rowIndex follows the
-    // state the store holds for it, when the store holds that timer there.
-    bool timerActed(TNDTimerMessages::Action action, const QVariantMap &userInfo);
-
     // What a timer's window menu asks for, done for the timer at `position`: through the store, then told to
     // every program. Returns whether the store took it.
     bool act(qsizetype position, timerObject::Action action);
     // "Snooze 5 min" of the notice of a timer's end: the timer at `position`, when it is still done, counts
     // again for kSnoozeSeconds real seconds. Returns whether it does.
     bool snooze(qsizetype position);
+    // The wall clock may have been stepped: the ends move by the step, in the windows and in the store.
+    void wallClockChanged();
+    // Writes the rounds told since the last write; the companion calls it as it quits.
+    void keepRounds();
 
-    // At start: one timer for each entry of the store's list, in order, resumed from its state: a done
-    // record stays dormant; an end to come counts on to it; an end passed ends the timer at once (00:00:00,
-    // TNDDoneTimer once); no end starts the whole duration. An entry that cannot be read keeps its place as a
-    // dormant entry without a timer, so that every later position still names the same timer everywhere.
-    // What the store could not read goes to the warnings.
-    void loadTimers();
-    void loadTimers(const TNDTimerStore::List &list);
-    // Records the end of every timer that counts, each against its own entry of the store.
-    void recordEnds();
     qsizetype count() const { return qsizetype(m_timerArray.size()); }
     // Nothing for an entry that could not be read, and outside the list.
     timerObject *timerAt(qsizetype index) const;
@@ -102,16 +102,25 @@ Q_SIGNALS:
     void timersPaneRequested();
 
 private:
+    struct Round {
+        TNDTimerRecord record;
+        int64_t round = 1;    // the round that began
+        int64_t ended = 1;    // how many rounds ended together
+        double lastEnd = 0.0; // when the last of them ended
+        bool unseen = false;  // it ended while no companion ran
+    };
+
+    // Whether `timer` does what `entry` holds for it: paused as long, counting to the same end (or to a later
+    // round's), or done.
+    static bool follows(const timerObject &timer, const TNDTimerEntry &entry);
+    // Makes `timer` do what `entry` holds; a state to write back goes to `keep`.
+    void follow(timerObject &timer, const TNDTimerEntry &entry, qsizetype position,
+                std::vector<TNDTimerStore::StateAt> &keep);
+    std::unique_ptr<timerObject> makeTimer(const TNDTimerRecord &record, const std::vector<int64_t> &taken);
     void announceEnd(const timerObject &timer);
-    void announceRound(const timerObject &timer);
-    void removeAt(qsizetype position);
-    // The timer at `position` follows the state the store holds for it; false when the store holds another
-    // timer there, or the entry keeps neither a pause nor an end.
-    bool followState(qsizetype position, const TNDTimerStore::List &stored);
-    // A timer for a record at a place of the list, at a free place on the screen.
-    std::unique_ptr<timerObject> makeTimer(const TNDTimerRecord &record, const QColor &windowColor);
-    // Counts the timer at `position` on to the end the store holds for it, when the store holds that timer.
-    void followStoredEnd(qsizetype position);
+    void tellRounds();
+    void keepRoundsSoon();
+    void tellWarnings(const QStringList &warnings);
 
     DistributedNotificationCenter &m_center;
     TNDTimerStore m_store;
@@ -120,4 +129,14 @@ private:
     TNDCompanionNotices *m_notices; // a child: the notices of this list's timers
     // The notices that offer a snooze, newest last, with their timer; as many as the notices remember.
     QList<std::pair<quint64, QPointer<timerObject>>> m_snoozable;
+    QTimer m_syncSoon;
+    QStringList m_toldWarnings; // the warnings of the last look at the file, told once
+    double m_wallOffset = 0.0;  // Clock::now() less Clock::monotonicNow() when the list last looked
+
+    std::vector<Round> m_rounds; // rounds not yet told
+    QTimer m_roundNotice;
+    double m_roundToldAt = -1e300; // Clock::monotonicNow() of the last notice of rounds
+    bool m_roundsToKeep = false;   // rounds were told that the store does not hold yet
+    QTimer m_keepRounds;
+    double m_roundsKeptAt = -1e300; // Clock::monotonicNow() of the last write of rounds
 };

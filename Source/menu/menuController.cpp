@@ -6,17 +6,17 @@
 #include "core/TNDSettings.h"
 #include "menu/TNDAlertList.h"
 #include "menu/TNDTimerList.h"
-#include "platform/AlertPanel.h"
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/ClockSwitches.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/InternationalSettings.h"
-#include "platform/Launcher.h"
-#include "platform/LoginItems.h"
-#include "platform/StatusItem.h"
-#include "platform/UserDefaults.h"
-#include "platform/WallClockChange.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/AlertPanel.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/desktop/Launcher.h"
+#include "platform/desktop/LoginItems.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/statusarea/StatusItem.h"
+#include "platform/time/Clock.h"
+#include "platform/time/ClockSwitches.h"
+#include "platform/time/InternationalSettings.h"
+#include "platform/time/WallClockChange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,115 +55,132 @@ QString text(const char *t) {
 
 } // namespace
 
-menuController::menuController(QObject *parent)
-    : QObject(parent) {
-    m_kestmoorDate = TNDKestmoorDate::sharedDate();
-    m_kestmoorDate->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
-    m_displayString = m_kestmoorDate->timeWithFormat(InternationalSettings::timeFormat());
-    m_displayedAt = Clock::now();
+// The menu and its three submenus, row by row: an item that copies its own title, a heading that does
+// nothing, an item that copies a report or acts, a submenu (its item copies the submenu's report), or a line.
+struct menuController::MenuRow {
+    enum class Kind { CopiesTitle, Heading, Acts, Submenu, Separator };
+    Kind kind;
+    QMenu *menuController::*menu; // the menu the row stands in
+    const char *objectName = nullptr;
+    const char *title = nullptr;
+    QAction *menuController::*item = nullptr;
+    void (menuController::*action)() = nullptr;
+    QMenu *menuController::*submenu = nullptr; // Submenu: the submenu whose item this row is
+};
 
+const std::vector<menuController::MenuRow> &menuController::menuRows() {
+    using Kind = MenuRow::Kind;
+    using M = menuController;
+    const auto copies = [](QMenu *M::*menu, const char *name, QAction *M::*item) {
+        return MenuRow{Kind::CopiesTitle, menu, name, kLoading, item};
+    };
+    const auto heading = [](QMenu *M::*menu, const char *name, const char *title, QAction *M::*item) {
+        return MenuRow{Kind::Heading, menu, name, title, item};
+    };
+    const auto acts = [](QMenu *M::*menu, const char *name, const char *title, void (M::*action)(),
+                         QAction *M::*item = nullptr) { return MenuRow{Kind::Acts, menu, name, title, item, action}; };
+    const auto line = [](QMenu *M::*menu) { return MenuRow{Kind::Separator, menu}; };
+    const auto submenu = [](const char *name, const char *title, QAction *M::*item, QMenu *M::*opens,
+                            void (M::*report)()) {
+        return MenuRow{Kind::Submenu, &M::m_menuRoot, name, title, item, report, opens};
+    };
+    static const std::vector<MenuRow> rows{
+        // The sun submenu.
+        heading(&M::m_dawnDuskMenu, "kestmoorDawnDuskToday", kToday, &M::m_kestmoorDawnDuskToday),
+        copies(&M::m_dawnDuskMenu, "kestmoorSunriseMenu", &M::m_kestmoorSunriseMenu),
+        copies(&M::m_dawnDuskMenu, "kestmoorSunsetMenu", &M::m_kestmoorSunsetMenu),
+        line(&M::m_dawnDuskMenu),
+        heading(&M::m_dawnDuskMenu, "kestmoorDawnDuskTomorrow", kTomorrow, &M::m_kestmoorDawnDuskTomorrow),
+        copies(&M::m_dawnDuskMenu, "kestmoorSunriseTomorrowMenu", &M::m_kestmoorSunriseTomorrowMenu),
+        copies(&M::m_dawnDuskMenu, "kestmoorSunsetTomorrowMenu", &M::m_kestmoorSunsetTomorrowMenu),
+        line(&M::m_dawnDuskMenu),
+        acts(&M::m_dawnDuskMenu, "copyDawnDuskReport", kCopyDawnDusk, &M::copyDawnDuskToClipboard),
+        // The lunar submenu.
+        copies(&M::m_lunarMenu, "lunarMenuDay", &M::m_lunarMenuDay),
+        line(&M::m_lunarMenu),
+        heading(&M::m_lunarMenu, "lunarMenuNext", kNextFullMoon, &M::m_lunarMenuNext),
+        copies(&M::m_lunarMenu, "lunarMenuFullMoonStart", &M::m_lunarMenuFullMoonStart),
+        copies(&M::m_lunarMenu, "lunarMenuFullMoonNoon", &M::m_lunarMenuFullMoonNoon),
+        copies(&M::m_lunarMenu, "lunarMenuFullMoonEnd", &M::m_lunarMenuFullMoonEnd),
+        line(&M::m_lunarMenu),
+        heading(&M::m_lunarMenu, "lunarMenuNextAfter", kFullMoonAfterNext, &M::m_lunarMenuNextAfter),
+        copies(&M::m_lunarMenu, "lunarMenuNextFullMoonStart", &M::m_lunarMenuNextFullMoonStart),
+        copies(&M::m_lunarMenu, "lunarMenuNextFullMoonNoon", &M::m_lunarMenuNextFullMoonNoon),
+        copies(&M::m_lunarMenu, "lunarMenuNextFullMoonEnd", &M::m_lunarMenuNextFullMoonEnd),
+        line(&M::m_lunarMenu),
+        acts(&M::m_lunarMenu, "copyLunarReport", kCopyLunar, &M::copyLunarToClipboard),
+        // The zodiac submenu.
+        copies(&M::m_zodiacMenu, "zodiacMenuDay", &M::m_zodiacMenuDay),
+        copies(&M::m_zodiacMenu, "zodiacMenuNextDay", &M::m_zodiacMenuNextDay),
+        line(&M::m_zodiacMenu),
+        acts(&M::m_zodiacMenu, "copyZodiacReport", kCopyZodiac, &M::copyZodiacToClipboard),
+        // The main menu.
+        acts(&M::m_menuRoot, "kestmoorLongTimeMenu", kLoading, &M::copyAllToClipboard, &M::m_kestmoorLongTimeMenu),
+        line(&M::m_menuRoot),
+        submenu("kestmoorDawnDusk", kDawnDusk, &M::m_kestmoorDawnDusk, &M::m_dawnDuskMenu,
+                &M::copyDawnDuskToClipboard),
+        line(&M::m_menuRoot),
+        submenu("kestmoorLunarMenu", kLunarCalendar, &M::m_kestmoorLunarMenu, &M::m_lunarMenu,
+                &M::copyLunarToClipboard),
+        line(&M::m_menuRoot),
+        submenu("kestmoorZodiacMenu", kZodiacCalendar, &M::m_kestmoorZodiacMenu, &M::m_zodiacMenu,
+                &M::copyZodiacToClipboard),
+        line(&M::m_menuRoot),
+        acts(&M::m_menuRoot, "kestmoorColiseumMenu", kLoading, &M::copyColiseumToClipboard,
+             &M::m_kestmoorColiseumMenu),
+        line(&M::m_menuRoot),
+        acts(&M::m_menuRoot, "quitMenu", kQuit, &M::goAway, &M::m_quitMenu),
+        line(&M::m_menuRoot),
+        acts(&M::m_menuRoot, "openTindralMenu", kOpenTindral, &M::openTindral, &M::m_openTindralMenu),
+    };
+    return rows;
+}
+
+void menuController::buildMenus() {
     m_menu = std::make_unique<QMenu>();
     m_menu->setObjectName(QStringLiteral("menu"));
-    m_dawnDuskMenu = new QMenu(m_menu.get());
-    m_dawnDuskMenu->setObjectName(QStringLiteral("dawnDuskMenu"));
-    m_lunarMenu = new QMenu(m_menu.get());
-    m_lunarMenu->setObjectName(QStringLiteral("lunarMenu"));
-    m_zodiacMenu = new QMenu(m_menu.get());
-    m_zodiacMenu->setObjectName(QStringLiteral("zodiacMenu"));
-
-    auto copiesTitle = [this](QAction *item) {
-        connect(item, &QAction::triggered, this, [this, item] { copyMenuTitleToClipboard(item); });
-        return item;
+    m_menuRoot = m_menu.get();
+    const auto makeSubmenu = [this](QMenu *&menu, const char *objectName) {
+        menu = new QMenu(m_menu.get());
+        menu->setObjectName(QString::fromLatin1(objectName));
     };
+    makeSubmenu(m_dawnDuskMenu, "dawnDuskMenu");
+    makeSubmenu(m_lunarMenu, "lunarMenu");
+    makeSubmenu(m_zodiacMenu, "zodiacMenu");
 
-    // The sun submenu.
-    m_kestmoorDawnDuskToday = addItem(m_dawnDuskMenu, "kestmoorDawnDuskToday", text(kToday));
-    m_kestmoorDawnDuskToday->setEnabled(false);
-    m_kestmoorSunriseMenu = copiesTitle(addItem(m_dawnDuskMenu, "kestmoorSunriseMenu", text(kLoading)));
-    m_kestmoorSunsetMenu = copiesTitle(addItem(m_dawnDuskMenu, "kestmoorSunsetMenu", text(kLoading)));
-    m_dawnDuskMenu->addSeparator();
-    m_kestmoorDawnDuskTomorrow = addItem(m_dawnDuskMenu, "kestmoorDawnDuskTomorrow", text(kTomorrow));
-    m_kestmoorDawnDuskTomorrow->setEnabled(false);
-    m_kestmoorSunriseTomorrowMenu =
-        copiesTitle(addItem(m_dawnDuskMenu, "kestmoorSunriseTomorrowMenu", text(kLoading)));
-    m_kestmoorSunsetTomorrowMenu =
-        copiesTitle(addItem(m_dawnDuskMenu, "kestmoorSunsetTomorrowMenu", text(kLoading)));
-    m_dawnDuskMenu->addSeparator();
-    connect(addItem(m_dawnDuskMenu, "copyDawnDuskReport", text(kCopyDawnDusk)), &QAction::triggered, this,
-            &menuController::copyDawnDuskToClipboard);
+    using Kind = MenuRow::Kind;
+    for (const MenuRow &row : menuRows()) {
+        QMenu *menu = this->*row.menu;
+        if (row.kind == Kind::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *item = nullptr;
+        if (row.kind == Kind::Submenu) {
+            item = (this->*row.submenu)->menuAction();
+            item->setObjectName(QString::fromLatin1(row.objectName));
+            item->setText(text(row.title));
+            menu->addAction(item);
+        } else {
+            item = addItem(menu, row.objectName, text(row.title));
+        }
+        if (row.item)
+            this->*row.item = item;
+        switch (row.kind) {
+        case Kind::Heading:
+            item->setEnabled(false);
+            break;
+        case Kind::CopiesTitle:
+            connect(item, &QAction::triggered, this, [this, item] { copyMenuTitleToClipboard(item); });
+            break;
+        default:
+            connect(item, &QAction::triggered, this, row.action);
+            break;
+        }
+    }
+}
 
-    // The lunar submenu.
-    m_lunarMenuDay = copiesTitle(addItem(m_lunarMenu, "lunarMenuDay", text(kLoading)));
-    m_lunarMenu->addSeparator();
-    m_lunarMenuNext = addItem(m_lunarMenu, "lunarMenuNext", text(kNextFullMoon));
-    m_lunarMenuNext->setEnabled(false);
-    m_lunarMenuFullMoonStart = copiesTitle(addItem(m_lunarMenu, "lunarMenuFullMoonStart", text(kLoading)));
-    m_lunarMenuFullMoonNoon = copiesTitle(addItem(m_lunarMenu, "lunarMenuFullMoonNoon", text(kLoading)));
-    m_lunarMenuFullMoonEnd = copiesTitle(addItem(m_lunarMenu, "lunarMenuFullMoonEnd", text(kLoading)));
-    m_lunarMenu->addSeparator();
-    m_lunarMenuNextAfter = addItem(m_lunarMenu, "lunarMenuNextAfter", text(kFullMoonAfterNext));
-    m_lunarMenuNextAfter->setEnabled(false);
-    m_lunarMenuNextFullMoonStart =
-        copiesTitle(addItem(m_lunarMenu, "lunarMenuNextFullMoonStart", text(kLoading)));
-    m_lunarMenuNextFullMoonNoon =
-        copiesTitle(addItem(m_lunarMenu, "lunarMenuNextFullMoonNoon", text(kLoading)));
-    m_lunarMenuNextFullMoonEnd =
-        copiesTitle(addItem(m_lunarMenu, "lunarMenuNextFullMoonEnd", text(kLoading)));
-    m_lunarMenu->addSeparator();
-    connect(addItem(m_lunarMenu, "copyLunarReport", text(kCopyLunar)), &QAction::triggered, this,
-            &menuController::copyLunarToClipboard);
-
-    // The zodiac submenu.
-    m_zodiacMenuDay = copiesTitle(addItem(m_zodiacMenu, "zodiacMenuDay", text(kLoading)));
-    m_zodiacMenuNextDay = copiesTitle(addItem(m_zodiacMenu, "zodiacMenuNextDay", text(kLoading)));
-    m_zodiacMenu->addSeparator();
-    connect(addItem(m_zodiacMenu, "copyZodiacReport", text(kCopyZodiac)), &QAction::triggered, this,
-            &menuController::copyZodiacToClipboard);
-
-    // The main menu.
-    m_kestmoorLongTimeMenu = addItem(m_menu.get(), "kestmoorLongTimeMenu", text(kLoading));
-    connect(m_kestmoorLongTimeMenu, &QAction::triggered, this, &menuController::copyAllToClipboard);
-    m_menu->addSeparator();
-    m_kestmoorDawnDusk = m_dawnDuskMenu->menuAction();
-    m_kestmoorDawnDusk->setObjectName(QStringLiteral("kestmoorDawnDusk"));
-    m_kestmoorDawnDusk->setText(text(kDawnDusk));
-    connect(m_kestmoorDawnDusk, &QAction::triggered, this, &menuController::copyDawnDuskToClipboard);
-    m_menu->addAction(m_kestmoorDawnDusk);
-    m_menu->addSeparator();
-    m_kestmoorLunarMenu = m_lunarMenu->menuAction();
-    m_kestmoorLunarMenu->setObjectName(QStringLiteral("kestmoorLunarMenu"));
-    m_kestmoorLunarMenu->setText(text(kLunarCalendar));
-    connect(m_kestmoorLunarMenu, &QAction::triggered, this, &menuController::copyLunarToClipboard);
-    m_menu->addAction(m_kestmoorLunarMenu);
-    m_menu->addSeparator();
-    m_kestmoorZodiacMenu = m_zodiacMenu->menuAction();
-    m_kestmoorZodiacMenu->setObjectName(QStringLiteral("kestmoorZodiacMenu"));
-    m_kestmoorZodiacMenu->setText(text(kZodiacCalendar));
-    connect(m_kestmoorZodiacMenu, &QAction::triggered, this, &menuController::copyZodiacToClipboard);
-    m_menu->addAction(m_kestmoorZodiacMenu);
-    m_menu->addSeparator();
-    m_kestmoorColiseumMenu = addItem(m_menu.get(), "kestmoorColiseumMenu", text(kLoading));
-    connect(m_kestmoorColiseumMenu, &QAction::triggered, this, &menuController::copyColiseumToClipboard);
-    m_menu->addSeparator();
-    m_quitMenu = addItem(m_menu.get(), "quitMenu", text(kQuit));
-    m_menu->addSeparator();
-    m_openTindralMenu = addItem(m_menu.get(), "openTindralMenu", text(kOpenTindral));
-    connect(m_quitMenu, &QAction::triggered, this, &menuController::goAway);
-    connect(m_openTindralMenu, &QAction::triggered, this, &menuController::openTindral);
-
-    m_updateInterval = TNDSettings::updateTimerInterval();
-    // One wake-up per change of the title, within a millisecond or two of the IC clock turning.
-    connect(&m_timerLoop, &PreciseWake::timeout, this, &menuController::needsDisplay);
-    // Changes that come together are drawn together, on the next turn of the event loop.
-    m_displaySoon.setSingleShot(true);
-    m_displaySoon.setInterval(0);
-    connect(&m_displaySoon, &QTimer::timeout, this, &menuController::redisplayAll);
-    // The menu after the title, so that the title goes out first.
-    m_menuSoon.setSingleShot(true);
-    m_menuSoon.setInterval(0);
-    connect(&m_menuSoon, &QTimer::timeout, this, &menuController::refreshMenu);
-    needsDisplay();
-
+void menuController::observe() {
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     center.addObserver(
         text(TND::kUpdateTimerIntervalNote),
@@ -179,7 +196,31 @@ menuController::menuController(QObject *parent)
         connect(settings, &FileWatch::changed, &m_displaySoon, qOverload<>(&QTimer::start));
     connect(&WallClockChange::shared(), &WallClockChange::changed, this, &menuController::redisplayAll);
     connect(&ClockSwitches::shared(), &ClockSwitches::changed, this, &menuController::menuClockUpdate);
-    m_timerArray = std::make_unique<TNDTimerList>(center);
+}
+
+menuController::menuController(QObject *parent)
+    : QObject(parent) {
+    m_kestmoorDate = TNDKestmoorDate::sharedDate();
+    m_kestmoorDate->setDaylightSavings(KestmoorCalendar::kDaylightSavings);
+    m_displayString = m_kestmoorDate->timeWithFormat(InternationalSettings::timeFormat());
+    m_displayedAt = Clock::now();
+    buildMenus();
+
+    m_updateInterval = TNDSettings::updateTimerInterval();
+    // One wake-up per change of the title, within a millisecond or two of the IC clock turning.
+    connect(&m_timerLoop, &PreciseWake::timeout, this, &menuController::needsDisplay);
+    // Changes that come together are drawn together, on the next turn of the event loop.
+    m_displaySoon.setSingleShot(true);
+    m_displaySoon.setInterval(0);
+    connect(&m_displaySoon, &QTimer::timeout, this, &menuController::redisplayAll);
+    // The menu after the title, so that the title goes out first.
+    m_menuSoon.setSingleShot(true);
+    m_menuSoon.setInterval(0);
+    connect(&m_menuSoon, &QTimer::timeout, this, &menuController::refreshMenu);
+    needsDisplay();
+
+    observe();
+    m_timerArray = std::make_unique<TNDTimerList>(DistributedNotificationCenter::defaultCenter());
 }
 
 menuController::~menuController() = default;
@@ -218,9 +259,9 @@ void menuController::awakeFromNib() {
         [](QVariantMap &settings) { settings.insert(text(TND::kShowTindralMenuKey), true); },
         UserDefaults::WriteMode::OnlyIfFileExists);
 
-    m_timerArray->loadTimers();
     connect(m_timerArray.get(), &TNDTimerList::timersPaneRequested, this,
             [this] { openTindralTimers(TimersPage::Timers); });
+    m_timerArray->start();
 
     // The alerts tick on their own, whether or not the main application runs.
     m_alertArray =
@@ -231,7 +272,6 @@ void menuController::awakeFromNib() {
     m_alertArray->start();
 
     DistributedNotificationCenter::defaultCenter().post(text(TND::kTurnedOnNote));
-    m_timerArray->observe();
 }
 
 void menuController::announce() {
@@ -445,6 +485,8 @@ void menuController::goAway() {
 }
 
 void menuController::applicationWillTerminate() {
+    if (m_timerArray)
+        m_timerArray->keepRounds();
     if (m_statusItem)
         m_statusItem->remove();
 }

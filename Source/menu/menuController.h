@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PreciseWake.h"
+#include "platform/time/PreciseWake.h"
 
 #include <QIcon>
 #include <QObject>
@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -81,6 +82,12 @@ Q_SIGNALS:
     void titleChanged(const QString &title);
 
 private:
+    struct MenuRow;
+    static const std::vector<MenuRow> &menuRows();
+    // The menu and its submenus, from menuRows().
+    void buildMenus();
+    // Every notification and change the title and the menu follow.
+    void observe();
     QAction *addItem(QMenu *menu, const char *objectName, const QString &title);
     void setClipboard(const QString &text);
     // Arms the title's timer for the first moment, at least the period after the title last changed, at which
@@ -95,6 +102,7 @@ private:
 
     std::unique_ptr<StatusItem> m_statusItem;
     std::unique_ptr<QMenu> m_menu;
+    QMenu *m_menuRoot = nullptr; // m_menu, for the rows of menuRows()
     QMenu *m_dawnDuskMenu = nullptr;
     QMenu *m_lunarMenu = nullptr;
     QMenu *m_zodiacMenu = nullptr;

@@ -2,10 +2,10 @@
 
 #include "core/ClockNotation.h"
 #include "core/TNDContract.h"
-#include "core/TNDTimerStore.h"
-#include "platform/Clock.h"
-#include "platform/FloatingWindow.h"
-#include "platform/NotificationCenter.h"
+#include "core/TNDCountdown.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/desktop/FloatingWindow.h"
+#include "platform/time/Clock.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -30,8 +30,6 @@ constexpr int kTopMargin = 24;
 constexpr QRect kDisplayFieldRect(6, 6, 58, 17);
 // Rows beyond this are far off any screen already; the limit keeps the arithmetic within int.
 constexpr int64_t kFarthestRow = 10'000'000;
-// About 31 million years: keeps an absurd clock difference from overflowing the tick count.
-constexpr double kLongestElapsed = 1e15;
 
 QRect windowRect(const QRect &screenFrame, int64_t rowIndex) {
     const int row = int(std::clamp<int64_t>(rowIndex, 0, kFarthestRow));
@@ -91,7 +89,8 @@ timerObject::timerObject(const TNDTimerRecord &record, const QColor &windowColor
                          std::optional<int64_t> place, QObject *parent)
     : QObject(parent)
     , m_timerInfo(record)
-    , m_place(std::clamp<int64_t>(place.value_or(record.rowIndex()), 0, kFarthestRow)) {
+    , m_place(std::clamp<int64_t>(place.value_or(record.rowIndex()), 0, kFarthestRow))
+    , m_countdown(record) {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect screenFrame = screen ? screen->geometry() : QRect();
 
@@ -133,10 +132,9 @@ timerObject::~timerObject() = default;
 
 void timerObject::applyRecord(const QColor &windowColor) {
     m_windowColor = windowColor;
-    m_wholeSeconds = m_timerInfo.totalSeconds();
     m_theWindow->setWindowOpacity(m_timerInfo.opacity());
     m_theWindow->setWindowTitle(m_timerInfo.title());
-    m_decrementInterval = m_timerInfo.ic() ? kICDecrementInterval : kRealDecrementInterval;
+    m_decrementInterval = TNDCountdown::step(m_timerInfo.ic());
     m_displayField->setText(m_timerInfo.time());
     applyLook();
 }
@@ -149,17 +147,17 @@ void timerObject::applyLook() {
     const QColor text =
         relativeLuminance(m_windowColor) > kEvenContrast ? QColor(Qt::black) : QColor(Qt::white);
     const auto fade = [&](int from, int to) {
-        return from + int(std::lround((to - from) * (m_paused ? kPausedFade : 0.0)));
+        return from + int(std::lround((to - from) * (isPaused() ? kPausedFade : 0.0)));
     };
     palette.setColor(QPalette::WindowText,
                      QColor(fade(text.red(), m_windowColor.red()), fade(text.green(), m_windowColor.green()),
                             fade(text.blue(), m_windowColor.blue())));
     m_theWindow->setPalette(palette);
     QStringList notes;
-    if (m_paused)
+    if (isPaused())
         notes << QString::fromLatin1(kPausedNote);
-    if (m_repeat)
-        notes << QString::fromLatin1(kRoundNote).arg(m_round);
+    if (repeats())
+        notes << QString::fromLatin1(kRoundNote).arg(round());
     const QString described = notes.join(QStringLiteral(", "));
     m_theWindow->setToolTip(described.isEmpty() ? m_timerInfo.title()
                                                 : m_timerInfo.title() + u'\n' + described);
@@ -170,9 +168,7 @@ void timerObject::applyLook() {
 void timerObject::mergeWithDict(const TNDTimerRecord &record, const QColor &windowColor) {
     m_timerInfo = record;
     // A changed timer is a new one: whether it repeats is the store's to say (applyState).
-    m_paused.reset();
-    m_repeat = false;
-    m_round = 1;
+    m_countdown = TNDCountdown(record);
     applyRecord(windowColor);
     stopCountdown();
     bringWindowToFront();
@@ -180,45 +176,64 @@ void timerObject::mergeWithDict(const TNDTimerRecord &record, const QColor &wind
 }
 
 void timerObject::startCountdown() {
-    m_left = secondsOf(m_timerInfo.totalSeconds());
-    m_startMoment = Clock::monotonicNow();
-    m_ticksTaken = 0;
+    m_ticks = TNDCountdown::Ticks{Clock::monotonicNow(), 0, secondsOf(m_timerInfo.totalSeconds())};
     m_counting = true;
     m_endsAtOnce = false;
-    m_endMoment = TNDTimerStore::endMoment(m_timerInfo, Clock::now());
+    m_countdown.state().paused.reset();
+    m_countdown.state().end = TNDCountdown::endMoment(m_timerInfo, Clock::now());
     m_theTimer.start(kTickInterval);
 }
 
 void timerObject::stopCountdown() {
     m_counting = false;
     m_endsAtOnce = false;
-    m_endMoment.reset();
+    m_countdown.state().end.reset();
     m_theTimer.stop();
 }
 
 void timerObject::pause(double realSeconds) {
     stopCountdown();
-    m_paused = std::max(0.0, realSeconds);
-    showSeconds(TNDTimerStore::secondsLeft(m_timerInfo.ic(), *m_paused, 0.0));
+    m_countdown.state().paused = std::max(0.0, realSeconds);
+    showSeconds(TNDCountdown::secondsLeft(m_timerInfo.ic(), *pausedLeft(), 0.0));
     applyLook();
     bringWindowToFront();
 }
 
 void timerObject::applyState(const TNDTimerState &state) {
-    m_repeat = state.repeat;
-    m_round = state.round;
+    m_countdown.state().repeat = state.repeat;
+    m_countdown.state().round = state.round;
     if (state.paused) {
         pause(*state.paused);
         return;
     }
     if (state.end) {
         m_timerInfo.setDone(QString());
-        m_timerInfo.setTotalSeconds(m_wholeSeconds);
+        m_timerInfo.setTotalSeconds(m_countdown.record().totalSeconds());
         bringWindowToFront();
         resumeUntil(*state.end);
         return;
     }
     applyLook();
+}
+
+void timerObject::endQuietly() {
+    if (!m_counting && !isPaused())
+        return;
+    const std::optional<double> ended = endMoment();
+    stopCountdown();
+    m_countdown.state().end = ended;
+    m_countdown.state().paused.reset();
+    m_ticks.left = 0.0f;
+    m_timerInfo.setTotalSeconds(QStringLiteral("0"));
+    m_timerInfo.setDone(QString(QChar(TNDTimerRecord::kDoneMark)));
+    updateDisplay();
+    applyLook();
+}
+
+void timerObject::shiftEnd(double seconds) {
+    if (std::optional<double> &end = m_countdown.state().end)
+        *end += seconds;
+    m_lastEnd += seconds;
 }
 
 void timerObject::showSeconds(double shown) {
@@ -228,27 +243,21 @@ void timerObject::showSeconds(double shown) {
 
 void timerObject::resumeUntil(double endMoment) {
     stopCountdown();
-    if (m_paused) {
-        m_paused.reset();
+    if (isPaused()) {
+        m_countdown.state().paused.reset();
         applyLook();
     }
-    m_endMoment = endMoment;
+    m_countdown.state().end = endMoment;
     m_counting = true;
-    m_ticksTaken = 0;
     const double now = Clock::now();
-    const double left = endMoment - now; // real seconds
-    if (!(left > 0.0)) {
+    if (!(endMoment - now > 0.0)) {
         m_endsAtOnce = true;
         m_theTimer.start(0);
         return;
     }
-    // The whole seconds still to come, counting the one under way, ticks of which one is under way now.
-    const double wholeTicks = std::ceil(std::min(left, kLongestElapsed));
-    const double intoTick = 1.0 - (wholeTicks - left); // (0, 1]
-    m_left = float(TNDTimerStore::secondsLeft(m_timerInfo.ic(), endMoment, now));
-    m_startMoment = Clock::monotonicNow() - (1.0 - intoTick);
-    showSeconds(double(m_left));
-    m_theTimer.start(std::clamp(int(std::lround(intoTick * kTickInterval)), 1, kTickInterval));
+    const int wait = m_ticks.resumeUntil(m_timerInfo.ic(), endMoment, now, Clock::monotonicNow());
+    showSeconds(double(m_ticks.left));
+    m_theTimer.start(wait);
 }
 
 void timerObject::performInterval() {
@@ -258,51 +267,38 @@ void timerObject::performInterval() {
         finish();
         return;
     }
-    const double elapsed = std::clamp(Clock::monotonicNow() - m_startMoment, 0.0, kLongestElapsed);
-    // The whole ticks due by now. A tick may fire up to a tenth of a second early and still count; one that
-    // comes late counts only the seconds that have passed, never one that has not (a 3-second timer never
-    // ends at 2.5 s), and one after a sleep or a stall counts every tick missed meanwhile.
-    const int64_t due =
-        std::max(m_ticksTaken, int64_t(std::floor(elapsed * 1000.0 / kTickInterval + kEarlyTickTolerance)));
-    const int64_t steps = due - m_ticksTaken;
-    if (steps > 0) {
-        // A tick on time takes one single-precision step, the exact results totalSeconds has always shown;
-        // the ticks missed by a late one are taken together.
-        const float left = steps == 1 ? m_left - m_decrementInterval
-                                      : float(double(m_left) - double(m_decrementInterval) * double(steps));
-        m_ticksTaken = due;
-        if (left < 1.0f) {
+    const double monotonic = Clock::monotonicNow();
+    bool ended = false;
+    if (m_ticks.advance(monotonic, m_decrementInterval, &ended)) {
+        if (ended) {
             finish();
             return;
         }
-        m_left = left;
-        m_timerInfo.setTotalSeconds(QString::asprintf("%f", double(left)));
+        m_timerInfo.setTotalSeconds(QString::asprintf("%f", double(m_ticks.left)));
         updateDisplay();
     }
-    // The next tick is aimed at the next whole second since the start, so that a late tick does not shift
-    // every later one.
-    const double untilNext = double(due + 1) * kTickInterval - elapsed * 1000.0;
-    m_theTimer.start(std::clamp(int(std::lround(untilNext)), 1, 2 * kTickInterval));
+    m_theTimer.start(m_ticks.untilNext(monotonic));
 }
 
 void timerObject::finish() {
-    const std::optional<double> ended = m_endMoment;
-    if (m_repeat && ended) {
+    const std::optional<double> ended = endMoment();
+    if (repeats() && ended) {
         // The next round starts at once from this end, not from now, so that the rounds keep to the wall
         // clock; every round that ended meanwhile (a sleep, a companion that did not run) is counted.
-        m_timerInfo.setTotalSeconds(m_wholeSeconds);
-        const double length = TNDTimerStore::roundLength(m_timerInfo);
-        TNDTimerState state{ended, std::nullopt, true, m_round};
+        m_timerInfo.setTotalSeconds(m_countdown.record().totalSeconds());
+        const double length = TNDCountdown::roundLength(m_timerInfo);
+        TNDCountdown next(m_countdown.record(), TNDTimerState{ended, std::nullopt, true, round()});
         m_endedUnseen = m_endsAtOnce;
-        m_roundsEnded = TNDTimerStore::catchUp(m_timerInfo, state, Clock::now());
+        m_roundsEnded = next.catchUp(Clock::now());
+        TNDTimerState state = next.state();
         if (m_roundsEnded == 0) {
             // The last tick came a moment before the end on the wall clock.
             m_roundsEnded = 1;
             state.end = *ended + length;
-            state.round = m_round + 1;
+            state.round = round() + 1;
         }
         m_lastEnd = *state.end - length;
-        m_round = state.round;
+        m_countdown.state().round = state.round;
         resumeUntil(*state.end);
         applyLook();
         NotificationCenter::defaultCenter().post(QString::fromLatin1(TND::kTimerWindowDoneNote), this);
@@ -310,8 +306,8 @@ void timerObject::finish() {
     }
     // A done timer keeps its end moment: it is when the timer ended.
     stopCountdown();
-    m_endMoment = ended;
-    m_left = 0.0f;
+    m_countdown.state().end = ended;
+    m_ticks.left = 0.0f;
     m_timerInfo.setTotalSeconds(QStringLiteral("0"));
     m_timerInfo.setDone(QString(QChar(TNDTimerRecord::kDoneMark)));
     updateDisplay();
@@ -352,7 +348,7 @@ void timerObject::buildMenu() {
         added->setObjectName(QString::fromLatin1(objectName));
         connect(added, &QAction::triggered, this, [this, action, added] {
             // One item stands for Pause and Resume, by what the timer is doing when it is chosen.
-            const Action asked = added == m_pauseItem && m_paused ? Action::Resume : action;
+            const Action asked = added == m_pauseItem && isPaused() ? Action::Resume : action;
             Q_EMIT actionRequested(asked);
         });
         return added;
@@ -367,9 +363,9 @@ void timerObject::buildMenu() {
 void timerObject::updateMenu() {
     if (!m_menu)
         buildMenu();
-    m_pauseItem->setText(QString::fromLatin1(m_paused ? kResumeItem : kPauseItem));
+    m_pauseItem->setText(QString::fromLatin1(isPaused() ? kResumeItem : kPauseItem));
     // Only a timer that counts, or is paused, can be paused or resumed.
-    m_pauseItem->setEnabled(m_paused || m_counting);
+    m_pauseItem->setEnabled(isPaused() || m_counting);
 }
 
 void timerObject::showMenu(const QPoint &globalPosition) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/TNDTimerRecord.h"
-#include "core/TNDTimerStore.h"
+#include "core/TNDCountdown.h"
 
 #include <QColor>
 #include <QObject>
@@ -25,9 +25,10 @@ class QWidget;
 // done is "√", no counting) or dormant (made from a record that was already done: window never shown, no
 // counting). mergeWithDict() puts a timer of any state back to running.
 //
-// The countdown follows the real time elapsed since the timer (re)started, read from Clock::monotonicNow(),
-// at the timer's rate: one IC second per 11/45 real second for an IC timer, one second per second otherwise.
-// A tick is due every second; a tick that comes late, or after the machine slept, catches up at once. When
+// The countdown's rules are TNDCountdown's, shared with the store and the lists; the window draws it and
+// wakes for its ticks. It follows the real time elapsed since the timer (re)started, read from
+// Clock::monotonicNow(), at the timer's rate: one IC second per 11/45 real second for an IC timer, one second
+// per second otherwise. A tick that comes late, or after the machine slept, catches up at once. When
 // the time left falls below one second, the timer marks its record done and posts the in-process notification
 // doneTimer (NotificationCenter::defaultCenter()) with itself as the notification's object.
 //
@@ -47,12 +48,11 @@ class timerObject : public QObject {
 public:
     // The seconds taken off totalSeconds at each tick: 45/11 in single precision (4.0909090042114258) for
     // an IC timer, 1 for a real-time timer.
-    static constexpr float kICDecrementInterval = 45.0f / 11.0f;
-    static constexpr float kRealDecrementInterval = 1.0f;
-    // Real time between two ticks, in milliseconds.
-    static constexpr int kTickInterval = 1000;
-    // How early a tick may fire, in ticks, and still be the one that was due.
-    static constexpr double kEarlyTickTolerance = 0.1;
+    static constexpr float kICDecrementInterval = TNDCountdown::kICStep;
+    static constexpr float kRealDecrementInterval = TNDCountdown::kRealStep;
+    // Real time between two ticks, in milliseconds, and how early a tick may fire and still count.
+    static constexpr int kTickInterval = TNDCountdown::kTickMs;
+    static constexpr double kEarlyTickTolerance = TNDCountdown::kEarlyTick;
 
     // A new timer for a record that has been read (TNDTimerRecordCheck), with the colour its windowColor
     // holds, its window shown and counting unless the record is already done. Its window stands at `place`:
@@ -93,15 +93,22 @@ public:
     // countdown as it is.
     void applyState(const TNDTimerState &state);
 
+    // The store says the timer has ended: it stops where it stands and shows 00:00:00 and its done mark,
+    // without the doneTimer of an end it counted itself. A dormant timer stays off the screen.
+    void endQuietly();
+    // The wall clock was stepped by `seconds`: the moments of the ends read that much later (earlier, when
+    // negative). The countdown, which no setting of the wall clock moves, goes on as it was.
+    void shiftEnd(double seconds);
+
     // The moment (OOC seconds) at which the countdown ends or ended; nothing for a dormant timer, a paused
     // one and for one stopped before its end.
-    std::optional<double> endMoment() const { return m_endMoment; }
-    bool isPaused() const { return m_paused.has_value(); }
+    std::optional<double> endMoment() const { return m_countdown.state().end; }
+    bool isPaused() const { return m_countdown.state().paused.has_value(); }
     // The real seconds left at the pause.
-    std::optional<double> pausedLeft() const { return m_paused; }
-    bool repeats() const { return m_repeat; }
+    std::optional<double> pausedLeft() const { return m_countdown.state().paused; }
+    bool repeats() const { return m_countdown.state().repeat; }
     // The round under way, from 1.
-    int64_t round() const { return m_round; }
+    int64_t round() const { return m_countdown.state().round; }
     // Of a repeating timer's last end: how many rounds ended together (more than one after a sleep, or when
     // the companion did not run), when the last of them ended, and whether that end came before this timer
     // counted toward it (it passed while the companion did not run).
@@ -147,18 +154,14 @@ private:
     QTimer m_theTimer;
     float m_decrementInterval = kRealDecrementInterval;
 
+    // The record as given (its totalSeconds the whole duration a round counts) and the state the timer stands
+    // in: its end, or the time left at a pause, whether it repeats, and its round.
+    TNDCountdown m_countdown;
+    TNDCountdown::Ticks m_ticks;
     bool m_counting = false;
-    double m_startMoment = 0.0; // Clock::monotonicNow() when counting (re)started
-    std::optional<double> m_endMoment;
     bool m_endsAtOnce = false; // the next tick ends the timer, whatever is left
-    int64_t m_ticksTaken = 0;  // whole ticks counted since then
-    float m_left = 0.0f;       // seconds of the timer's own kind left after those ticks
 
     QColor m_windowColor;
-    QString m_wholeSeconds; // the record's totalSeconds as given: the whole duration a round counts
-    std::optional<double> m_paused;
-    bool m_repeat = false;
-    int64_t m_round = 1;
     int64_t m_roundsEnded = 0;
     double m_lastEnd = 0.0;
     bool m_endedUnseen = false;

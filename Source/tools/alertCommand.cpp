@@ -9,9 +9,9 @@
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/NumberValues.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/NumberValues.h"
+#include "platform/time/Clock.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,7 +50,8 @@ EVENT: {events}
   --on, --off           off keeps the alert without telling it (default: on)
   --note TEXT           the alert's own words, shown under the event (default: none)
   --json                (list) a list of objects for scripts: "row", "event", "title", "lead", "repeats",
-                        "enabled", "note", "told", "next" (OOC seconds), "nextText" and "problem"
+                        "enabled", "note", "told", "lastTold" (the event of the last occurrence the
+                        companion told, OOC seconds), "next" (OOC seconds), "nextText" and "problem"
 
 The clock options of list, for its "next" moments:
 )";
@@ -186,8 +187,8 @@ TNDAlertRecord alertFrom(const AlertOptions &options, const std::optional<TNDAle
 }
 
 // One alert of the list for scripts; its members in a fixed order, a missing value as null.
-QString entryJson(qsizetype row, const TNDAlertStore::Entry &entry, const std::optional<double> &next,
-                  const QString &nextText) {
+QString entryJson(qsizetype row, const TNDAlertStore::Entry &entry, const std::optional<double> &lastTold,
+                  const std::optional<double> &next, const QString &nextText) {
     const auto value = [](const QVariant &v) {
         return v.isValid() ? QString::fromUtf8(CommandValues::json(v)) : QStringLiteral("null");
     };
@@ -201,6 +202,7 @@ QString entryJson(qsizetype row, const TNDAlertStore::Entry &entry, const std::o
         {"enabled", value(record ? QVariant(record->enabled()) : QVariant())},
         {"note", value(record ? QVariant(record->note()) : QVariant())},
         {"told", value(entry.isTold())},
+        {"lastTold", lastTold ? ClockOptions::jsonDouble(*lastTold) : QStringLiteral("null")},
         {"next", next ? ClockOptions::jsonDouble(*next) : QStringLiteral("null")},
         {"nextText", value(next ? QVariant(nextText) : QVariant())},
         {"problem", value(entry.problem.isEmpty() ? QVariant() : QVariant(entry.problem))},
@@ -238,7 +240,8 @@ int list(const AlertOptions &options, QTextStream &out, QTextStream &err) {
             }
         }
         if (options.json) {
-            json << entryJson(row, entry, next, nextText);
+            json << entryJson(row, entry, entry.record ? alerts.told.of(entry.stored) : std::nullopt, next,
+                              nextText);
             continue;
         }
         if (!entry.record) {

@@ -8,8 +8,8 @@
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/Clock.h"
-#include "platform/InternationalSettings.h"
+#include "platform/time/Clock.h"
+#include "platform/time/InternationalSettings.h"
 
 #include <QRegularExpression>
 #include <QVariantMap>

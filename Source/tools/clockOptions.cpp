@@ -6,9 +6,9 @@
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "core/TNDSettings.h"
-#include "platform/ClockSwitches.h"
-#include "platform/InternationalSettings.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/ClockSwitches.h"
+#include "platform/time/InternationalSettings.h"
 
 #include <cmath>
 #include <limits>

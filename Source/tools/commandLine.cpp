@@ -1,6 +1,6 @@
 #include "tools/commandLine.h"
 
-#include "platform/MessagePrefix.h"
+#include "platform/desktop/MessagePrefix.h"
 #include "tools/alertCommand.h"
 #include "tools/clockCommand.h"
 #include "tools/commandMessages.h"

@@ -1,6 +1,6 @@
 #include "tools/commandValues.h"
 
-#include "platform/QuotedText.h"
+#include "platform/settings/QuotedText.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -7,7 +7,7 @@
 #include "core/KestmoorCalendar.h"
 #include "core/TNDClockTexts.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/LocalTime.h"
+#include "platform/time/LocalTime.h"
 
 #include <QDate>
 #include <QDateTime>

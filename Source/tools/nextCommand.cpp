@@ -7,8 +7,8 @@
 #include "core/KestmoorEvents.h"
 #include "core/TNDClockTexts.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/Clock.h"
-#include "platform/NumberValues.h"
+#include "platform/settings/NumberValues.h"
+#include "platform/time/Clock.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #include "tools/notificationCommands.h"
 
 #include "core/TNDNotifications.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/TerminationSignals.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/TerminationSignals.h"
+#include "platform/time/Clock.h"
 #include "tools/clockOptions.h"
 #include "tools/commandMessages.h"
 #include "tools/commandValues.h"

@@ -1,8 +1,10 @@
 #include "tools/settingsCommand.h"
 
+#include "core/TNDContract.h"
 #include "core/TNDSettings.h"
-#include "platform/InternationalSettings.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/InternationalSettings.h"
 #include "tools/commandMessages.h"
 #include "tools/commandValues.h"
 
@@ -42,6 +44,11 @@ $XDG_CONFIG_HOME), read and written as the programs read and write it.
 A key of the table takes only a value of its type and range: any other is refused with exit status 2 and a
 line that says what the key takes, and nothing is stored. The file is replaced whole and at once, under a
 lock, so that no other key is lost.
+
+A change by set or remove that Tindral announces when it makes it is announced the same way, so that running
+programs follow at once: icSecondsOffset with TNDUpdateICSecondsOffset, updateTimerInterval with
+TNDUpdateTimerInterval (each with the value now in force), alertArray with TNDAlertsChanged. Without a
+session bus the value is stored all the same, and nothing is said.
 )";
 
 int usageError(const QString &problem) {
@@ -125,6 +132,39 @@ QString closestKey(const QString &key) {
     for (const TNDSettings::Row &row : TNDSettings::rows())
         names << QString::fromLatin1(row.name);
     return CommandMessages::closest(key, names);
+}
+
+// Tells the running programs that `key` changed, as Tindral does when it changes it: the offset and the
+// period with the value now in force (their receivers take it from the message), the alerts with their
+// notice. Keys without a notification are left to the file's watchers or read at start; showTindralMenu
+// gets none, since TNDGoAway would quit the companion rather than tell it of a setting.
+void announce(const QString &key, UserDefaults &defaults) {
+    const TNDSettings::Row *row = TNDSettings::find(key);
+    if (!row)
+        return;
+    QString note;
+    QVariantMap userInfo;
+    if (row->key == TNDSettings::Key::AlertArray)
+        note = QString::fromLatin1(TND::kAlertsChangedNote);
+    for (const TNDSettings::Carried &carried : TNDSettings::carriedSettings()) {
+        if (carried.key != row->key)
+            continue;
+        note = QString::fromLatin1(carried.note);
+        const TNDSettings::Reading reading = TNDSettings::read(row->key, defaults.objectForKey(key));
+        userInfo.insert(QString::fromLatin1(carried.infoKey), qint64(reading.number()));
+    }
+    if (note.isEmpty())
+        return;
+    DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
+    // With no session bus there is nobody here to tell and nothing has gone wrong: the value is stored, and
+    // each program reads it when it starts.
+    if (!center.isConnected())
+        return;
+    // The command may end only once the bus has the notification, or it could be lost.
+    if (!center.post(note, userInfo) || !center.waitForBus())
+        say(QStringLiteral("%1 is stored, but %2 did not reach the bus: running programs take the new value "
+                           "when they start")
+                .arg(key, note));
 }
 
 int getKnown(const TNDSettings::Row &row, UserDefaults &defaults) {
@@ -218,13 +258,22 @@ int set(UserDefaults &defaults, QStringList arguments) {
                                                      ? QStringLiteral("see settings list")
                                                      : QStringLiteral("did you mean %1?").arg(closest)));
     }
-    return defaults.setObjectForKey(value, key) == UserDefaults::WriteOutcome::Written ? 0 : 1;
+    if (defaults.setObjectForKey(value, key) != UserDefaults::WriteOutcome::Written)
+        return 1;
+    announce(key, defaults);
+    return 0;
 }
 
 int remove(UserDefaults &defaults, const QStringList &arguments) {
     if (arguments.size() != 1)
         return usageError(QStringLiteral("remove takes one key"));
-    return defaults.removeObjectForKey(arguments.first()) == UserDefaults::WriteOutcome::Failed ? 1 : 0;
+    const UserDefaults::WriteOutcome outcome = defaults.removeObjectForKey(arguments.first());
+    if (outcome == UserDefaults::WriteOutcome::Failed)
+        return 1;
+    // Skipped: there is no file, so the default was in force already and nothing changed.
+    if (outcome == UserDefaults::WriteOutcome::Written)
+        announce(arguments.first(), defaults);
+    return 0;
 }
 
 // The value column of the list: the value in force, and why when it is not the stored one.

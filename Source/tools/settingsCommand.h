@@ -14,6 +14,9 @@
 //   remove KEY
 //   list [--json]         every key of the table with its type, range, default and value in force
 //
+// A change of a key that Tindral announces when it changes it (the offset, the period, the alerts) is
+// announced the same way on the session bus, so that running programs follow; with no bus it is only stored.
+//
 // A value a key of the table does not take as it is, and a key outside the table without --force, are refused
 // with a usage error naming what the key takes. Returns the exit status: 0 done, 1 not done (the key is not
 // set, the file could not be written), 2 a usage error (told in one line on standard error; nothing stored).

@@ -8,10 +8,10 @@
 #include "core/TNDSettings.h"
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
-#include "platform/Clock.h"
-#include "platform/ColorArchive.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/NumberValues.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/ColorArchive.h"
+#include "platform/settings/NumberValues.h"
+#include "platform/time/Clock.h"
 
 #include <QColor>
 #include <QJsonArray>

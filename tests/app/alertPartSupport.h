@@ -5,9 +5,9 @@
 
 #include "app/alertController.h"
 #include "appTestSupport.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include "../alertEntries.h"
 #include "../fileSupport.h"

@@ -2,7 +2,7 @@
 
 // What the main application's widget tests share.
 
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
 
 #include "../fileSupport.h"
 

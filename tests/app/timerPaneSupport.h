@@ -6,7 +6,7 @@
 #include "app/timerController.h"
 #include "app/timerField.h"
 #include "appTestSupport.h"
-#include "platform/DistributedNotificationCenter.h"
+#include "platform/bus/DistributedNotificationCenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,10 +7,10 @@
 #include "app/mainWindowController.h"
 #include "app/preferencesController.h"
 #include "appTestSupport.h"
-#include "platform/AlertPanel.h"
-#include "platform/Bundle.h"
-#include "platform/Launcher.h"
-#include "platform/UserDefaults.h"
+#include "platform/desktop/AlertPanel.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/desktop/Launcher.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -2,8 +2,8 @@
 // toolbar and menus, each pane chosen from the toolbar, a second start that brings the running window
 // forward, and the companion started by the setting and left running when Tindral quits. Pictures of the
 // screen with each pane are kept in the build tree.
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

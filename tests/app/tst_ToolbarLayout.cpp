@@ -1,8 +1,8 @@
 // The toolbar's layout in the settings file: written and read back by a later start, and every kind of
 // damaged or outdated layout read as the default one or with the unknown items left out, never a failure.
 #include "../fileSupport.h"
-#include "platform/ToolbarLayout.h"
-#include "platform/UserDefaults.h"
+#include "app/ToolbarLayout.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

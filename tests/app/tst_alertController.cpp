@@ -12,10 +12,10 @@
 #include "app/alertTableModel.h"
 #include "app/timerController.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/AlertPanel.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/WallClockChange.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/AlertPanel.h"
+#include "platform/time/Clock.h"
+#include "platform/time/WallClockChange.h"
 
 #include "appTestSupport.h"
 

@@ -3,8 +3,8 @@
 #include "../processSupport.h"
 #include "alertPartSupport.h"
 #include "app/timerController.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/time/Clock.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -19,9 +19,9 @@ using ScriptRun = ProgramRun;
 
 // The AT-SPI helper, run while this program's event loop answers its questions.
 ScriptRun runHelper(const QStringList &arguments) {
-    return runProgramAnswering(
-        QStringLiteral("/usr/bin/python3"),
-        QStringList{QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/alertPartAtspi.py")} + arguments);
+    return runProgramAnswering(QStringLiteral("/usr/bin/python3"),
+                               QStringList{QStringLiteral(TINDRAL_TEST_SOURCE_DIR "/alertPartAtspi.py")} +
+                                   arguments);
 }
 
 // The lines every reading of the page starts with, and those after the event's.

@@ -13,9 +13,9 @@
 #include "app/calendarDayCell.h"
 #include "appTestSupport.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/UserDefaults.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include "../fileSupport.h"
 

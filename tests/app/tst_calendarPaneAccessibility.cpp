@@ -6,9 +6,9 @@
 #include "app/calendarController.h"
 #include "app/calendarDayCell.h"
 #include "appTestSupport.h"
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/UserDefaults.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include "../fileSupport.h"
 
@@ -78,8 +78,8 @@ private Q_SLOTS:
                  "Jorvac, day 90 of Spring, 543",
              })
             QVERIFY2(days.contains(QString::fromUtf8(expected)),
-                     qPrintable(QStringLiteral("not read: \"%1\"; read: %2")
-                                    .arg(QString::fromUtf8(expected), all)));
+                     qPrintable(
+                         QStringLiteral("not read: \"%1\"; read: %2").arg(QString::fromUtf8(expected), all)));
 
         // The season, its buttons and the selected day's lines.
         for (const char *expected : {
@@ -99,8 +99,8 @@ private Q_SLOTS:
                  "label: Day 19 of Mott the Rat",
              })
             QVERIFY2(read.contains(QString::fromUtf8(expected)),
-                     qPrintable(QStringLiteral("not read: \"%1\"; read: %2")
-                                    .arg(QString::fromUtf8(expected), all)));
+                     qPrintable(
+                         QStringLiteral("not read: \"%1\"; read: %2").arg(QString::fromUtf8(expected), all)));
     }
 };
 

@@ -5,8 +5,8 @@
 #include "accessibleTreeSupport.h"
 #include "app/conversionController.h"
 #include "appTestSupport.h"
-#include "platform/Clock.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include "../fileSupport.h"
 

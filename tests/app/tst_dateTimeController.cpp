@@ -3,10 +3,10 @@
 // armed for the pane's next change while the pane is in sight.
 #include "app/dateTimeController.h"
 #include "core/TNDKestmoorDate.h"
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include "../fileSupport.h"
 
@@ -411,6 +411,19 @@ private Q_SLOTS:
         NotificationCenter::defaultCenter().post(QStringLiteral("TNDUpdateTimerInterval"), nullptr,
                                                  {{QStringLiteral("updateInterval"), 1}});
         QCOMPARE(m_pane->updateInterval(), 1);
+    }
+
+    // A period the settings file alone tells (tindral-clock settings set) is taken as the notification's.
+    void aPeriodWrittenToTheFileIsFollowed() {
+        const auto restore = qScopeGuard([this] {
+            m_pane->hide();
+            UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("updateTimerInterval"));
+        });
+        m_pane->show();
+        showMoment(kMorning);
+        QCOMPARE(m_pane->updateInterval(), 1);
+        UserDefaults::standardUserDefaults().setIntegerForKey(5, QStringLiteral("updateTimerInterval"));
+        QTRY_COMPARE(m_pane->updateInterval(), 5);
     }
 
     void intervalsThatAreNoPeriod_data() {

@@ -2,12 +2,14 @@
 // screen reader reads it (readAccessibleTree.py), and photographed in a light and a dark palette
 // (tst_dateTimePaneScreen.light.png and .dark.png in this test's build folder).
 #include "app/dateTimeController.h"
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/UserDefaults.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include "../fileSupport.h"
 
+#include "accessibleTreeSupport.h"
+#include "appTestSupport.h"
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,8 +17,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStyle>
-#include "accessibleTreeSupport.h"
-#include "appTestSupport.h"
 
 #include <QtTest>
 

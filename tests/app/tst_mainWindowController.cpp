@@ -5,8 +5,8 @@
 #include "app/toolbarItem.h"
 #include "app/toolbarItemList.h"
 #include "appTestSupport.h"
-#include "platform/Bundle.h"
-#include "platform/UserDefaults.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QAccessible>
 #include <QCheckBox>

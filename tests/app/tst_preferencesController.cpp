@@ -1,10 +1,10 @@
 #include "app/preferencesController.h"
-#include "platform/AlertPanel.h"
-#include "platform/Bundle.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/NotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/desktop/AlertPanel.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include "../fileSupport.h"
 
@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -93,6 +94,50 @@ private:
     }
 
     static QVariantMap interval(int seconds) { return {{QStringLiteral("updateInterval"), qint64(seconds)}}; }
+    static QVariantMap offset(qint64 seconds) { return {{QStringLiteral("icSecondsOffset"), seconds}}; }
+
+    // Another program sets the offset: it writes the settings file as every program does, and with
+    // `announced` posts the offset as Tindral does.
+    void offsetSetElsewhere(qint64 seconds, bool announced) {
+        UserDefaults elsewhere(UserDefaults::standardPath());
+        QCOMPARE(elsewhere.setIntegerForKey(seconds, QStringLiteral("icSecondsOffset")),
+                 UserDefaults::WriteOutcome::Written);
+        if (announced)
+            QVERIFY(m_spy->post(QStringLiteral("TNDUpdateICSecondsOffset"), offset(seconds)));
+    }
+
+    // Returns once this program has handled every notification the spy posted before: the bus keeps one
+    // sender's notifications in order.
+    bool windowHasHeardTheSpy() {
+        bool heard = false;
+        const int observer = DistributedNotificationCenter::defaultCenter().addObserver(
+            QStringLiteral("spyMarker"), [&heard](const Notification &) { heard = true; });
+        m_spy->post(QStringLiteral("spyMarker"));
+        const bool done = QTest::qWaitFor([&] { return heard; }, 10000);
+        DistributedNotificationCenter::defaultCenter().removeObserver(observer);
+        // The spy hears its own marker too; it is no notification of the programs'.
+        const auto isMarker = [](const Notification &n) { return n.name == QLatin1String("spyMarker"); };
+        const bool echoed =
+            QTest::qWaitFor([&] { return std::any_of(m_heard.cbegin(), m_heard.cend(), isMarker); }, 10000);
+        m_heard.removeIf(isMarker);
+        return done && echoed;
+    }
+
+    // What the window shows when it is opened now.
+    QString offsetShownAtOpening() {
+        m_prefs->show();
+        const QString shown = offsetField()->text();
+        m_prefs->hide();
+        return shown;
+    }
+
+    // The names and user infos heard, for one comparison.
+    static QList<QPair<QString, QVariantMap>> named(const QList<Notification> &heard) {
+        QList<QPair<QString, QVariantMap>> list;
+        for (const Notification &each : heard)
+            list.append({each.name, each.userInfo});
+        return list;
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -163,6 +208,19 @@ private Q_SLOTS:
             << "<key>updateTimerIndex</key><integer>9</integer>" << false << ""
             << "0"
             << "\"updateTimerIndex\" in .* is 9, above 3; the default, 0, is used.";
+        // The clocks run by the period: one set without the pull-down (by tindral-clock) is what is shown.
+        QTest::newRow("a period of 5 set elsewhere, the index left at the first entry")
+            << "<key>updateTimerIndex</key><integer>0</integer><key>updateTimerInterval</key><integer>5</"
+               "integer>"
+            << false << "5 seconds"
+            << "0"
+            << "";
+        QTest::newRow("a period no entry has selects nothing")
+            << "<key>updateTimerIndex</key><integer>1</integer><key>updateTimerInterval</key><integer>7</"
+               "integer>"
+            << false << ""
+            << "0"
+            << "";
     }
 
     void controlsStartFromTheSettings() {
@@ -337,26 +395,38 @@ private Q_SLOTS:
         QCOMPARE(offsetField()->text(), QStringLiteral("-30"));
     }
 
-    // OK, Escape, the title bar's close: each writes and announces both settings, even unchanged, and ends
-    // the modal loop. The window hidden by the program ends the loop too, so that none runs without it.
+    // OK writes the offset only when one was typed, and announces both settings as they are in force. Escape
+    // and the title bar's close write and announce nothing, and what was typed is gone when the window opens
+    // again. The window hidden by the program ends the loop too, so that none runs without it.
     void endingTheWindow_data() {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("applies");
-        QTest::newRow("OK with nothing changed") << "ok" << true;
-        QTest::newRow("Escape") << "escape" << true;
-        QTest::newRow("the title bar's close") << "close" << true;
-        QTest::newRow("hidden by the program") << "hide" << false;
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored"); // the offset in the settings file afterwards; none: no file
+        QTest::addColumn<bool>("announces");
+        QTest::addColumn<qint64>("announcedOffset");
+        QTest::newRow("OK after typing an offset") << "ok"
+                                                   << "17" << QVariant(qint64(17)) << true << qint64(17);
+        QTest::newRow("OK with nothing typed") << "ok"
+                                               << "" << QVariant() << true << qint64(0);
+        QTest::newRow("Escape after typing") << "escape"
+                                             << "17" << QVariant() << false << qint64(0);
+        QTest::newRow("the title bar's close after typing") << "close"
+                                                            << "17" << QVariant() << false << qint64(0);
+        QTest::newRow("hidden by the program") << "hide"
+                                               << "17" << QVariant() << false << qint64(0);
     }
 
     void endingTheWindow() {
         QFETCH(QString, how);
-        QFETCH(bool, applies);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, announces);
         QFile::remove(UserDefaults::standardPath());
-        offsetField()->setText(QStringLiteral("17"));
-        pulldown()->setCurrentIndex(2);
         heardUntilNow();
         m_heardInside.clear();
         QVERIFY(runModalWith([&] {
+            offsetField()->selectAll();
+            QTest::keyClicks(offsetField(), typed);
             if (how == "ok")
                 okay()->click();
             else if (how == "escape")
@@ -368,22 +438,113 @@ private Q_SLOTS:
         }));
         QVERIFY(!m_prefs->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(setting("icSecondsOffset"), stored);
+        QCOMPARE(QFile::exists(UserDefaults::standardPath()), stored.isValid());
         const QList<Notification> heard = heardUntilNow();
-        if (!applies) {
+        if (!announces) {
             QVERIFY(heard.isEmpty());
-            QVERIFY(!QFile::exists(UserDefaults::standardPath()));
+            QVERIFY(m_heardInside.isEmpty());
+            QCOMPARE(offsetShownAtOpening(), QStringLiteral("0"));
             return;
         }
-        QCOMPARE(setting("icSecondsOffset"), QVariant(qint64(17)));
-        QCOMPARE(setting("updateTimerIndex"), QVariant(qint64(2)));
-        QCOMPARE(setting("updateTimerInterval"), QVariant(qint64(5)));
-        QCOMPARE(heard.size(), 2);
-        QCOMPARE(heard[0].name, QStringLiteral("TNDUpdateICSecondsOffset"));
-        QCOMPARE(heard[0].userInfo, QVariantMap({{"icSecondsOffset", qint64(17)}}));
-        QCOMPARE(heard[1].name, QStringLiteral("TNDUpdateTimerInterval"));
-        QCOMPARE(heard[1].userInfo, interval(5));
+        QFETCH(qint64, announcedOffset);
+        // No period stored: the one in force is 1.
+        QCOMPARE(named(heard), (QList<QPair<QString, QVariantMap>>{
+                                   {QStringLiteral("TNDUpdateICSecondsOffset"), offset(announcedOffset)},
+                                   {QStringLiteral("TNDUpdateTimerInterval"), interval(1)}}));
         QCOMPARE(m_heardInside.size(), 1);
-        QCOMPARE(m_heardInside[0].userInfo.value("updateInterval").toLongLong(), qint64(5));
+        QCOMPARE(m_heardInside[0].userInfo.value("updateInterval").toLongLong(), qint64(1));
+    }
+
+    // Another program changes the settings while the window is open: the window shows the change, closing
+    // it with the title bar's x leaves it, it opens with it, and OK after choosing only a period keeps an
+    // offset changed meanwhile.
+    void aChangeFromElsewhereIsShownAndKept() {
+        writeBytes(UserDefaults::standardPath(),
+                   settingsText("<key>icSecondsOffset</key><integer>3600</integer>"
+                                "<key>updateTimerIndex</key><integer>0</integer>"
+                                "<key>updateTimerInterval</key><integer>1</integer>")
+                       .toUtf8());
+        heardUntilNow();
+        QString shownAtOpening;
+        bool followed = false;
+        bool heard = false;
+        QString periodShown;
+        QVERIFY(runModalWith([&] {
+            shownAtOpening = offsetField()->text();
+            offsetSetElsewhere(0, true);
+            UserDefaults elsewhere(UserDefaults::standardPath());
+            elsewhere.setIntegerForKey(15, QStringLiteral("updateTimerInterval"));
+            m_spy->post(QStringLiteral("TNDUpdateTimerInterval"), interval(15));
+            followed = QTest::qWaitFor(
+                [&] { return offsetField()->text() == "0" && pulldown()->currentText() == "15 seconds"; },
+                10000);
+            periodShown = pulldown()->currentText();
+            heard = windowHasHeardTheSpy();
+            m_prefs->close();
+        }));
+        QCOMPARE(shownAtOpening, QStringLiteral("3600"));
+        QVERIFY2(followed, qPrintable(offsetField()->text() + " and " + periodShown));
+        QVERIFY(heard);
+        QCOMPARE(setting("icSecondsOffset"), QVariant(qint64(0)));
+        QCOMPARE(setting("updateTimerInterval"), QVariant(qint64(15)));
+        // What the other program posted, and nothing from the window.
+        QCOMPARE(named(heardUntilNow()), (QList<QPair<QString, QVariantMap>>{
+                                             {QStringLiteral("TNDUpdateICSecondsOffset"), offset(0)},
+                                             {QStringLiteral("TNDUpdateTimerInterval"), interval(15)}}));
+
+        QString shownAtReopening;
+        QVERIFY(runModalWith([&] {
+            shownAtReopening = offsetField()->text();
+            periodShown = pulldown()->currentText();
+            QTest::keyClick(pulldown(), Qt::Key_Home);
+            // Changed once more while the window is open, with no time to show it: OK must not put back
+            // what the window showed.
+            offsetSetElsewhere(120, false);
+            okay()->click();
+        }));
+        QCOMPARE(shownAtReopening, QStringLiteral("0"));
+        QCOMPARE(periodShown, QStringLiteral("15 seconds"));
+        QCOMPARE(setting("icSecondsOffset"), QVariant(qint64(120)));
+        QCOMPARE(setting("updateTimerIndex"), QVariant(qint64(0)));
+        QCOMPARE(setting("updateTimerInterval"), QVariant(qint64(1)));
+        QCOMPARE(named(heardUntilNow()), (QList<QPair<QString, QVariantMap>>{
+                                             {QStringLiteral("TNDUpdateTimerInterval"), interval(1)},
+                                             {QStringLiteral("TNDUpdateICSecondsOffset"), offset(120)},
+                                             {QStringLiteral("TNDUpdateTimerInterval"), interval(1)}}));
+    }
+
+    // An offset the user has typed is theirs while the window is open: a change from elsewhere does not
+    // replace it. OK writes what they typed; the title bar's close leaves the other program's value.
+    void aTypedOffsetIsNotReplacedFromElsewhere_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("OK writes what was typed") << "ok" << qint64(99);
+        QTest::newRow("the title bar's close keeps the other program's") << "close" << qint64(5);
+    }
+
+    void aTypedOffsetIsNotReplacedFromElsewhere() {
+        QFETCH(QString, how);
+        writeBytes(UserDefaults::standardPath(),
+                   settingsText("<key>icSecondsOffset</key><integer>3600</integer>").toUtf8());
+        QString shown;
+        bool heard = false;
+        QVERIFY(runModalWith([&] {
+            offsetField()->selectAll();
+            QTest::keyClicks(offsetField(), "99");
+            offsetSetElsewhere(5, true);
+            heard = windowHasHeardTheSpy();
+            shown = offsetField()->text();
+            if (how == "ok")
+                okay()->click();
+            else
+                m_prefs->close();
+        }));
+        QFETCH(qint64, stored);
+        QVERIFY(heard);
+        QCOMPARE(shown, QStringLiteral("99"));
+        QCOMPARE(setting("icSecondsOffset"), QVariant(stored));
+        QCOMPARE(offsetShownAtOpening(), QString::number(stored));
     }
 
     void wentAwayWhileTheWindowIsClosed() {

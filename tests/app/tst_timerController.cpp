@@ -1,12 +1,12 @@
 #include "app/timerController.h"
 #include "app/timerField.h"
 #include "core/TNDTimerRecordCheck.h"
-#include "platform/AlertPanel.h"
-#include "platform/Clock.h"
-#include "platform/ColorArchive.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/AlertPanel.h"
+#include "platform/settings/ColorArchive.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 #include "timerPaneSupport.h"
 
 #include <QAccessible>

@@ -1,9 +1,9 @@
-// A timer from end to end, the way a player makes one (an IC timer, the editor's default): the real Tindral and the real companion on a real
-// session bus and X server; the Timers/Alerts pane is chosen from the toolbar and filled in through AT-SPI;
-// the companion's window appears in the first row, and when it ends the editor's row shows the check mark.
-// A picture of the screen with the finished row is kept in the build tree.
+// A timer from end to end, the way a player makes one (an IC timer, the editor's default): the real Tindral
+// and the real companion on a real session bus and X server; the Timers/Alerts pane is chosen from the
+// toolbar and filled in through AT-SPI; the companion's window appears in the first row, and when it ends the
+// editor's row shows the check mark. A picture of the screen with the finished row is kept in the build tree.
 #include "../processSupport.h"
-#include "platform/DistributedNotificationCenter.h"
+#include "platform/bus/DistributedNotificationCenter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,9 +35,9 @@ private Q_SLOTS:
     void aTimerMadeInTheEditorRunsInTheCompanionAndComesBackDone() {
         // The accessibility bus first, so that Tindral finds it at its start.
         QCOMPARE(runProgram(QStringLiteral("dbus-send"),
-                     {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                      QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                      QStringLiteral("org.a11y.Bus.GetAddress")})
+                            {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                             QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                             QStringLiteral("org.a11y.Bus.GetAddress")})
                      .status,
                  0);
 
@@ -53,8 +53,9 @@ private Q_SLOTS:
         });
         QVERIFY(listener.waitForBus());
         const auto count = [&heard](const char *name) {
-            return std::count_if(heard.cbegin(), heard.cend(),
-                                 [name](const Notification &note) { return note.name == QLatin1String(name); });
+            return std::count_if(heard.cbegin(), heard.cend(), [name](const Notification &note) {
+                return note.name == QLatin1String(name);
+            });
         };
 
         Program companion;
@@ -73,17 +74,18 @@ private Q_SLOTS:
 
         // The Timers/Alerts pane, chosen from the toolbar as a screen reader's user does.
         const ProgramRun choose = runProgram(QStringLiteral("/usr/bin/python3"),
-                               {kWindowReader, QString::number(tindral.process->processId()),
-                                QStringLiteral("press"), QStringLiteral("Timers/Alerts")});
+                                             {kWindowReader, QString::number(tindral.process->processId()),
+                                              QStringLiteral("press"), QStringLiteral("Timers/Alerts")});
         QVERIFY2(choose.status == 0, qPrintable(choose.err));
 
         const auto driver = [](const QStringList &arguments) {
             return runProgram(QStringLiteral("/usr/bin/python3"), QStringList{kPaneDriver} + arguments);
         };
         // The pane comes in after its animated resize: the driver reads its controls once it is there.
-        QTRY_COMPARE_WITH_TIMEOUT(driver({QStringLiteral("controls"), QStringLiteral("Tindral")}).status, 0, 20000);
-        const ProgramRun add = driver({QStringLiteral("add"), QStringLiteral("Tindral"), QStringLiteral("Tea"),
-                                QStringLiteral("3")});
+        QTRY_COMPARE_WITH_TIMEOUT(driver({QStringLiteral("controls"), QStringLiteral("Tindral")}).status, 0,
+                                  20000);
+        const ProgramRun add = driver(
+            {QStringLiteral("add"), QStringLiteral("Tindral"), QStringLiteral("Tea"), QStringLiteral("3")});
         QVERIFY2(add.status == 0, qPrintable(add.err));
 
         QTRY_COMPARE_WITH_TIMEOUT(count("TNDAddTimer"), 1, 20000);
@@ -99,7 +101,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(count("TNDDoneTimer"), 1, 15000);
         // The editor's timers count IC time unless told otherwise: three IC seconds are 3 * 11/45 = 0.73 real
         // seconds, and the companion's one-second tick ends the timer; never before its time.
-        const qint64 ran = heardAt.value(QStringLiteral("TNDDoneTimer")) - heardAt.value(QStringLiteral("TNDAddTimer"));
+        const qint64 ran =
+            heardAt.value(QStringLiteral("TNDDoneTimer")) - heardAt.value(QStringLiteral("TNDAddTimer"));
         QVERIFY2(ran >= 700, qPrintable(QString::number(ran)));
         const auto cell = [&driver] {
             return driver({QStringLiteral("cell"), QStringLiteral("Tindral"), QStringLiteral("0"),
@@ -110,8 +113,9 @@ private Q_SLOTS:
         QCOMPARE(count("TNDAddTimer"), 1);
 
         QDir().mkpath(kScreenshots);
-        const ProgramRun shot = runProgram(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                        kScreenshots + QStringLiteral("/screen-timerDone.png")});
+        const ProgramRun shot =
+            runProgram(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                  kScreenshots + QStringLiteral("/screen-timerDone.png")});
         QCOMPARE(shot.status, 0);
     }
 };

@@ -1,7 +1,7 @@
 #include "../processSupport.h"
 #include "app/timerController.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,9 +1,9 @@
 #include "app/preferencesController.h"
 #include "app/updateController.h"
-#include "platform/AlertPanel.h"
-#include "platform/Clock.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/desktop/AlertPanel.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -2,13 +2,15 @@
 // again, and each edit, made to a list alone and to the file in one locked write.
 #include "../alertEntries.h"
 #include "core/TNDAlertStore.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -45,6 +47,17 @@ Edit at(Edit::Kind kind, qsizetype index, const std::optional<QVariant> &seen,
     return edit;
 }
 
+Edit told(qsizetype index, const QVariant &seen, double moment) {
+    Edit edit = at(Edit::Kind::Told, index, seen);
+    edit.told = moment;
+    return edit;
+}
+
+// An entry of alertsTold.
+QVariantMap toldRecord(const QVariant &alert, const QVariant &moment) {
+    return {{QStringLiteral("alert"), alert}, {QStringLiteral("told"), moment}};
+}
+
 QVariantList hundredSunrises() {
     QVariantList list;
     for (int i = 0; i < 100; ++i)
@@ -62,6 +75,7 @@ Q_DECLARE_METATYPE(std::optional<QVariant>)
 Q_DECLARE_METATYPE(std::optional<qsizetype>)
 Q_DECLARE_METATYPE(QList<Edit>)
 Q_DECLARE_METATYPE(std::optional<Refusal>)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestTNDAlertStore : public QObject {
     Q_OBJECT
@@ -238,6 +252,15 @@ private Q_SLOTS:
         QTest::newRow("turn off of one gone: refused")
             << QVariantList{kSunset} << QList<Edit>{at(Edit::Kind::TurnOff, 0, QVariant(kGames))}
             << QVariantList{kSunset} << false << nowhere << std::optional<Refusal>(Refusal::Gone);
+        QTest::newRow("told leaves the list as it is")
+            << QVariantList{kSunset, kGames} << QList<Edit>{told(1, QVariant(kGames), 1700094169.289)}
+            << QVariantList{kSunset, kGames} << false << nowhere << accepted;
+        QTest::newRow("told of one gone: refused")
+            << QVariantList{kSunset} << QList<Edit>{told(1, QVariant(kGames), 1700094169.289)}
+            << QVariantList{kSunset} << false << nowhere << std::optional<Refusal>(Refusal::Gone);
+        QTest::newRow("told of an entry that is no alert: refused")
+            << QVariantList{qint64(7)} << QList<Edit>{told(0, QVariant(qint64(7)), 1700094169.289)}
+            << QVariantList{qint64(7)} << false << nowhere << std::optional<Refusal>(Refusal::Gone);
         QTest::newRow("edits in turn; one refused, the next still made")
             << QVariantList{kSunset}
             << QList<Edit>{add(record("sunrise", 15)), at(Edit::Kind::Remove, 0, QVariant(kGames)),
@@ -295,6 +318,206 @@ private Q_SLOTS:
         QVERIFY(turnedOff.changed);
         QCOMPARE(fileSettings().value(QStringLiteral("alertArray")),
                  QVariant(QVariantList{kGames, withKey(kSunset, QStringLiteral("enabled"), false)}));
+    }
+
+    // alertsTold as read: each record found by its entry, wherever it stands; what cannot be read counts for
+    // nothing and is said in one line, however much of it there is.
+    void readsWhatWasTold_data() {
+        QTest::addColumn<QVariant>("alertsTold");
+        QTest::addColumn<std::optional<double>>("sunset");
+        QTest::addColumn<std::optional<double>>("games");
+        QTest::addColumn<QString>("problem");
+        const std::optional<double> none;
+        const QString unreadable =
+            QStringLiteral("The settings file's \"alertsTold\" entry %1 cannot be read: "
+                           "%2; it is read as nothing, and goes at the next telling");
+        QTest::newRow("missing") << QVariant() << none << none << QString();
+        QTest::newRow("one record") << QVariant(QVariantList{toldRecord(kSunset, 1700010099.956)})
+                                    << std::optional<double>(1700010099.956) << none << QString();
+        QTest::newRow("each by its entry, in any order")
+            << QVariant(QVariantList{toldRecord(kGames, 1700094169.289), toldRecord(kSunset, 1700010099.956)})
+            << std::optional<double>(1700010099.956) << std::optional<double>(1700094169.289) << QString();
+        QTest::newRow("a moment in whole seconds")
+            << QVariant(QVariantList{toldRecord(kSunset, qint64(1700010100))})
+            << std::optional<double>(1700010100.0) << none << QString();
+        QTest::newRow("an entry with 1 for true is another entry")
+            << QVariant(QVariantList{
+                   toldRecord(withKey(kSunset, QStringLiteral("enabled"), qint64(1)), 1700010099.956)})
+            << none << none << QString();
+        QTest::newRow("an entry with an extra key is another entry")
+            << QVariant(QVariantList{toldRecord(
+                   withKey(kSunset, QStringLiteral("colour"), QStringLiteral("red")), 1700010099.956)})
+            << none << none << QString();
+        QTest::newRow("not a list")
+            << QVariant(QStringLiteral("soon")) << none << none
+            << QStringLiteral("The settings file's \"alertsTold\" is a string, not a list of what the alerts "
+                              "told; it is read as nothing, and written anew at the next telling");
+        QTest::newRow("a record that is no dictionary, beside one that reads")
+            << QVariant(QVariantList{qint64(7), toldRecord(kSunset, 1700010099.956)})
+            << std::optional<double>(1700010099.956) << none
+            << unreadable.arg(0).arg(QStringLiteral("it is an integer, not a dictionary"));
+        QTest::newRow("no alert") << QVariant(
+                                         QVariantList{QVariantMap{{QStringLiteral("told"), 1700010099.956}}})
+                                  << none << none
+                                  << unreadable.arg(0).arg(QStringLiteral("it has no \"alert\""));
+        QTest::newRow("an alert that is a string")
+            << QVariant(QVariantList{toldRecord(QStringLiteral("sunset"), 1700010099.956)}) << none << none
+            << unreadable.arg(0).arg(QStringLiteral("its \"alert\" is a string, not an alert"));
+        QTest::newRow("no moment") << QVariant(QVariantList{QVariantMap{{QStringLiteral("alert"), kSunset}}})
+                                   << none << none
+                                   << unreadable.arg(0).arg(QStringLiteral("it has no \"told\""));
+        QTest::newRow("a moment that is a string")
+            << QVariant(QVariantList{toldRecord(kGames, 1700094169.289),
+                                     toldRecord(kSunset, QStringLiteral("dusk"))})
+            << none << std::optional<double>(1700094169.289)
+            << unreadable.arg(1).arg(QStringLiteral("its \"told\" is a string, not a moment"));
+        QTest::newRow("a moment that is a boolean")
+            << QVariant(QVariantList{toldRecord(kSunset, true)}) << none << none
+            << unreadable.arg(0).arg(QStringLiteral("its \"told\" is a boolean, not a moment"));
+        QTest::newRow("a moment that is not a number")
+            << QVariant(QVariantList{toldRecord(kSunset, std::numeric_limits<double>::quiet_NaN())}) << none
+            << none
+            << unreadable.arg(0).arg(QStringLiteral("its \"told\" is not a finite number of seconds"));
+        QTest::newRow("an infinite moment")
+            << QVariant(QVariantList{toldRecord(kSunset, -std::numeric_limits<double>::infinity())}) << none
+            << none
+            << unreadable.arg(0).arg(QStringLiteral("its \"told\" is not a finite number of seconds"));
+        QTest::newRow("a moment past the years the clock counts")
+            << QVariant(QVariantList{toldRecord(kSunset, 1e300)}) << none << none
+            << unreadable.arg(0).arg(QStringLiteral("its \"told\" lies beyond the years the clock counts"));
+        QTest::newRow("a moment before them")
+            << QVariant(QVariantList{toldRecord(kSunset, -1e300)}) << none << none
+            << unreadable.arg(0).arg(QStringLiteral("its \"told\" lies beyond the years the clock counts"));
+        QVariantList garbage(1000, QVariant(qint64(7)));
+        garbage.prepend(toldRecord(kGames, 1700094169.289));
+        QTest::newRow("a thousand records that cannot be read: one line")
+            << QVariant(garbage) << none << std::optional<double>(1700094169.289)
+            << QStringLiteral("The settings file's \"alertsTold\" entry 1 and 999 more cannot be read (the "
+                              "first: it is an integer, not a dictionary); they are read as nothing, and go "
+                              "at the next telling");
+    }
+    void readsWhatWasTold() {
+        QFETCH(QVariant, alertsTold);
+        const TNDAlertStore::Told read = TNDAlertStore::readTold(alertsTold);
+        QTEST(read.of(kSunset), "sunset");
+        QTEST(read.of(kGames), "games");
+        QTEST(read.problem, "problem");
+        QCOMPARE(read.of(kDawn), std::optional<double>());
+    }
+
+    // A telling is kept under alertsTold in one locked write: the list and the file's other keys as they
+    // were, a later telling of the same entry in the place of the earlier, each record in the list's order.
+    void keepsWhatWasTold() {
+        QVERIFY(PropertyList::writeFile(
+            path(), QVariantMap{{QStringLiteral("updateTimerInterval"), qint64(3)},
+                                {QStringLiteral("alertArray"), QVariantList{kSunset, kGames}}}));
+        UserDefaults defaults(path());
+        const TNDAlertStore store(defaults);
+        QCOMPARE(store.load().told.of(kSunset), std::optional<double>());
+
+        const TNDAlertStore::Result first = store.apply({told(1, QVariant(kGames), 1700094169.289)},
+                                                        UserDefaults::WriteMode::OnlyIfFileExists);
+        QCOMPARE(first.outcome, UserDefaults::WriteOutcome::Written);
+        QVERIFY(!first.changed);
+        QVERIFY(first.toldKept);
+        QVERIFY(!first.refused);
+        QCOMPARE(first.list.told.of(kGames), std::optional<double>(1700094169.289));
+        QCOMPARE(fileSettings(), (QVariantMap{{QStringLiteral("updateTimerInterval"), qint64(3)},
+                                              {QStringLiteral("alertArray"), QVariantList{kSunset, kGames}},
+                                              {QStringLiteral("alertsTold"),
+                                               QVariantList{toldRecord(kGames, 1700094169.289)}}}));
+
+        // The sunset's record goes before the games', as their entries stand; the games' next telling
+        // replaces its first.
+        store.apply({told(0, QVariant(kSunset), 1700010099.956), told(1, QVariant(kGames), 1700615209.289)},
+                    UserDefaults::WriteMode::OnlyIfFileExists);
+        QCOMPARE(
+            fileSettings().value(QStringLiteral("alertsTold")),
+            QVariant(QVariantList{toldRecord(kSunset, 1700010099.956), toldRecord(kGames, 1700615209.289)}));
+        const TNDAlertStore::List loaded = store.load();
+        QCOMPARE(loaded.told.of(kSunset), std::optional<double>(1700010099.956));
+        QCOMPARE(loaded.told.of(kGames), std::optional<double>(1700615209.289));
+
+        // A telling of an entry that is gone keeps nothing.
+        const TNDAlertStore::Result gone = store.apply({told(2, QVariant(kDawn), 1700018049.289)},
+                                                       UserDefaults::WriteMode::OnlyIfFileExists);
+        QVERIFY(!gone.toldKept);
+        QCOMPARE(gone.refused->why, Refusal::Gone);
+        QCOMPARE(
+            fileSettings().value(QStringLiteral("alertsTold")),
+            QVariant(QVariantList{toldRecord(kSunset, 1700010099.956), toldRecord(kGames, 1700615209.289)}));
+
+        // Twins share one record.
+        QVERIFY(PropertyList::writeFile(
+            path(), QVariantMap{{QStringLiteral("alertArray"), QVariantList{kDawn, kSunset, kDawn}}}));
+        store.apply({told(2, QVariant(kDawn), 1700018049.289)}, UserDefaults::WriteMode::OnlyIfFileExists);
+        QCOMPARE(fileSettings().value(QStringLiteral("alertsTold")),
+                 QVariant(QVariantList{toldRecord(kDawn, 1700018049.289)}));
+
+        // No settings file: nothing is written, and nothing kept.
+        QFile::remove(path());
+        const TNDAlertStore::Result skipped = store.apply({told(0, QVariant(kDawn), 1700018049.289)},
+                                                          UserDefaults::WriteMode::OnlyIfFileExists);
+        QCOMPARE(skipped.outcome, UserDefaults::WriteOutcome::Skipped);
+        QVERIFY(!QFile::exists(path()));
+    }
+
+    // A record stays while its entry does, wherever edits of the others move it, and goes with its entry:
+    // changed, turned off or removed. Records of entries gone, and what cannot be read, go at any write of
+    // the list; the key goes with the last record. A refused edit writes nothing.
+    void whatWasToldGoesWithItsEntry_data() {
+        QTest::addColumn<QVariant>("before");
+        QTest::addColumn<QList<Edit>>("edits");
+        QTest::addColumn<QVariant>("after");
+        const QVariantMap dusk = toldRecord(kSunset, 1700010099.956);
+        const QVariantMap dawn = toldRecord(kDawn, 1700017149.289);
+        const QVariant both = QVariantList{dusk, dawn};
+        QTest::newRow("an alert added") << both << QList<Edit>{add(record("coliseum", 5))} << both;
+        QTest::newRow("the entry between them removed")
+            << both << QList<Edit>{at(Edit::Kind::Remove, 1, QVariant(kGames))} << both;
+        QTest::newRow("its entry removed")
+            << both << QList<Edit>{at(Edit::Kind::Remove, 0, QVariant(kSunset))}
+            << QVariant(QVariantList{dawn});
+        QTest::newRow("the entry between them changed")
+            << both << QList<Edit>{at(Edit::Kind::Change, 1, QVariant(kGames), record("coliseum", 5))}
+            << both;
+        QTest::newRow("its entry changed")
+            << both << QList<Edit>{at(Edit::Kind::Change, 0, QVariant(kSunset), record("sunset", 0))}
+            << QVariant(QVariantList{dawn});
+        QTest::newRow("its entry turned off")
+            << both << QList<Edit>{at(Edit::Kind::TurnOff, 2, QVariant(kDawn))}
+            << QVariant(QVariantList{dusk});
+        QTest::newRow("the last one's entry removed: the key goes")
+            << QVariant(QVariantList{dawn}) << QList<Edit>{at(Edit::Kind::Remove, 2, QVariant(kDawn))}
+            << QVariant();
+        QTest::newRow("a record of no entry goes")
+            << QVariant(QVariantList{
+                   toldRecord(withKey(kGames, QStringLiteral("note"), QStringLiteral("Old")), 1700094169.289),
+                   dusk})
+            << QList<Edit>{add(record("coliseum", 5))} << QVariant(QVariantList{dusk});
+        QTest::newRow("what cannot be read goes")
+            << QVariant(QVariantList{qint64(7), dusk, toldRecord(kDawn, QStringLiteral("dawn"))})
+            << QList<Edit>{add(record("coliseum", 5))} << QVariant(QVariantList{dusk});
+        QTest::newRow("not a list: written anew")
+            << QVariant(QStringLiteral("soon")) << QList<Edit>{told(1, QVariant(kGames), 1700094169.289)}
+            << QVariant(QVariantList{toldRecord(kGames, 1700094169.289)});
+        QTest::newRow("an edit refused writes nothing")
+            << QVariant(QVariantList{qint64(7), dusk})
+            << QList<Edit>{at(Edit::Kind::Remove, 0,
+                              QVariant(withKey(kGames, QStringLiteral("note"), QStringLiteral("Old"))))}
+            << QVariant(QVariantList{qint64(7), dusk});
+    }
+    void whatWasToldGoesWithItsEntry() {
+        QFETCH(QVariant, before);
+        QFETCH(QList<Edit>, edits);
+        QFETCH(QVariant, after);
+        QVariantMap settings{{QStringLiteral("alertArray"), QVariantList{kSunset, kGames, kDawn}}};
+        if (before.isValid())
+            settings.insert(QStringLiteral("alertsTold"), before);
+        QVERIFY(PropertyList::writeFile(path(), settings));
+        UserDefaults defaults(path());
+        TNDAlertStore(defaults).apply(edits, UserDefaults::WriteMode::CreateFile);
+        QCOMPARE(fileSettings().value(QStringLiteral("alertsTold")), after);
     }
 
     void aFileThatCannotBeWrittenIsSaid() {

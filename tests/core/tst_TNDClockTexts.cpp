@@ -1,5 +1,5 @@
 #include "core/TNDClockTexts.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
 
 #include "../testSupport.h"
 

@@ -1,7 +1,7 @@
 #include "core/TNDKestmoorDate.h"
-#include "platform/InternationalSettings.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/InternationalSettings.h"
 
 #include "../testSupport.h"
 

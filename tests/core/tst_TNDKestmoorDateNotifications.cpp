@@ -1,7 +1,7 @@
 // The clock's registration for "TNDUpdateICSecondsOffset", on a session bus of the test's own.
 #include "core/TNDKestmoorDate.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -2,7 +2,7 @@
 // range and a boolean where a number is expected; what `settings set` may store; and a notification's value
 // read by its setting's row.
 #include "core/TNDSettings.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QDateTime>
 #include <QFile>

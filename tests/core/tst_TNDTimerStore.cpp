@@ -2,8 +2,8 @@
 // programs with their refusals, and the four timer messages.
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerStore.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -407,9 +407,10 @@ private Q_SLOTS:
         TNDTimerState state;
         state.end = kNow + end;
         state.repeat = repeat;
-        QTEST(qint64(TNDTimerStore::catchUp(record("T", totalSeconds, 0, ic), state, kNow)), "rounds");
-        QTEST(*state.end - kNow, "newEnd");
-        QTEST(qint64(state.round), "round");
+        TNDCountdown countdown(record("T", totalSeconds, 0, ic), state);
+        QTEST(qint64(countdown.catchUp(kNow)), "rounds");
+        QTEST(*countdown.state().end - kNow, "newEnd");
+        QTEST(qint64(countdown.state().round), "round");
     }
 
     // A hand-written list of 102: the first 100 are in use, the other two stay in the file through a change.

@@ -1,5 +1,7 @@
 # Fails when an include goes against the layers' one direction:
 #   - a file of Source/platform names a file of Source/core (the core builds on the platform layer);
+#   - a room of the platform layer names a room above it: settings/ and time/ (which read each other) are at
+#     the bottom, bus/ builds on them, desktop/ on those three, statusarea/ on any of them;
 #   - a file of Source/app names a file of Source/menu (the two programs share only core and platform);
 #   - a file of the layers without a screen (the list in SCREENLESS_LIST) names a header of Qt Widgets, or a
 #     file of Source/menu or Source/app.
@@ -12,6 +14,8 @@
 # so that the list only shrinks.
 #
 # Each crossing is told on its own line as "FILE:LINE: WHAT"; the script ends with an error when there is one.
+
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 
 foreach(variable SOURCE_DIR SCREENLESS_LIST WIDGETS_DIR)
     if(NOT DEFINED ${variable})
@@ -69,6 +73,18 @@ foreach(path IN LISTS sources)
         list(GET parts 1 name)
         if(path MATCHES "^platform/" AND name MATCHES "^core/")
             tell("${path}" "${line}" "the platform layer includes the core's ${name}")
+        endif()
+        if(path MATCHES "^platform/([a-z]+)/" AND name MATCHES "^platform/([a-z]+)/")
+            string(REGEX REPLACE "^platform/([a-z]+)/.*" "\\1" from "${path}")
+            string(REGEX REPLACE "^platform/([a-z]+)/.*" "\\1" to "${name}")
+            set(below_settings time)
+            set(below_time settings)
+            set(below_bus settings time)
+            set(below_desktop settings time bus)
+            set(below_statusarea settings time bus desktop)
+            if(NOT from STREQUAL to AND NOT to IN_LIST below_${from})
+                tell("${path}" "${line}" "the platform room ${from}/ includes ${name} of a room above it")
+            endif()
         endif()
         if(path MATCHES "^app/" AND name MATCHES "^menu/")
             tell("${path}" "${line}" "the main application includes the companion's ${name}")

@@ -15,13 +15,16 @@ foreach(expected
         "core/Clock.h:3: a file without a screen includes the window code app/pane.h"
         "platform/Store.cpp:2: the platform layer includes the core's core/TNDContract.h (known, on its way out)"
         "app/gone.cpp menu/gone.h: known crossing no longer there; take it off the list"
-        "5 include(s) against the layers' direction")
+        "platform/bus/Post.cpp:3: the platform room bus/ includes platform/statusarea/Item.h of a room above it"
+        "platform/settings/File.cpp:2: the platform room settings/ includes platform/desktop/Start.h of a room above it"
+        "7 include(s) against the layers' direction")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "the check did not say \"${expected}\":\n${out}")
     endif()
 endforeach()
-foreach(allowed "core/Clock.cpp:2" "core/Clock.cpp:3" "platform/Store.cpp:3" "app/timerPane.cpp:2" "menu/timerObject.cpp")
+foreach(allowed "core/Clock.cpp:2" "core/Clock.cpp:3" "platform/Store.cpp:3" "app/timerPane.cpp:2" "menu/timerObject.cpp"
+        "platform/bus/Post.cpp:1" "platform/bus/Post.cpp:2" "platform/settings/File.cpp:1" "platform/settings/File.cpp:3")
     string(FIND "${out}" "${allowed}" at)
     if(NOT at EQUAL -1)
         message(FATAL_ERROR "the check named an include that goes the right way (${allowed}):\n${out}")

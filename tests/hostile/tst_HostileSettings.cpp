@@ -2,7 +2,7 @@
 // file at all: each run ends by itself within seconds with an exit status (never a signal), says what is
 // wrong, and leaves the user's files where and what they were.
 #include "../hostileFiles.h"
-#include "platform/DistributedNotificationCenter.h"
+#include "platform/bus/DistributedNotificationCenter.h"
 
 #include <QDBusConnection>
 #include <QDir>

@@ -3,7 +3,7 @@
 // each ends at the same period with the same line on standard error, or both keep the period they had.
 #include "app/dateTimeController.h"
 #include "menu/menuController.h"
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 // installed companion, whose login entry names the installed path.
 #include "../fileSupport.h"
 #include "../processSupport.h"
-#include "platform/DistributedNotificationCenter.h"
+#include "platform/bus/DistributedNotificationCenter.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -225,8 +225,8 @@ private Q_SLOTS:
             << QStringLiteral("--duration");
         QTest::newRow("a timer command")
             << QStringList{QStringLiteral("timer"), QStringLiteral("l")} << QStringLiteral("list");
-        QTest::newRow("a timer action")
-            << QStringList{QStringLiteral("timer"), QStringLiteral("res")} << QStringLiteral("resume restart");
+        QTest::newRow("a timer action") << QStringList{QStringLiteral("timer"), QStringLiteral("res")}
+                                        << QStringLiteral("resume restart");
         QTest::newRow("the option of a timer action")
             << QStringList{QStringLiteral("timer"), QStringLiteral("pause"), QStringLiteral("--")}
             << QStringLiteral("--row --help");

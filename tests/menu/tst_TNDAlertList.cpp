@@ -8,17 +8,19 @@
 #include "core/TNDKestmoorDate.h"
 #include "menu/TNDAlertList.h"
 #include "menu/TNDCompanionNotices.h"
-#include "platform/Clock.h"
-#include "platform/DesktopNotifications.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
-#include "platform/WallClockChange.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/DesktopNotifications.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
+#include "platform/time/WallClockChange.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(QList<TNDAlertStore::Edit>)
 
 namespace {
 
@@ -38,6 +40,20 @@ QVariantList storedAlerts() {
     return settings().value(QStringLiteral("alertArray")).toList();
 }
 
+// What the file keeps as told: each record's alert, and its moment.
+QVariantList toldAlerts() {
+    QVariantList alerts;
+    for (const QVariant &record : settings().value(QStringLiteral("alertsTold")).toList())
+        alerts.append(record.toMap().value(QStringLiteral("alert")));
+    return alerts;
+}
+QList<double> toldMoments() {
+    QList<double> moments;
+    for (const QVariant &record : settings().value(QStringLiteral("alertsTold")).toList())
+        moments.append(record.toMap().value(QStringLiteral("told")).toDouble());
+    return moments;
+}
+
 // The user's formats fixed (without DisplaySeconds the clock leaves the seconds out), and the timers' switch
 // off: alerts do not follow it.
 void writeSettings(const QVariant &alertArray, QVariantMap values = {}) {
@@ -52,11 +68,6 @@ void writeSettings(const QVariant &alertArray, QVariantMap values = {}) {
 
 constexpr char kGarbledWarning[] = "The settings file's \"alertArray\" entry 1 cannot be read: it is a "
                                    "string, not an alert; the alert is skipped and kept in the file as it is";
-
-QByteArray fileBytes() {
-    QFile file(UserDefaults::standardPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -338,8 +349,8 @@ private Q_SLOTS:
         QCOMPARE(clicked.size(), 1);
     }
 
-    // A bad entry is skipped with its place and problem named; the good one beside it runs and the file
-    // stays byte for byte.
+    // A bad entry is skipped with its place and problem named; the good one beside it runs, and the list
+    // stays as the file wrote it, byte for byte, with the good one's telling kept beside it.
     void aBadEntryIsSkippedAndKept_data() {
         QTest::addColumn<QVariant>("entry");
         QTest::addColumn<QString>("problem");
@@ -365,7 +376,6 @@ private Q_SLOTS:
         QFETCH(QVariant, entry);
         QFETCH(QString, problem);
         writeSettings(QVariantList{entry, storedAlert(QStringLiteral("sunrise"), 0)});
-        const QByteArray written = fileBytes();
         TNDAlertList list(companion(), clock());
         QTest::ignoreMessage(QtWarningMsg,
                              qPrintable(QStringLiteral("The settings file's \"alertArray\" entry 0 cannot be "
@@ -378,7 +388,9 @@ private Q_SLOTS:
         QVERIFY(list.dueAt(1));
         m_now = 1700018050.0;
         QCOMPARE(list.tick(), 1);
-        QCOMPARE(fileBytes(), written);
+        QCOMPARE(PropertyList::toXml(settings().value(QStringLiteral("alertArray"))),
+                 PropertyList::toXml(QVariantList{entry, storedAlert(QStringLiteral("sunrise"), 0)}));
+        QCOMPARE(toldAlerts(), QVariantList{storedAlert(QStringLiteral("sunrise"), 0)});
     }
 
     void aHundredAlertsAtMost() {
@@ -636,18 +648,25 @@ private Q_SLOTS:
         QVERIFY(qAbs(list.dueAt(0)->eventMoment - (kEight + kIcDay)) < kSameOccurrence);
     }
 
-    // The wall clock set back after IC 08:00 fired: up to an IC day back, that occurrence stays fired and
-    // the next comes a day after it; further back (a week, fifty years), the alert waits for the next
-    // occurrence from then (within an IC day) rather than for the one after the occurrence it fired.
+    // The wall clock set back after IC 08:00 fired: up to 30 days back, that occurrence and those before it
+    // stay fired, and the next comes a day after it; further back (31 days, fifty years), the alert waits
+    // for the next occurrence from then (within an IC day) rather than for the one after the occurrence it
+    // fired.
     void theWallClockSetBackAfterAFiring_data() {
         QTest::addColumn<double>("now");
         QTest::addColumn<double>("earliest");
         QTest::addColumn<double>("latest");
         QTest::newRow("an IC day back") << kEight + 0.5 - kIcDay << kEight + kIcDay - kSameOccurrence
                                         << kEight + kIcDay + kSameOccurrence;
-        // Seven real days back: 28.6 IC days, so the alert is quiet for no more than an IC day.
-        QTest::newRow("a week back") << kEight + 0.5 - 604800.0 << kEight + 0.5 - 604800.0
-                                     << kEight + 0.5 - 604800.0 + kIcDay;
+        // Seven real days back: 28.6 IC days, every one of them told already.
+        QTest::newRow("a week back") << kEight + 0.5 - 604800.0 << kEight + kIcDay - kSameOccurrence
+                                     << kEight + kIcDay + kSameOccurrence;
+        // 29.9 days back.
+        QTest::newRow("just under 30 days back")
+            << kEight - 2583360.0 << kEight + kIcDay - kSameOccurrence << kEight + kIcDay + kSameOccurrence;
+        // 31 days back.
+        QTest::newRow("31 days back")
+            << kEight + 0.5 - 2678400.0 << kEight + 0.5 - 2678400.0 << kEight + 0.5 - 2678400.0 + kIcDay;
         // 50 * 365 days back: 1973-11-26.
         QTest::newRow("fifty years back") << 123200009.7889 << 123200009.7889 << 123200009.7889 + kIcDay;
     }
@@ -665,6 +684,257 @@ private Q_SLOTS:
         QVERIFY(list.dueAt(0));
         const double event = list.dueAt(0)->eventMoment;
         QVERIFY2(event >= earliest && event <= latest, qPrintable(QString::number(event, 'f', 3)));
+    }
+
+    // IC 08:00, every time, told on time by one companion, which then ends; the next one reads the file,
+    // with the wall clock as it was, set back before its start, after it, or both: the occurrence told and
+    // those before it stay quiet, and the next IC day's 08:00 is told, once, on time.
+    void aRestartDoesNotTellAnOccurrenceAgain_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("setBack"); // 0: the clock runs on from the start
+        QTest::newRow("restarted a second later") << kEight + 1.0 << 0.0;
+        QTest::newRow("restarted with the clock set back a minute") << kEight - 60.0 << 0.0;
+        QTest::newRow("restarted, then the clock set back an hour") << kEight + 1.0 << kEight - 3600.0;
+        QTest::newRow("restarted with the clock set back an hour, then a minute more")
+            << kEight - 3600.0 << kEight - 3660.0;
+        // Before the IC day's 08:00 and the one before it.
+        QTest::newRow("restarted with the clock set back an IC day and a half")
+            << kEight - 1.5 * kIcDay << 0.0;
+        QTest::newRow("restarted with the clock set back a week") << kEight - 604800.0 << 0.0;
+    }
+    void aRestartDoesNotTellAnOccurrenceAgain() {
+        QFETCH(double, start);
+        QFETCH(double, setBack);
+        const QVariantMap gate =
+            storedAlert(QStringLiteral("ic-time=08:00"), 0, true, true, QStringLiteral("Open the gate"));
+        writeSettings(QVariantList{gate});
+        {
+            TNDAlertList first(companion(), clock());
+            first.reload();
+            m_now = kEight + 0.5;
+            QCOMPARE(first.tick(), 1);
+        }
+
+        m_now = start;
+        TNDAlertList second(companion(), clock());
+        QSignalSpy fired(&second, &TNDAlertList::fired);
+        second.reload();
+        if (setBack != 0.0) {
+            m_now = setBack;
+            QCOMPARE(second.tick(), 0);
+        }
+        QVERIFY2(qAbs(second.dueAt(0)->eventMoment - (kEight + kIcDay)) < kSameOccurrence,
+                 qPrintable(QString::number(second.dueAt(0)->eventMoment, 'f', 3)));
+        m_now = kEight + 1.0;
+        QCOMPARE(second.tick(), 0);
+        m_now = kEight + kIcDay + 0.5;
+        QCOMPARE(second.tick(), 1);
+        QCOMPARE(second.tick(), 0);
+        QCOMPARE(fired.size(), 1);
+        QVERIFY(qAbs(fired[0][1].toDouble() - (kEight + kIcDay)) < kSameOccurrence);
+        QCOMPARE(fired[0][2].toBool(), false);
+        QCOMPARE(toldAlerts(), QVariantList{gate});
+        QVERIFY2(qAbs(toldMoments().value(0) - (kEight + kIcDay)) < kSameOccurrence,
+                 qPrintable(QString::number(toldMoments().value(0), 'f', 3)));
+    }
+
+    // IC 08:00 told, the companion ended, and started again later: an occurrence that came meanwhile is told
+    // at the first tick, late, once (the latest of them, also when the last telling lies over the 30 days a
+    // search spans back); none came, none is told.
+    void anOccurrenceThatCameWhileNotRunningIsToldLateOnce_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("eventMoment"); // 0: none is told
+        QTest::addColumn<QString>("body");
+        QTest::newRow("none came") << kEight + 100.0 << 0.0 << QString();
+        QTest::newRow("the next came ten minutes before the start")
+            << kEight + kIcDay + 600.0 << kEight + kIcDay
+            << QStringLiteral("At 08:00 IC (2023-11-15 04:05). This alert is late.\nOpen the gate");
+        QTest::newRow("three came: the latest")
+            << kEight + 3 * kIcDay + 100.0 << kEight + 3 * kIcDay
+            << QStringLiteral("At 08:00 IC (2023-11-15 15:49). This alert is late.\nOpen the gate");
+        // 300 IC days, 73.3 real days.
+        QTest::newRow("three hundred came: the latest")
+            << kEight + 300 * kIcDay + 100.0 << kEight + 300 * kIcDay
+            << QStringLiteral("At 08:00 IC (2024-01-27 06:13). This alert is late.\nOpen the gate");
+    }
+    void anOccurrenceThatCameWhileNotRunningIsToldLateOnce() {
+        QFETCH(double, start);
+        QFETCH(double, eventMoment);
+        QFETCH(QString, body);
+        const QVariantMap gate =
+            storedAlert(QStringLiteral("ic-time=08:00"), 0, true, true, QStringLiteral("Open the gate"));
+        writeSettings(QVariantList{gate});
+        {
+            TNDAlertList first(companion(), clock());
+            first.reload();
+            m_now = kEight + 0.5;
+            QCOMPARE(first.tick(), 1);
+        }
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        m_now = start;
+        TNDAlertList second(companion(), clock());
+        QSignalSpy fired(&second, &TNDAlertList::fired);
+        second.reload();
+        QCOMPARE(second.tick(), eventMoment == 0.0 ? 0 : 1);
+        QCOMPARE(second.tick(), 0);
+        m_now += 1.0;
+        QCOMPARE(second.tick(), 0);
+        const double next = eventMoment == 0.0 ? kEight + kIcDay : eventMoment + kIcDay;
+        QVERIFY2(qAbs(second.dueAt(0)->eventMoment - next) < kSameOccurrence,
+                 qPrintable(QString::number(second.dueAt(0)->eventMoment, 'f', 3)));
+        if (eventMoment == 0.0) {
+            QCOMPARE(fired.size(), 0);
+            return;
+        }
+        QCOMPARE(fired.size(), 1);
+        QVERIFY2(qAbs(fired[0][1].toDouble() - eventMoment) < kSameOccurrence,
+                 qPrintable(QString::number(fired[0][1].toDouble(), 'f', 3)));
+        QCOMPARE(fired[0][2].toBool(), true);
+        QTRY_COMPARE(server.notices().size(), 1);
+        QCOMPARE(server.notices().first().body, body);
+        QVERIFY(qAbs(toldMoments().value(0) - eventMoment) < kSameOccurrence);
+    }
+
+    // The record kept goes with its entry: the alert changed (its note) or turned off and on again while the
+    // companion did not run starts from now, so with the wall clock set back IC 08:00 is told again. Edits of
+    // the other entries keep it, wherever they move it. Each edit is one write, as every editor makes it.
+    void whatWasToldGoesWithItsEntry_data() {
+        QTest::addColumn<QVariantList>("before");
+        QTest::addColumn<QList<TNDAlertStore::Edit>>("edits");
+        QTest::addColumn<int>("fires");
+        const QVariantMap gate =
+            storedAlert(QStringLiteral("ic-time=08:00"), 0, true, true, QStringLiteral("Open the gate"));
+        const QVariantMap sunset = storedAlert(QStringLiteral("sunset"), 0);
+        const auto edit = [](TNDAlertStore::Edit::Kind kind, qsizetype index, const QVariantMap &seen,
+                             const std::optional<QVariantMap> &alert = std::nullopt) {
+            TNDAlertStore::Edit made;
+            made.kind = kind;
+            made.index = index;
+            if (kind != TNDAlertStore::Edit::Kind::Add)
+                made.seen = QVariant(seen);
+            if (alert)
+                made.alert = TNDAlertRecord::fromMap(*alert).record;
+            return made;
+        };
+        using Kind = TNDAlertStore::Edit::Kind;
+        QVariantMap off = gate;
+        off.insert(QStringLiteral("enabled"), false);
+        QVariantMap renamed = gate;
+        renamed.insert(QStringLiteral("note"), QStringLiteral("Gate"));
+        QTest::newRow("another alert added")
+            << QVariantList{gate} << QList<TNDAlertStore::Edit>{edit(Kind::Add, -1, {}, sunset)} << 0;
+        QTest::newRow("the alert before it removed")
+            << QVariantList{sunset, gate} << QList<TNDAlertStore::Edit>{edit(Kind::Remove, 0, sunset)} << 0;
+        QTest::newRow("the alert before it changed")
+            << QVariantList{sunset, gate}
+            << QList<TNDAlertStore::Edit>{edit(Kind::Change, 0, sunset,
+                                               storedAlert(QStringLiteral("sunset"), 5))}
+            << 0;
+        QTest::newRow("its note changed")
+            << QVariantList{gate} << QList<TNDAlertStore::Edit>{edit(Kind::Change, 0, gate, renamed)} << 1;
+        QTest::newRow("turned off and on again")
+            << QVariantList{gate}
+            << QList<TNDAlertStore::Edit>{edit(Kind::Change, 0, gate, off), edit(Kind::Change, 0, off, gate)}
+            << 1;
+    }
+    void whatWasToldGoesWithItsEntry() {
+        QFETCH(QVariantList, before);
+        QFETCH(QList<TNDAlertStore::Edit>, edits);
+        QFETCH(int, fires);
+        writeSettings(before);
+        {
+            TNDAlertList first(companion(), clock());
+            first.reload();
+            m_now = kEight + 0.5;
+            QCOMPARE(first.tick(), 1);
+        }
+        for (const TNDAlertStore::Edit &edit : edits) {
+            QVERIFY(TNDAlertStore().apply({edit}, UserDefaults::WriteMode::OnlyIfFileExists).changed);
+        }
+
+        m_now = kEight - 60.0;
+        TNDAlertList second(companion(), clock());
+        QSignalSpy fired(&second, &TNDAlertList::fired);
+        second.reload();
+        m_now = kEight + 1.0;
+        second.tick();
+        QCOMPARE(fired.size(), fires);
+        QCOMPARE(toldAlerts().size(), 1);
+    }
+
+    // A record kept that cannot be read counts for nothing, with one warning as the list is read: IC 08:00
+    // is told as by an alert that told nothing yet. Its telling writes the record anew, and the list read
+    // again says nothing more.
+    void aToldRecordThatCannotBeReadCountsForNothing_data() {
+        QTest::addColumn<QVariant>("alertsTold");
+        QTest::addColumn<QString>("warning");
+        const QVariantMap gate = storedAlert(QStringLiteral("ic-time=08:00"), 0);
+        const QString unreadable =
+            QStringLiteral("The settings file's \"alertsTold\" entry 0 cannot be read: "
+                           "%1; it is read as nothing, and goes at the next telling");
+        QTest::newRow("not a list") << QVariant(QStringLiteral("08:00"))
+                                    << QStringLiteral("The settings file's \"alertsTold\" is a string, not a "
+                                                      "list of what the alerts told; it is read as nothing, "
+                                                      "and written anew at the next telling");
+        QTest::newRow("its moment a string")
+            << QVariant(QVariantList{QVariantMap{{QStringLiteral("alert"), gate},
+                                                 {QStringLiteral("told"), QStringLiteral("08:00")}}})
+            << unreadable.arg(QStringLiteral("its \"told\" is a string, not a moment"));
+        QTest::newRow("its moment beyond the clock's years")
+            << QVariant(QVariantList{
+                   QVariantMap{{QStringLiteral("alert"), gate}, {QStringLiteral("told"), 1e300}}})
+            << unreadable.arg(QStringLiteral("its \"told\" lies beyond the years the clock counts"));
+        QVariantList garbage(5000, QVariant(QVariantMap{{QStringLiteral("alert"), gate}}));
+        QTest::newRow("five thousand records without a moment")
+            << QVariant(garbage)
+            << QStringLiteral("The settings file's \"alertsTold\" entry 0 and 4999 more cannot be read (the "
+                              "first: it has no \"told\"); they are read as nothing, and go at the next "
+                              "telling");
+    }
+    void aToldRecordThatCannotBeReadCountsForNothing() {
+        QFETCH(QVariant, alertsTold);
+        QFETCH(QString, warning);
+        const QVariantMap gate = storedAlert(QStringLiteral("ic-time=08:00"), 0);
+        writeSettings(QVariantList{gate}, {{QStringLiteral("alertsTold"), alertsTold}});
+        m_now = kEight - 60.0;
+        TNDAlertList list(companion(), clock());
+        QSignalSpy fired(&list, &TNDAlertList::fired);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        list.reload();
+        QVERIFY(qAbs(list.dueAt(0)->eventMoment - kEight) < kSameOccurrence);
+        m_now = kEight + 0.5;
+        QCOMPARE(list.tick(), 1);
+        QCOMPARE(list.tick(), 0);
+        QCOMPARE(toldAlerts(), QVariantList{gate});
+        list.reload();
+        QCOMPARE(list.tick(), 0);
+        QCOMPARE(fired.size(), 1);
+    }
+
+    // A record kept of an occurrence over 30 days ahead was told by a clock that was wrong: the alert starts
+    // from now. One within them keeps the alert quiet until after it.
+    void aToldRecordFarAheadIsForgotten_data() {
+        QTest::addColumn<double>("told");
+        QTest::addColumn<double>("next");
+        // 31 days ahead: 126.8 IC days, so an occurrence of 08:00 a few seconds off it.
+        QTest::newRow("31 days ahead") << kEight + 127 * kIcDay << kEight;
+        QTest::newRow("29 days ahead") << kEight + 118 * kIcDay << kEight + 119 * kIcDay;
+        QTest::newRow("a million years ahead") << kEight + 1e6 * 365 * 86400 << kEight;
+    }
+    void aToldRecordFarAheadIsForgotten() {
+        QFETCH(double, told);
+        QFETCH(double, next);
+        const QVariantMap gate = storedAlert(QStringLiteral("ic-time=08:00"), 0);
+        writeSettings(
+            QVariantList{gate},
+            {{QStringLiteral("alertsTold"),
+              QVariantList{QVariantMap{{QStringLiteral("alert"), gate}, {QStringLiteral("told"), told}}}}});
+        TNDAlertList list(companion(), clock());
+        list.reload();
+        QVERIFY2(qAbs(list.dueAt(0)->eventMoment - next) < kSameOccurrence,
+                 qPrintable(QString::number(list.dueAt(0)->eventMoment, 'f', 3)));
+        QCOMPARE(list.tick(), 0);
     }
 
     // The list read again on TNDAlertsChanged keeps each alert that stays, at its place or another: one whose

@@ -3,12 +3,13 @@
 #include "core/TNDTimerStore.h"
 #include "menu/TNDTimerList.h"
 #include "menu/timerObject.h"
-#include "platform/Clock.h"
-#include "platform/ColorArchive.h"
-#include "platform/DesktopNotifications.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/desktop/DesktopNotifications.h"
+#include "platform/settings/ColorArchive.h"
+#include "platform/settings/FileWatch.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <QDBusConnection>
 #include <QLabel>
@@ -50,15 +51,16 @@ void writeSettings(const QVariantMap &values) {
     QVERIFY(PropertyList::writeFile(UserDefaults::standardPath(), values));
 }
 
-// Starts the list from a settings file that holds these values under timerArray and timerEnds (an invalid
-// value: no such key).
-void load(TNDTimerList &list, const QVariant &timerArray, const QVariant &timerEnds = QVariant()) {
-    QVariantMap settings;
+// Writes a settings file that holds these values under timerArray and timerEnds (an invalid value: no such
+// key), beside `others`, and brings the list to it.
+void load(TNDTimerList &list, const QVariant &timerArray, const QVariant &timerEnds = QVariant(),
+          QVariantMap others = {}) {
     if (timerArray.isValid())
-        settings.insert(QStringLiteral("timerArray"), timerArray);
+        others.insert(QStringLiteral("timerArray"), timerArray);
     if (timerEnds.isValid())
-        settings.insert(QStringLiteral("timerEnds"), timerEnds);
-    list.loadTimers(TNDTimerStore::decode(settings));
+        others.insert(QStringLiteral("timerEnds"), timerEnds);
+    writeSettings(others);
+    list.sync();
 }
 
 // A record as the editor builds it, for the store.
@@ -92,8 +94,17 @@ class TestTNDTimerList : public QObject {
     // The main application's side of the bus: it posts the timer notifications and hears "TNDDoneTimer".
     std::unique_ptr<DistributedNotificationCenter> m_mainApplication;
     QList<QVariant> m_doneRows;
+    bool m_marked = false;
 
     DistributedNotificationCenter &companion() { return DistributedNotificationCenter::defaultCenter(); }
+
+    // Everything the main application posted before now has reached the companion, and the turn of the event
+    // loop that takes it has run.
+    bool companionHeardAll() {
+        m_marked = false;
+        m_mainApplication->post(QStringLiteral("TNDTestMarker"));
+        return QTest::qWaitFor([this] { return m_marked; }, 10000);
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -105,6 +116,11 @@ private Q_SLOTS:
                 m_doneRows.append(note.userInfo.value(QStringLiteral("rowIndex")));
             },
             this);
+        // Heard after the notifications the main application posted before it, and after the turn of the
+        // event loop that follows them.
+        companion().addObserver(
+            QStringLiteral("TNDTestMarker"),
+            [this](const Notification &) { QTimer::singleShot(0, this, [this] { m_marked = true; }); }, this);
         QVERIFY(m_mainApplication->waitForBus());
         QVERIFY(companion().waitForBus());
     }
@@ -123,55 +139,130 @@ private Q_SLOTS:
 
     void cleanup() { Clock::reset(); }
 
-    void theMainApplicationsNotificationsDriveTheList() {
+    // Whoever changes the list writes the file and then says so: the companion follows the file.
+    void theStoredListDrivesTheWindows() {
+        TNDTimerStore store;
         TNDTimerList list(companion());
-        list.observe();
-        QVERIFY(companion().waitForBus());
-
-        // One at a time: two connections of one process, as here, do not always hear each other's signals in
-        // the order they were sent (between processes the bus keeps the order).
+        list.start();
+        QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 60, 0), Clock::now()).changed);
         m_mainApplication->post(QStringLiteral("TNDAddTimer"), recordMap(QStringLiteral("Tea"), 60, 0));
         QTRY_COMPARE(list.count(), qsizetype(1));
+        QVERIFY(store.add(timerRecord(QStringLiteral("Eggs"), 300, 1), Clock::now()).changed);
         m_mainApplication->post(QStringLiteral("TNDAddTimer"), recordMap(QStringLiteral("Eggs"), 300, 1));
         QTRY_COMPARE(list.count(), qsizetype(2));
         QCOMPARE(titleAt(list, 0), QStringLiteral("Tea"));
         QCOMPARE(titleAt(list, 1), QStringLiteral("Eggs"));
         QCOMPARE(list.timerAt(1)->displayField()->text(), QStringLiteral("00:05:00"));
 
+        QVERIFY(store.change(1, timerRecord(QStringLiteral("Bread"), 2, 1), Clock::now()).changed);
         m_mainApplication->post(QStringLiteral("TNDChangeTimer"),
                                 {{QStringLiteral("timerInfo"), recordMap(QStringLiteral("Bread"), 2, 1)},
                                  {QStringLiteral("rowIndex"), 1}});
         QTRY_COMPARE(titleAt(list, 1), QStringLiteral("Bread"));
 
+        QVERIFY(store.remove(0).changed);
         m_mainApplication->post(QStringLiteral("TNDRemoveTimer"), {{QStringLiteral("rowIndex"), 0}});
         QTRY_COMPARE(list.count(), qsizetype(1));
         QCOMPARE(titleAt(list, 0), QStringLiteral("Bread"));
 
-        // The change started "Bread" at kStart; two seconds on it ends and the main application hears of it.
+        // "Bread" started at kStart; two seconds on it ends and the main application hears of it.
         m_now = kStart + 2;
         list.timerAt(0)->performInterval();
         QTRY_COMPARE(m_doneRows, QList<QVariant>{QVariant(qint64(0))});
     }
 
-    void removingTheFirstOfThreeLeavesTheOthersInPlace() {
+    // A change of the file that nobody announces (a program that only writes it, a hand edit) is followed
+    // too.
+    void aChangeOfTheFileAloneIsFollowed() {
         TNDTimerList list(companion());
+        list.start();
+        QVERIFY(TNDTimerStore().add(timerRecord(QStringLiteral("Tea"), 60, 0), Clock::now()).changed);
+        QTRY_COMPARE(list.count(), qsizetype(1));
+        QCOMPARE(titleAt(list, 0), QStringLiteral("Tea"));
+    }
+
+    // A notification only says "look again": one whose timer the file does not hold changes nothing, and
+    // leaves no place behind that would shift the positions of later timers.
+    void notificationsTheFileDoesNotBackChangeNothing_data() {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::newRow("an add of a timer the file does not hold")
+            << "TNDAddTimer" << recordMap(QStringLiteral("Ghost"), 5, 2);
+        QTest::newRow("an add whose title is a number")
+            << "TNDAddTimer" << QVariantMap{{QStringLiteral("title"), 5}};
+        QTest::newRow("an add with a key of no name")
+            << "TNDAddTimer" << QVariantMap{{QString(), QVariantMap()}};
+        QTest::newRow("a change the file does not hold")
+            << "TNDChangeTimer"
+            << QVariantMap{{QStringLiteral("timerInfo"), recordMap(QStringLiteral("Ghost"), 5, 0)},
+                           {QStringLiteral("rowIndex"), qint64(0)}};
+        QTest::newRow("a change with no rowIndex") << "TNDChangeTimer" << QVariantMap();
+        QTest::newRow("a removal of a timer the file still holds")
+            << "TNDRemoveTimer" << QVariantMap{{QStringLiteral("rowIndex"), qint64(0)}};
+        QTest::newRow("a removal past the end")
+            << "TNDRemoveTimer" << QVariantMap{{QStringLiteral("rowIndex"), qint64(7)}};
+        QTest::newRow("a pause the file does not hold")
+            << "TNDPauseTimer" << QVariantMap{{QStringLiteral("rowIndex"), qint64(1)}};
+    }
+    void notificationsTheFileDoesNotBackChangeNothing() {
+        QFETCH(QString, note);
+        QFETCH(QVariantMap, userInfo);
+        TNDTimerStore store;
+        QVERIFY(store.add(timerRecord(QStringLiteral("A"), 60, 0), Clock::now()).changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("B"), 60, 1), Clock::now()).changed);
+        TNDTimerList list(companion());
+        list.start();
+        QPointer<timerObject> a = list.timerAt(0);
+        QPointer<timerObject> b = list.timerAt(1);
+        for (int i = 0; i < 100; ++i)
+            m_mainApplication->post(note, userInfo);
+        QVERIFY(companionHeardAll());
+        QCOMPARE(list.count(), qsizetype(2));
+        QCOMPARE(list.timerAt(0), a.data());
+        QCOMPARE(list.timerAt(1), b.data());
+        QVERIFY(a->isCounting());
+        QVERIFY(b->isCounting());
+
+        // The next timer the file holds gets its window, at the file's position.
+        QVERIFY(store.add(timerRecord(QStringLiteral("C"), 8, 2), Clock::now()).changed);
+        m_mainApplication->post(QStringLiteral("TNDAddTimer"), recordMap(QStringLiteral("C"), 8, 2));
+        QTRY_COMPARE(list.count(), qsizetype(3));
+        QCOMPARE(titleAt(list, 2), QStringLiteral("C"));
+        QVERIFY(list.timerAt(2)->theWindow()->isVisible());
+        // Removed at row 2, it is gone from the screen too, and never rings.
+        QPointer<timerObject> c = list.timerAt(2);
+        QVERIFY(store.remove(2).changed);
+        m_mainApplication->post(QStringLiteral("TNDRemoveTimer"), {{QStringLiteral("rowIndex"), qint64(2)}});
+        QTRY_COMPARE(list.count(), qsizetype(2));
+        QVERIFY(c.isNull());
+    }
+
+    void removingTheFirstOfThreeLeavesTheOthersInPlace() {
+        TNDTimerStore store;
         for (int row = 0; row < 3; ++row)
-            QVERIFY(list.addTimer(recordMap(QStringLiteral("Timer %1").arg(row), 600, row)));
+            QVERIFY(
+                store.add(timerRecord(QStringLiteral("Timer %1").arg(row), 600, row), Clock::now()).changed);
+        TNDTimerList list(companion());
+        QVERIFY(list.sync());
         const QRect second = list.timerAt(1)->theWindow()->geometry();
         const QRect third = list.timerAt(2)->theWindow()->geometry();
         QVERIFY(second != third);
         QPointer<QWidget> firstWindow = list.timerAt(0)->theWindow();
 
-        QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), qint64(0)}}));
+        QVERIFY(store.remove(0).changed);
+        QVERIFY(list.sync());
         QCOMPARE(list.count(), qsizetype(2));
         QVERIFY(firstWindow.isNull());
         QCOMPARE(titleAt(list, 0), QStringLiteral("Timer 1"));
         QCOMPARE(list.timerAt(0)->theWindow()->geometry(), second);
         QCOMPARE(list.timerAt(1)->theWindow()->geometry(), third);
+        // Nothing more to follow.
+        QVERIFY(!list.sync());
     }
 
-    // Where each window stands after a run of notifications, by the place it asks for (its rowIndex) and the
-    // places other shown windows hold: 0 is at the right edge, each next place 73 points further left.
+    // Where each window stands after a run of changes of the file, by the place it asks for (its rowIndex)
+    // and the places other shown windows hold: 0 is at the right edge, each next place 73 points further
+    // left.
     void windowPlaces_data() {
         QTest::addColumn<QStringList>("steps"); // "add R": a record of rowIndex R; "remove P": position P
         QTest::addColumn<QList<int>>("places"); // the windows' places, in the list's order
@@ -193,14 +284,16 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(QList<int>, places);
         TNDTimerList list(companion());
+        QVariantList records;
         int added = 0;
         for (const QString &step : steps) {
             const QStringList words = step.split(u' ');
             const qint64 number = words[1].toLongLong();
             if (words[0] == QStringLiteral("add"))
-                QVERIFY(list.addTimer(recordMap(QStringLiteral("Timer %1").arg(added++), 600, number)));
+                records.append(recordMap(QStringLiteral("Timer %1").arg(added++), 600, number));
             else
-                QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), number}}));
+                records.removeAt(number);
+            load(list, records);
         }
         QList<int> found;
         QSet<int> lefts;
@@ -219,16 +312,15 @@ private Q_SLOTS:
         QVariantMap done = recordMap(QStringLiteral("Done"), 60, 0);
         done.insert(QStringLiteral("done"), QString(QChar(0x221A)));
         load(list, QVariantList{done});
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("New"), 60, 0)));
+        load(list, QVariantList{done, recordMap(QStringLiteral("New"), 60, 0)});
         QCOMPARE(list.timerAt(1)->place(), qint64(0));
     }
 
     void equalRecordsAreDistinctTimers() {
         TNDTimerList list(companion());
-        list.observe();
+        list.start();
         const QVariantMap same = recordMap(QStringLiteral("Tea"), 10, 0);
-        QVERIFY(list.addTimer(same));
-        QVERIFY(list.addTimer(same));
+        load(list, QVariantList{same, same});
         QVERIFY(list.timerAt(0) != list.timerAt(1));
 
         m_now = kStart + 10;
@@ -237,153 +329,48 @@ private Q_SLOTS:
         m_now = kStart;
         QTRY_COMPARE(m_doneRows, QList<QVariant>{QVariant(qint64(1))});
         QCOMPARE(list.timerAt(0)->timerInfo().done(), QString());
-        QVERIFY(companion().waitForBus());
-        QVERIFY(m_mainApplication->waitForBus());
-        QCoreApplication::processEvents();
+        QVERIFY(companionHeardAll());
         QCOMPARE(m_doneRows.size(), 1);
+        QCOMPARE(titles(TNDTimerStore().load()), (QStringList{"Tea", "Tea"}));
+        QVERIFY(!TNDTimerStore().load().entries[0].record->isDone());
+        QVERIFY(TNDTimerStore().load().entries[1].record->isDone());
     }
 
     void aTimerOfAnotherListIsNotReported() {
         TNDTimerList list(companion());
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("Tea"), 10, 0)));
+        load(list, QVariantList{recordMap(QStringLiteral("Tea"), 10, 0)});
         QObject stranger;
         QVERIFY(!list.doneTimer(&stranger));
         QCOMPARE(list.indexOf(&stranger), qsizetype(-1));
         QCOMPARE(list.indexOf(list.timerAt(0)), qsizetype(0));
     }
 
-    void aChangeNamesItsTimerByTheNotificationsRowIndex() {
+    // A changed timer keeps the window of its place, and starts again from its new record.
+    void aChangedTimerKeepsTheWindowOfItsPlace() {
         TNDTimerList list(companion());
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("Tea"), 60, 0)));
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("Eggs"), 60, 1)));
-        QVERIFY(list.changeTimer({{QStringLiteral("timerInfo"), recordMap(QStringLiteral("Bread"), 30, 1)},
-                                  {QStringLiteral("rowIndex"), qint64(0)}}));
+        load(list,
+             QVariantList{recordMap(QStringLiteral("Tea"), 60, 0), recordMap(QStringLiteral("Eggs"), 60, 1)});
+        QPointer<timerObject> first = list.timerAt(0);
+        const QRect place = first->theWindow()->geometry();
+        load(list, QVariantList{recordMap(QStringLiteral("Bread"), 30, 0),
+                                recordMap(QStringLiteral("Eggs"), 60, 1)});
+        QCOMPARE(list.timerAt(0), first.data());
         QCOMPARE(titleAt(list, 0), QStringLiteral("Bread"));
-        QCOMPARE(titleAt(list, 1), QStringLiteral("Eggs"));
-    }
-
-    void unusableNotificationsChangeNothing_data() {
-        QTest::addColumn<QString>("note");
-        QTest::addColumn<QVariantMap>("userInfo");
-        QTest::addColumn<QString>("message");
-        const QVariantMap good = recordMap(QStringLiteral("Bread"), 30, 0);
-        const auto change = [](const QVariant &timerInfo, const QVariant &rowIndex) {
-            QVariantMap userInfo;
-            if (timerInfo.isValid())
-                userInfo.insert(QStringLiteral("timerInfo"), timerInfo);
-            if (rowIndex.isValid())
-                userInfo.insert(QStringLiteral("rowIndex"), rowIndex);
-            return userInfo;
-        };
-
-        QTest::newRow("change: no rowIndex")
-            << "TNDChangeTimer" << change(good, {})
-            << "TNDChangeTimer refused: it has no \"rowIndex\"; nothing changed";
-        QTest::newRow("change: rowIndex as a string")
-            << "TNDChangeTimer" << change(good, QStringLiteral("1"))
-            << "TNDChangeTimer refused: its \"rowIndex\" is a string, not an integer; nothing changed";
-        QTest::newRow("change: rowIndex past the end") << "TNDChangeTimer" << change(good, qint64(5))
-                                                       << "TNDChangeTimer refused: \"rowIndex\" 5 names no "
-                                                          "timer: the list holds 2, from 0 to 1; nothing "
-                                                          "changed";
-        QTest::newRow("change: rowIndex below 0") << "TNDChangeTimer" << change(good, qint64(-1))
-                                                  << "TNDChangeTimer refused: \"rowIndex\" -1 names no "
-                                                     "timer: the list holds 2, from 0 to 1; nothing "
-                                                     "changed";
-        QTest::newRow("change: no timerInfo")
-            << "TNDChangeTimer" << change({}, qint64(0))
-            << "TNDChangeTimer refused: it has no \"timerInfo\"; nothing changed";
-        QTest::newRow("change: timerInfo as a list")
-            << "TNDChangeTimer" << change(QVariantList{good}, qint64(0))
-            << "TNDChangeTimer refused: its \"timerInfo\" is a list, not a timer record; nothing changed";
-        QTest::newRow("change: a record without totalSeconds")
-            << "TNDChangeTimer" << change(without(good, QStringLiteral("totalSeconds")), qint64(0))
-            << "TNDChangeTimer refused: the timer record has no \"totalSeconds\"; nothing changed";
-        QTest::newRow("remove: no rowIndex")
-            << "TNDRemoveTimer" << QVariantMap()
-            << "TNDRemoveTimer refused: it has no \"rowIndex\"; nothing changed";
-        QTest::newRow("remove: rowIndex as a real number")
-            << "TNDRemoveTimer" << QVariantMap{{QStringLiteral("rowIndex"), 1.0}}
-            << "TNDRemoveTimer refused: its \"rowIndex\" is a real number, not an integer; nothing changed";
-        QTest::newRow("remove: rowIndex past the end")
-            << "TNDRemoveTimer" << QVariantMap{{QStringLiteral("rowIndex"), qint64(2)}}
-            << "TNDRemoveTimer refused: \"rowIndex\" 2 names no timer: the list holds 2, from 0 to 1; "
-               "nothing "
-               "changed";
-    }
-
-    void unusableNotificationsChangeNothing() {
-        QFETCH(QString, note);
-        QFETCH(QVariantMap, userInfo);
-        QFETCH(QString, message);
-        TNDTimerList list(companion());
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("Tea"), 60, 0)));
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("Eggs"), 60, 1)));
-        const TNDTimerRecord tea = list.timerAt(0)->timerInfo();
-        const TNDTimerRecord eggs = list.timerAt(1)->timerInfo();
-
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
-        bool changed = true;
-        if (note == QStringLiteral("TNDAddTimer"))
-            changed = list.addTimer(userInfo);
-        else if (note == QStringLiteral("TNDChangeTimer"))
-            changed = list.changeTimer(userInfo);
-        else
-            changed = list.removeTimer(userInfo);
-        QVERIFY(!changed);
-        QCOMPARE(list.count(), qsizetype(2));
-        QCOMPARE(list.timerAt(0)->timerInfo(), tea);
-        QCOMPARE(list.timerAt(1)->timerInfo(), eggs);
-        QVERIFY(list.timerAt(0)->isCounting());
-        QVERIFY(list.timerAt(1)->theWindow()->isVisible());
-    }
-
-    // A TNDAddTimer that cannot be run still takes its place, without a timer, so that the next position the
-    // sender names is the same timer here.
-    void aRefusedAddKeepsItsPlace_data() {
-        QTest::addColumn<QVariantMap>("userInfo");
-        QTest::addColumn<QString>("message");
-        const QVariantMap good = recordMap(QStringLiteral("Bread"), 30, 2);
-        QTest::newRow("a record without a title") << without(good, QStringLiteral("title"))
-                                                  << "TNDAddTimer refused: the timer record has no "
-                                                     "\"title\"; its place is kept, as a timer that does "
-                                                     "not run, so that later positions still agree";
-        QTest::newRow("ic as a string") << with(good, QStringLiteral("ic"), QStringLiteral("YES"))
-                                        << "TNDAddTimer refused: the timer record's \"ic\" is a string, not "
-                                           "a boolean; its place is kept, as "
-                                           "a timer that does not run, so that later positions still agree";
-        QTest::newRow("a garbled colour")
-            << with(good, QStringLiteral("windowColor"), QByteArray("xyz"))
-            << "TNDAddTimer refused: the timer record's \"windowColor\" is unreadable: the colour data is 3 "
-               "bytes long, not 11; its place is kept, as a timer that does not run, so that later positions "
-               "still agree";
-    }
-    void aRefusedAddKeepsItsPlace() {
-        QFETCH(QVariantMap, userInfo);
-        QFETCH(QString, message);
-        TNDTimerList list(companion());
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("Tea"), 60, 0)));
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("Eggs"), 60, 1)));
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
-        QVERIFY(!list.addTimer(userInfo));
-        QCOMPARE(list.count(), qsizetype(3));
-        QCOMPARE(list.timerAt(2), nullptr);
-        // The sender's next timer is position 3, and a change of it reaches it.
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("Soup"), 60, 3)));
-        QVERIFY(list.changeTimer({{QStringLiteral("timerInfo"), recordMap(QStringLiteral("Stew"), 60, 3)},
-                                  {QStringLiteral("rowIndex"), qint64(3)}}));
-        QCOMPARE(titleAt(list, 3), QStringLiteral("Stew"));
-        QCOMPARE(titleAt(list, 0), QStringLiteral("Tea"));
+        QCOMPARE(list.timerAt(0)->displayField()->text(), QStringLiteral("00:00:30"));
+        QCOMPARE(list.timerAt(0)->theWindow()->geometry(), place);
         QCOMPARE(titleAt(list, 1), QStringLiteral("Eggs"));
     }
 
     void anUnusableTransparencyGivesAnOpaqueWindow() {
         TNDTimerList list(companion());
-        QTest::ignoreMessage(QtWarningMsg, "TNDAddTimer: the timer record's \"transparency\" is \"seventy\", "
-                                           "not a number; its window is opaque");
-        QVERIFY(list.addTimer(with(recordMap(QStringLiteral("Tea"), 60, 0), QStringLiteral("transparency"),
-                                   QStringLiteral("seventy"))));
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The settings file's \"timerArray\" entry 0: the timer record's "
+                             "\"transparency\" is \"seventy\", not a number; its window is opaque");
+        load(list, QVariantList{with(recordMap(QStringLiteral("Tea"), 60, 0), QStringLiteral("transparency"),
+                                     QStringLiteral("seventy"))});
         QCOMPARE(list.timerAt(0)->theWindow()->windowOpacity(), 1.0);
+        // Told once, not at every look at the file.
+        QVERIFY(!list.sync());
     }
 
     // Entries that cannot be read keep their places, so the positions after them still name the same timers.
@@ -412,26 +399,22 @@ private Q_SLOTS:
         QVERIFY(!list.timerAt(4)->theWindow()->isVisible());
     }
 
-    // An unreadable second record of three: the third is still position 2, for a change and for a removal,
-    // and the place of the second takes a timer when the main application changes it.
-    void theThirdOfThreeIsStillPositionTwo() {
+    // Thousands of entries that cannot be used are told in one line, once.
+    void manyProblemsAreToldInOneLine() {
+        QVariantList states;
+        for (int i = 0; i < 5000; ++i)
+            states.append(QVariantMap{{QStringLiteral("timer"), recordMap(QStringLiteral("Gone"), 60, i)},
+                                      {QStringLiteral("repeat"), true}});
         TNDTimerList list(companion());
-        QTest::ignoreMessage(QtWarningMsg, "The settings file's \"timerArray\" entry 1 cannot be read: it is "
-                                           "an integer, not a timer record; it keeps its place, as a timer "
-                                           "that does not run");
-        load(list,
-             QVariantList{recordMap(QStringLiteral("A"), 60, 0), 7, recordMap(QStringLiteral("C"), 60, 2)});
-        QVERIFY(list.changeTimer({{QStringLiteral("rowIndex"), qint64(2)},
-                                  {QStringLiteral("timerInfo"), recordMap(QStringLiteral("C2"), 90, 2)}}));
-        QCOMPARE(titleAt(list, 2), QStringLiteral("C2"));
-        QCOMPARE(titleAt(list, 0), QStringLiteral("A"));
-        QVERIFY(list.changeTimer({{QStringLiteral("rowIndex"), qint64(1)},
-                                  {QStringLiteral("timerInfo"), recordMap(QStringLiteral("B"), 30, 1)}}));
-        QCOMPARE(titleAt(list, 1), QStringLiteral("B"));
-        QVERIFY(list.timerAt(1)->isCounting());
-        QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), qint64(2)}}));
-        QCOMPARE(list.count(), qsizetype(2));
-        QCOMPARE(titleAt(list, 1), QStringLiteral("B"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The settings file's timer list has 5000 problems; the first: The "
+                             "settings file's \"timerStates\" entry 0 belongs to no timer of the "
+                             "list (a program that does not keep it changed the list); it is "
+                             "let go");
+        load(list, QVariantList{recordMap(QStringLiteral("Tea"), 60, 0)}, QVariant(),
+             {{QStringLiteral("timerStates"), states}});
+        QCOMPARE(list.count(), qsizetype(1));
+        QVERIFY(!list.sync());
     }
 
     // Each stored timer resumes from its end moment, against the wall clock.
@@ -473,6 +456,12 @@ private Q_SLOTS:
                "its whole duration"
             << true << "00:01:00"
             << "00:00:59" << QVariant(now + 60.0);
+        QTest::newRow("an end a day off for a minute's timer: its whole minute from now, with a warning")
+            << recordMap(QStringLiteral("Tea"), 60, 0) << QVariant(now + 86400.0)
+            << "The settings file's \"timerEnds\" entry 0 is 86400 s away, more than a round of 60 s or a "
+               "snooze could have left; the timer counts its whole round from now"
+            << true << "00:01:00"
+            << "00:00:59" << QVariant(now + 60.0);
     }
     void storedTimersResumeFromTheirEnds() {
         QFETCH(QVariantMap, record);
@@ -491,12 +480,15 @@ private Q_SLOTS:
         QCOMPARE(timer->theWindow()->isVisible(), counting);
         QTEST(timer->displayField()->text(), "shown");
         QCOMPARE(timer->endMoment().has_value(), endMoment.isValid());
-        if (endMoment.isValid())
+        if (endMoment.isValid()) {
             QCOMPARE(*timer->endMoment(), endMoment.toDouble());
+            // The file keeps the end the window counts to.
+            QCOMPARE(storedEnds(), QVariantList{endMoment});
+        }
         if (!counting)
             return;
         // The next tick is due when the time left reaches a whole second.
-        const int wait = timer->theTimer().remainingTime();
+        const int wait = timer->theTimer().interval();
         m_now += wait / 1000.0;
         timer->performInterval();
         QTEST(timer->displayField()->text(), "afterTick");
@@ -508,23 +500,22 @@ private Q_SLOTS:
     void anEndThatPassedEndsAtOnce() {
         const double now = 1'700'000'000.0;
         Clock::setNowFunction([now] { return now; });
+        writeSettings({{QStringLiteral("timerArray"), QVariantList{recordMap(QStringLiteral("A"), 60, 0),
+                                                                   recordMap(QStringLiteral("B"), 60, 1)}},
+                       {QStringLiteral("timerEnds"), QVariantList{now + 50.0, now - 5.0}}});
         TNDTimerList list(companion());
-        list.observe();
-        load(list, QVariantList{recordMap(QStringLiteral("A"), 60, 0), recordMap(QStringLiteral("B"), 60, 1)},
-             QVariantList{now + 50.0, now - 5.0});
+        list.start();
         QVERIFY(list.timerAt(1)->theWindow()->isVisible());
         QTRY_VERIFY(list.timerAt(1)->timerInfo().isDone());
         QCOMPARE(list.timerAt(1)->displayField()->text(), QStringLiteral("00:00:00"));
         QCOMPARE(*list.timerAt(1)->endMoment(), now - 5.0);
         QTRY_COMPARE(m_doneRows, QList<QVariant>{qint64(1)});
         QVERIFY(list.timerAt(0)->isCounting());
-        // Told once only: nothing more before a marker the companion posts after it.
-        bool marked = false;
-        m_mainApplication->addObserver(
-            QStringLiteral("marker"), [&marked](const Notification &) { marked = true; }, &list);
-        companion().post(QStringLiteral("marker"));
-        QTRY_VERIFY(marked);
+        // Told once only, and marked done in the file.
+        QVERIFY(companionHeardAll());
         QCOMPARE(m_doneRows.size(), 1);
+        QVERIFY(TNDTimerStore().load().entries[1].record->isDone());
+        QVERIFY(!list.sync());
     }
 
     // The store keeps each timer's end beside its own record: a timer started without one gets the moment it
@@ -546,8 +537,7 @@ private Q_SLOTS:
                              "a string, not a timer record; it keeps its place, as a timer that "
                              "does not run");
         TNDTimerList list(companion());
-        list.observe();
-        list.loadTimers();
+        list.start();
         const QVariant nothing = QString();
         QTRY_COMPARE(m_doneRows, QList<QVariant>{qint64(3)});
         QCOMPARE(storedEnds(), (QVariantList{now + 60.0, nothing, nothing, nothing}));
@@ -557,18 +547,15 @@ private Q_SLOTS:
         // The editor deletes A and adds E: the companion's E counts to the end the store holds for it.
         TNDTimerStore store;
         QVERIFY(store.remove(0).changed);
-        QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), qint64(0)}}));
         const TNDTimerStore::Outcome added = store.add(timerRecord(QStringLiteral("E"), 30, 3), now - 10.0);
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The settings file's \"timerArray\" entry 0 cannot be read: it is "
+                             "a string, not a timer record; it keeps its place, as a timer that "
+                             "does not run");
         QVERIFY(added.changed);
-        QVERIFY(list.addTimer(added.list.entries[3].stored.toMap()));
+        QVERIFY(list.sync());
         QCOMPARE(list.timerAt(3)->endMoment(), std::optional<double>(now + 20.0));
         QCOMPARE(storedEnds(), (QVariantList{nothing, nothing, nothing, now + 20.0}));
-
-        // Another program put another timer in E's place meanwhile: the companion's end is not written there.
-        QVERIFY(store.change(3, timerRecord(QStringLiteral("F"), 90, 3), now).changed);
-        list.timerAt(3)->resumeUntil(now + 5.0);
-        list.recordEnds();
-        QCOMPARE(storedEnds(), (QVariantList{nothing, nothing, nothing, now + 90.0}));
         QCOMPARE(settings().value(QStringLiteral("updateTimerInterval")), QVariant(qint64(3)));
     }
 
@@ -586,20 +573,20 @@ private Q_SLOTS:
         QFETCH(int, notices);
         const double now = 1'700'000'000.0;
         Clock::setNowFunction([now] { return now; });
-        QVariantMap settings{{QStringLiteral("updateTimerInterval"), 1}};
+        QVariantMap others{{QStringLiteral("updateTimerInterval"), 1}};
         if (setting.isValid())
-            settings.insert(QStringLiteral("timerEndNotifications"), setting);
-        writeSettings(settings);
+            others.insert(QStringLiteral("timerEndNotifications"), setting);
         FakeNotificationServer server;
         QVERIFY(server.start());
         TNDTimerList list(companion());
-        list.observe();
         QSignalSpy paneRequested(&list, &TNDTimerList::timersPaneRequested);
         QSignalSpy answered(&DesktopNotifications::shared(), &DesktopNotifications::shown);
+        writeSettings({});
+        list.start();
         load(list,
              QVariantList{recordMap(QStringLiteral("Tea"), 60, 0),
                           recordMap(QStringLiteral("Soup"), 60, 1, true)},
-             QVariantList{now + 50.0, now - 1.0});
+             QVariantList{now + 50.0, now - 1.0}, others);
         QTRY_COMPARE(m_doneRows, QList<QVariant>{qint64(1)});
         if (notices == 0) {
             QCOMPARE(answered.size(), 0);
@@ -636,8 +623,7 @@ private Q_SLOTS:
         QVERIFY(store.add(egg, now).changed);
         QVERIFY(store.markDone(1).changed);
         TNDTimerList list(companion());
-        list.observe();
-        list.loadTimers();
+        list.start();
         QVERIFY(list.timerAt(0)->isCounting());
         QVERIFY(!list.timerAt(1)->theWindow()->isVisible());
 
@@ -665,38 +651,8 @@ private Q_SLOTS:
         QCOMPARE(list.timerAt(1)->displayField()->text(), QStringLiteral("00:00:32"));
     }
 
-    // A notification whose row the store fills with another timer by now (its change comes next), or that
-    // names no timer, changes nothing.
-    void anActionOnAnotherTimerChangesNothing_data() {
-        QTest::addColumn<QVariantMap>("userInfo");
-        QTest::addColumn<QString>("warning");
-        QTest::newRow("the store holds another timer there")
-            << QVariantMap{{"rowIndex", qint64(0)}} << QString();
-        QTest::newRow("no row") << QVariantMap()
-                                << "TNDPauseTimer refused: it has no \"rowIndex\"; nothing changed";
-        QTest::newRow("a row past the end")
-            << QVariantMap{{"rowIndex", qint64(4)}}
-            << "TNDPauseTimer refused: \"rowIndex\" 4 names no timer: the list holds 1, from 0 to 0; nothing "
-               "changed";
-    }
-    void anActionOnAnotherTimerChangesNothing() {
-        QFETCH(QVariantMap, userInfo);
-        QFETCH(QString, warning);
-        TNDTimerStore store;
-        QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 60, 0), Clock::now()).changed);
-        TNDTimerList list(companion());
-        list.loadTimers();
-        QVERIFY(store.change(0, timerRecord(QStringLiteral("Soup"), 60, 0), Clock::now()).changed);
-        QVERIFY(store.pause(0, Clock::now()).changed);
-        if (!warning.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
-        QVERIFY(!list.timerActed(TNDTimerMessages::Action::Pause, userInfo));
-        QVERIFY(list.timerAt(0)->isCounting());
-        QCOMPARE(titleAt(list, 0), QStringLiteral("Tea"));
-    }
-
-    // The window's menu acts through the store and tells every program, this one included: a pause at once,
-    // a removal when the companion hears its own TNDRemoveTimer.
+    // The window's menu acts through the store and tells every program, this one included: the window shows
+    // it at once, and a removal takes the window on the next turn of the event loop.
     void theWindowsMenuActsThroughTheStore() {
         const double now = 1'700'000'000.0;
         Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
@@ -704,13 +660,15 @@ private Q_SLOTS:
         QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 60, 0), now).changed);
         QVERIFY(store.add(timerRecord(QStringLiteral("Soup"), 60, 1), now).changed);
         TNDTimerList list(companion());
-        list.observe();
-        list.loadTimers();
+        list.start();
+        // What earlier tests posted has come and gone.
+        QVERIFY(companionHeardAll());
         QList<Notification> heard;
         m_mainApplication->addObserver(
             QString(),
             [&heard](const Notification &note) {
-                if (note.name.startsWith(QStringLiteral("TND")))
+                if (note.name.startsWith(QStringLiteral("TND")) &&
+                    note.name != QStringLiteral("TNDTestMarker"))
                     heard.append(note);
             },
             &list);
@@ -728,8 +686,8 @@ private Q_SLOTS:
         QVERIFY(list.act(1, timerObject::Action::Restart));
         QCOMPARE(list.timerAt(1)->endMoment(), std::optional<double>(now + 90.0));
         QCOMPARE(store.load().entries[1].state.end, std::optional<double>(now + 90.0));
-        // Its own three notices come back to it, and find each timer where it was.
         QTRY_COMPARE(heard.size(), 3);
+        QVERIFY(!list.sync());
 
         QVERIFY(list.act(0, timerObject::Action::Remove));
         QCOMPARE(titles(store.load()), QStringList{"Soup"});
@@ -751,10 +709,11 @@ private Q_SLOTS:
         QCOMPARE(heard[2].userInfo.value(QStringLiteral("rowIndex")), QVariant(qint64(1)));
     }
 
-    // A repeating timer: each round's end is told, with the round, and the next round's end and number are
-    // kept in the store; no program hears of an end, and the notice offers no snooze: the next round is under
-    // way.
-    void aRepeatingTimersRoundsAreToldAndKept() {
+    // A repeating timer: each round's end is told, with the round; no program hears of an end, and the notice
+    // offers no snooze: the next round is under way. The file is not written each round: the rounds told are
+    // kept at most once a minute, and when the companion quits, and the list works the round under way out
+    // of the stored end meanwhile.
+    void aRepeatingTimersRoundsAreToldWithoutAWriteEachRound() {
         const double now = 1'700'000'000.0; // 2023-11-14 22:13:20 UTC
         Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
         writeTimeFormat();
@@ -763,11 +722,10 @@ private Q_SLOTS:
         TNDTimerStore store;
         QVERIFY(store.add(timerRecord(QStringLiteral("Gong"), 3, 0), now, true).changed);
         TNDTimerList list(companion());
-        list.observe();
-        list.loadTimers();
+        list.start();
 
-        // The first round ends 3 s in, the second 3 s later.
-        for (int round = 1; round <= 2; ++round) {
+        // Rounds end 3, 6 and 9 s in; the first is kept in the file at once, the others wait for the minute.
+        for (int round = 1; round <= 3; ++round) {
             m_now = kStart + 3 * round;
             list.timerAt(0)->performInterval();
             QTRY_COMPARE(server.notices().size(), round);
@@ -778,12 +736,45 @@ private Q_SLOTS:
                          .arg(round + 1));
             QCOMPARE(server.notices()[round - 1].actions, (QStringList{"default", "Open"}));
             QVERIFY(list.timerAt(0)->isCounting());
-            const TNDTimerStore::List stored = store.load();
-            QCOMPARE(stored.entries[0].state.end, std::optional<double>(now + 3.0 * (round + 1)));
-            QCOMPARE(stored.entries[0].state.round, qint64(round + 1));
-            QVERIFY(!stored.entries[0].record->isDone());
         }
+        TNDTimerStore::List stored = store.load();
+        QCOMPARE(stored.entries[0].state.end, std::optional<double>(now + 6.0));
+        QCOMPARE(stored.entries[0].state.round, qint64(2));
+        QCOMPARE(TNDTimerStore::roundAt(stored.entries[0], now + 10.0), qint64(4));
+        QCOMPARE(TNDTimerStore::shownText(stored.entries[0], now + 10.0), QStringLiteral("00:00:02"));
+        QVERIFY(!list.sync());
+
+        list.keepRounds();
+        stored = store.load();
+        QCOMPARE(stored.entries[0].state.end, std::optional<double>(now + 12.0));
+        QCOMPARE(stored.entries[0].state.round, qint64(4));
+        QVERIFY(!stored.entries[0].record->isDone());
         QVERIFY(m_doneRows.isEmpty());
+    }
+
+    // Rounds of several timers that end within a second go out as one notice.
+    void roundsThatEndTogetherAreToldTogether() {
+        const double now = 1'700'000'000.0; // 2023-11-14 22:13:20 UTC
+        Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
+        writeTimeFormat();
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        TNDTimerStore store;
+        for (const char *title : {"Gong", "Bell", "Drum"})
+            QVERIFY(store.add(timerRecord(QString::fromLatin1(title), 2, store.load().count()), now, true)
+                        .changed);
+        TNDTimerList list(companion());
+        list.start();
+        m_now = kStart + 2;
+        list.timerAt(0)->performInterval();
+        QTRY_COMPARE(server.notices().size(), 1);
+        list.timerAt(1)->performInterval();
+        list.timerAt(2)->performInterval();
+        QTRY_COMPARE(server.notices().size(), 2);
+        QCOMPARE(server.notices()[1].summary, QStringLiteral("2 timers began a new round"));
+        QCOMPARE(server.notices()[1].body,
+                 QStringLiteral("Bell: Round 1 of the 00:00:02 timer ended at 22:13:22; round 2 has begun.\n"
+                                "Drum: Round 1 of the 00:00:02 timer ended at 22:13:22; round 2 has begun."));
     }
 
     // A program that keeps no states changes a repeating timer: the record changes in the file, the state
@@ -792,15 +783,17 @@ private Q_SLOTS:
         TNDTimerStore store;
         QVERIFY(store.add(timerRecord(QStringLiteral("Bell"), 5, 0), Clock::now(), true).changed);
         TNDTimerList list(companion());
-        list.loadTimers();
+        list.sync();
         QVERIFY(list.timerAt(0)->repeats());
         QVariantMap file = settings();
         const QVariantMap changed = recordMap(QStringLiteral("Gong"), 60, 0);
         file.insert(QStringLiteral("timerArray"), QVariantList{changed});
         file.insert(QStringLiteral("timerEnds"), QVariantList{QString()});
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The settings file's \"timerStates\" entry 0 belongs to no timer of the list (a "
+                             "program that does not keep it changed the list); it is let go");
         writeSettings(file);
-        QVERIFY(list.changeTimer(
-            {{QStringLiteral("timerInfo"), changed}, {QStringLiteral("rowIndex"), qint64(0)}}));
+        QVERIFY(list.sync());
         QCOMPARE(titleAt(list, 0), QStringLiteral("Gong"));
         QVERIFY(!list.timerAt(0)->repeats());
         QVERIFY(!store.load().entries[0].state.repeat);
@@ -834,14 +827,13 @@ private Q_SLOTS:
         TNDTimerStore store;
         QVERIFY(store.add(timerRecord(QStringLiteral("Bell"), 5, 0), now - added, true).changed);
         TNDTimerList list(companion());
-        list.observe();
-        list.loadTimers();
+        list.start();
         QTRY_COMPARE(server.notices().size(), 1);
         QCOMPARE(server.notices()[0].summary, QStringLiteral("Bell"));
         QTEST(server.notices()[0].body, "body");
         QCOMPARE(list.timerAt(0)->displayField()->text(), QStringLiteral("00:00:03"));
         QCOMPARE(list.timerAt(0)->round(), round);
-        QCOMPARE(store.load().entries[0].state.round, round);
+        QTRY_COMPARE(store.load().entries[0].state.round, round);
         QCOMPARE(store.load().entries[0].state.end, std::optional<double>(now + 3.0));
         // Told once: a notice sent after it on the same connection comes next.
         DesktopNotifications::Notice marker;
@@ -849,6 +841,83 @@ private Q_SLOTS:
         DesktopNotifications::shared().notify(marker);
         QTRY_COMPARE(server.notices().size(), 2);
         QCOMPARE(server.notices()[1].summary, QStringLiteral("marker"));
+    }
+
+    // A repeating timer whose stored end no program could have written: its round starts now, with one
+    // warning, one write and no notice; nothing more follows.
+    void aHostileEndIsRefusedOnce() {
+        const double now = 1'700'000'000.0;
+        Clock::setNowFunction([this, now] { return now + (m_now - kStart); });
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        const QVariantMap bell = recordMap(QStringLiteral("Bell"), 1, 0);
+        writeSettings({{QStringLiteral("timerArray"), QVariantList{bell}},
+                       {QStringLiteral("timerEnds"), QVariantList{-1e300}},
+                       {QStringLiteral("timerStates"),
+                        QVariantList{QVariantMap{{QStringLiteral("timer"), bell},
+                                                 {QStringLiteral("repeat"), true},
+                                                 {QStringLiteral("round"), qint64(1)}}}}});
+        FileWatch writes(UserDefaults::standardPath());
+        const uint64_t before = writes.changeCount();
+        TNDTimerList list(companion());
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The settings file's \"timerEnds\" entry 0 lies before 2001, which no "
+                             "timer of these programs can have reached; the timer counts its "
+                             "whole round from now");
+        list.start();
+        QVERIFY(list.timerAt(0)->isCounting());
+        QCOMPARE(list.timerAt(0)->endMoment(), std::optional<double>(now + 1.0));
+        QCOMPARE(TNDTimerStore().load().entries[0].state.end, std::optional<double>(now + 1.0));
+        QCOMPARE(writes.changeCount() - before, uint64_t(1));
+        // Nothing more: no notice, no write, after many turns of the event loop.
+        QVERIFY(companionHeardAll());
+        QVERIFY(companionHeardAll());
+        QCOMPARE(writes.changeCount() - before, uint64_t(1));
+        QCOMPARE(server.notices().size(), 0);
+    }
+
+    // A timer is a span of real time: a step of the wall clock moves its end in the window and in the file
+    // alike, so that the list, the window and a later start agree on the time left.
+    void aStepOfTheWallClockMovesTheEnds_data() {
+        QTest::addColumn<double>("step");
+        QTest::newRow("three hours forward") << 3 * 3600.0;
+        QTest::newRow("an hour back") << -3600.0;
+    }
+    void aStepOfTheWallClockMovesTheEnds() {
+        QFETCH(double, step);
+        const double now = 1'700'000'000.0;
+        double wall = now;
+        Clock::setNowFunction([this, &wall] { return wall + (m_now - kStart); });
+        TNDTimerStore store;
+        QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 600, 0), now).changed);
+        QVERIFY(store.add(timerRecord(QStringLiteral("Gong"), 60, 1), now, true).changed);
+        TNDTimerList list(companion());
+        list.start();
+        m_now = kStart + 10;
+        list.timerAt(0)->performInterval();
+        QCOMPARE(list.timerAt(0)->displayField()->text(), QStringLiteral("00:09:50"));
+
+        wall = now + step;
+        list.wallClockChanged();
+        QCOMPARE(list.timerAt(0)->endMoment(), std::optional<double>(now + step + 600.0));
+        QCOMPARE(list.timerAt(1)->endMoment(), std::optional<double>(now + step + 60.0));
+        const TNDTimerStore::List stored = store.load();
+        QCOMPARE(stored.entries[0].state.end, std::optional<double>(now + step + 600.0));
+        QCOMPARE(stored.entries[1].state.end, std::optional<double>(now + step + 60.0));
+        // The list as tindral-clock tells it, and the window, 10 s after the start.
+        QCOMPARE(TNDTimerStore::shownText(stored.entries[0], now + step + 10.0), QStringLiteral("00:09:50"));
+        QCOMPARE(list.timerAt(0)->displayField()->text(), QStringLiteral("00:09:50"));
+        QVERIFY(!list.sync());
+        // A later start counts on to the same end.
+        TNDTimerList later(companion());
+        later.sync();
+        QCOMPARE(later.timerAt(0)->displayField()->text(), QStringLiteral("00:09:50"));
+        QCOMPARE(later.timerAt(1)->round(), qint64(1));
+
+        // A drift of the clock is no step.
+        wall = now + step + 0.2;
+        list.wallClockChanged();
+        QCOMPARE(store.load().entries[0].state.end, std::optional<double>(now + step + 600.0));
     }
 
     // "Snooze 5 min" on the notice of a timer that ended counts it again for five real minutes, in its own
@@ -868,8 +937,7 @@ private Q_SLOTS:
         TNDTimerStore store;
         QVERIFY(store.add(timerRecord(QStringLiteral("Tea"), 60, 0, ic), now - 100.0).changed);
         TNDTimerList list(companion());
-        list.observe();
-        list.loadTimers();
+        list.start();
         QTRY_COMPARE(server.notices().size(), 1);
         QTRY_VERIFY(list.timerAt(0)->timerInfo().isDone());
         const FakeNotificationServer::Notice notice = server.notices().first();
@@ -891,23 +959,6 @@ private Q_SLOTS:
         QVERIFY(!list.snooze(0));
     }
 
-    void aHundredTimersAtMost() {
-        TNDTimerList list(companion());
-        for (int row = 0; row < 100; ++row)
-            QVERIFY(list.addTimer(recordMap(QStringLiteral("Timer %1").arg(row), 600, row)));
-        QTest::ignoreMessage(
-            QtWarningMsg, "TNDAddTimer refused: 100 timers are running, the most the companion runs at once; "
-                          "its place is kept, as a timer that does not run, so that later positions still "
-                          "agree");
-        QVERIFY(!list.addTimer(recordMap(QStringLiteral("One too many"), 600, 100)));
-        QCOMPARE(list.count(), qsizetype(101));
-        QCOMPARE(list.timerAt(100), nullptr);
-        QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), qint64(100)}}));
-        QVERIFY(list.removeTimer({{QStringLiteral("rowIndex"), qint64(0)}}));
-        QVERIFY(list.addTimer(recordMap(QStringLiteral("In its place"), 600, 99)));
-        QCOMPARE(list.count(), qsizetype(100));
-    }
-
     void aStoredListOfMoreThanAHundredStartsTheFirstHundred() {
         TNDTimerList list(companion());
         QVariantList stored;
@@ -923,8 +974,8 @@ private Q_SLOTS:
 
     void aStoredTimerArrayThatIsNoListStartsNothing() {
         TNDTimerList list(companion());
-        load(list, QVariant());
-        QCOMPARE(list.count(), qsizetype(0));
+        load(list, QVariantList{recordMap(QStringLiteral("Tea"), 60, 0)});
+        QCOMPARE(list.count(), qsizetype(1));
         QTest::ignoreMessage(QtWarningMsg,
                              "The settings file's \"timerArray\" is a dictionary, not a list of "
                              "timer records; no timer is read, and the list is left as it is");

@@ -1,7 +1,7 @@
 // The real TindralMenu program on a real session bus and X server, read by a panel written against the
 // protocols: its label, its menu at the first opening, a second start, and quitting through the menu.
 #include "TestPanelHost.h"
-#include "platform/DistributedNotificationCenter.h"
+#include "platform/bus/DistributedNotificationCenter.h"
 
 #include <QProcess>
 #include <QtTest>

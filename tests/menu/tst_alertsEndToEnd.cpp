@@ -12,10 +12,10 @@
 #include "../processSupport.h"
 #include "FakeNotificationServer.h"
 #include "app/alertController.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <QAbstractItemModel>
 #include <QProcess>
@@ -39,6 +39,14 @@ QVariantList storedAlerts() {
     return PropertyList::readDictionary(UserDefaults::standardPath())
         .value_or(QVariantMap())
         .value(QStringLiteral("alertArray"))
+        .toList();
+}
+
+// What the companion keeps as told, beside the list.
+QVariantList storedTold() {
+    return PropertyList::readDictionary(UserDefaults::standardPath())
+        .value_or(QVariantMap())
+        .value(QStringLiteral("alertsTold"))
         .toList();
 }
 
@@ -87,6 +95,15 @@ class TestAlertsEndToEnd : public QObject {
         m_companion = startWithTestNow(kCompanion, nowFile());
         return m_companion->waitForStarted(30000) &&
                QTest::qWaitFor([this] { return m_turnedOn > 0; }, 30000);
+    }
+
+    // Ends the companion the way the desktop does at logout, and waits for it.
+    bool stopCompanion() {
+        m_companion->terminate();
+        const bool ended = m_companion->waitForFinished(30000);
+        m_companion.reset();
+        m_turnedOn = 0;
+        return ended;
     }
 
     QStringList summaries() const {
@@ -204,6 +221,62 @@ private Q_SLOTS:
         QCOMPARE(storedAlerts(),
                  (QVariantList{alert(QStringLiteral("ic-time=08:00"), true, QStringLiteral("Ring the bell")),
                                storedAlert(QStringLiteral("ic-time=08:05"), 0, false, false)}));
+    }
+
+    // IC 08:00, every time, told by the companion, which then ends; IC 08:01 is added from the command line
+    // meanwhile, and the wall clock is set back an hour before the companion starts again. The clock then
+    // moves on past IC 08:00 again, 10.8 s past it: that occurrence is not told a second time, and IC 08:01,
+    // 3.9 s later, is the next notice.
+    void anAlertIsNotToldAgainAfterARestartWithTheClockSetBack() {
+        const QVariantMap gate =
+            alert(QStringLiteral("ic-time=08:00"), true, QStringLiteral("Open the gate"));
+        writeSettings({gate});
+        QVERIFY(startCompanion(kNow - 60.0));
+        QVERIFY(setNow(kNow + 5.0));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->notices().size(), 1, 60000);
+        QCOMPARE(bodies(), QStringList{QStringLiteral("At 08:00 IC (2023-11-14 22:13).\nOpen the gate")});
+        // What it told is in the file before its notice goes out.
+        QVERIFY(stopCompanion());
+
+        QCOMPARE(alertCommand({"add", "ic-time=08:01", "--lead", "0", "--note", "Close the gate"}), 0);
+        QVERIFY(startCompanion(kNow - 3600.0));
+        QVERIFY(setNow(kNow + 20.0));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->notices().size(), 2, 60000);
+        QCOMPARE(summaries(),
+                 (QStringList{QStringLiteral("IC time 08:00"), QStringLiteral("IC time 08:01")}));
+        QCOMPARE(bodies().last(), QStringLiteral("At 08:01 IC (2023-11-14 22:13).\nClose the gate"));
+
+        // Each alert's last telling, the first one's kept through the command line's edit of the list.
+        const QVariantList told = storedTold();
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told[0].toMap().value(QStringLiteral("alert")), QVariant(gate));
+        QCOMPARE(told[1].toMap().value(QStringLiteral("alert")),
+                 QVariant(alert(QStringLiteral("ic-time=08:01"), true, QStringLiteral("Close the gate"))));
+        // IC 08:01 comes 14.67 OOC s after 08:00.
+        const QList<double> moments{1700000009.2228, 1700000023.8895};
+        for (qsizetype i = 0; i < 2; ++i) {
+            const double moment = told[i].toMap().value(QStringLiteral("told")).toDouble();
+            QVERIFY2(qAbs(moment - moments[i]) < 0.25, qPrintable(QString::number(moment, 'f', 4)));
+        }
+    }
+
+    // IC 08:00 told, the companion ended; it starts again 10.8 s after the next IC day's 08:00, with IC 08:01
+    // added meanwhile: that 08:00 is told as the companion starts, late, once, and 08:01 after it.
+    void anOccurrenceThatCameWhileTheCompanionWasNotRunningIsToldOnceLate() {
+        writeSettings({alert(QStringLiteral("ic-time=08:00"), true, QStringLiteral("Open the gate"))});
+        QVERIFY(startCompanion(kNow - 60.0));
+        QVERIFY(setNow(kNow + 5.0));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->notices().size(), 1, 60000);
+        QVERIFY(stopCompanion());
+
+        QCOMPARE(alertCommand({"add", "ic-time=08:01", "--lead", "0"}), 0);
+        // One IC day is 21120 OOC s: 2023-11-15 04:05:40.
+        QVERIFY(startCompanion(kNow + 21120.0 + 20.0));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->notices().size(), 3, 60000);
+        QCOMPARE(summaries(), (QStringList{QStringLiteral("IC time 08:00"), QStringLiteral("IC time 08:00"),
+                                           QStringLiteral("IC time 08:01")}));
+        QCOMPARE(bodies()[1],
+                 QStringLiteral("At 08:00 IC (2023-11-15 04:05). This alert is late.\nOpen the gate"));
     }
 
     // The wall clock jumps ten minutes on, as after a suspend, past IC 08:00: it notifies once, late; IC

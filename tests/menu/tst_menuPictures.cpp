@@ -3,9 +3,9 @@
 // tst_menuPictures.zodiac.png), and the moon a panel shows, as the file a status host loads.
 #include "TestPanelHost.h"
 #include "menu/menuController.h"
-#include "platform/Bundle.h"
-#include "platform/Clock.h"
-#include "platform/UserDefaults.h"
+#include "platform/desktop/Bundle.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include "../testSupport.h"
 

@@ -9,10 +9,10 @@
 #include "FakeNotificationServer.h"
 #include "WindowManagerStandIn.h"
 #include "companionSupport.h"
-#include "platform/Clock.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -108,34 +108,37 @@ private Q_SLOTS:
         QVERIFY(setNow(kNow));
     }
 
-    // Paused at 00:00:50 left, the window still reads 00:00:50 five seconds later and across a kill of the
-    // companion; resumed, it counts on.
+    // Paused a moment after it started, the window still reads what it read at the pause five seconds later
+    // and across a kill of the companion; resumed, it counts on.
     void aPauseHoldsThroughTimeAndACrash() {
+        // One wall clock for every program, running on with the real time.
+        QVERIFY(setNow(kNow, Clock::monotonicNow()));
         Companion companion;
         QVERIFY(startCompanion(companion));
         QCOMPARE(clock({"timer", "add", "--title", "Tea", "--duration", "0:00:50"}), 0);
         QTRY_COMPARE_WITH_TIMEOUT(companion.windows().size(), 1, 30000);
-        // Half a second later on the wall clock: 49.5 s left, shown as 50.
-        QVERIFY(setNow(kNow + 0.5));
         QCOMPARE(clock({"timer", "pause", "--row", "0"}), 0);
         QTRY_COMPARE_WITH_TIMEOUT(companion.windows().value(0).description, QStringLiteral("Paused"), 30000);
-        QCOMPARE(companion.windows().value(0).text, QStringLiteral("00:00:50"));
+        const QString paused = companion.windows().value(0).text;
+        QVERIFY2(secondsOf(paused) > 40 && secondsOf(paused) <= 50, qPrintable(paused));
+        QCOMPARE(listed().at(0).toObject().value("left").toString(), paused);
         // Nothing to wait for: a paused window does nothing, and five seconds show it.
         QTest::qWait(5000);
-        QCOMPARE(companion.windows().value(0).text, QStringLiteral("00:00:50"));
+        QCOMPARE(companion.windows().value(0).text, paused);
 
         companion.killHard();
         QVERIFY(setNow(kNow + 100.0));
         QVERIFY(startCompanion(companion));
         QList<TimerWindow> windows;
         QTRY_COMPARE_WITH_TIMEOUT((windows = companion.windows()).size(), 1, 30000);
-        QCOMPARE(windows[0].text, QStringLiteral("00:00:50"));
+        QCOMPARE(windows[0].text, paused);
         QCOMPARE(windows[0].description, QStringLiteral("Paused"));
 
         QCOMPARE(clock({"timer", "resume", "--row", "0"}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!companion.windows().value(0).description.contains(QStringLiteral("Paused")),
                                  30000);
-        QTRY_VERIFY_WITH_TIMEOUT(secondsOf(companion.windows().value(0).text) <= 48, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(secondsOf(companion.windows().value(0).text) <= secondsOf(paused) - 2,
+                                 30000);
         QVERIFY(secondsOf(companion.windows().value(0).text) > 30);
         QCOMPARE(m_heard, (QStringList{"TNDAddTimer", "TNDPauseTimer", "TNDResumeTimer"}));
         QCOMPARE(companion.unexpected(), QStringList());

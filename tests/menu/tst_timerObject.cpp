@@ -1,8 +1,8 @@
 #include "core/TNDTimerRecord.h"
 #include "menu/timerObject.h"
-#include "platform/Clock.h"
-#include "platform/ColorArchive.h"
-#include "platform/NotificationCenter.h"
+#include "platform/bus/NotificationCenter.h"
+#include "platform/settings/ColorArchive.h"
+#include "platform/time/Clock.h"
 
 #include <QAction>
 #include <QApplication>

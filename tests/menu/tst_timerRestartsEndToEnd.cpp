@@ -7,10 +7,10 @@
 #include "app/timerField.h"
 #include "companionSupport.h"
 #include "core/TNDTimerRecord.h"
-#include "platform/ColorArchive.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/ColorArchive.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
@@ -215,6 +215,10 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(companion.windows().size(), 2, 30000);
         companion.stop();
+        // On a busy machine the egg may have ended before the companion stopped; what counts is that nothing
+        // is told once it starts again.
+        QVERIFY(heardAllUntilNow());
+        m_doneRows.clear();
 
         QElapsedTimer sinceChanged;
         sinceChanged.start();

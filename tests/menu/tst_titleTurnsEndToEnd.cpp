@@ -12,7 +12,7 @@
 // figure); a test on a busy machine only holds it to a bound that a wake-up once a second would break.
 #include "../processSupport.h"
 #include "TestPanelHost.h"
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "TestPanelHost.h"
 
 #include "dbusmenuinterface.h"
-#include "platform/StatusItemDBusTypes.h"
+#include "platform/statusarea/StatusItemDBusTypes.h"
 #include "statusnotifieriteminterface.h"
 #include "statusnotifierwatcheradaptor.h"
 

@@ -9,7 +9,7 @@
 //   number
 //                                               and a "payload" of SIZE copies of that generation's letter,
 //                                               printing each generation once it is in place; never ends
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QString>

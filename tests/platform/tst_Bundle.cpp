@@ -1,4 +1,4 @@
-#include "platform/Bundle.h"
+#include "platform/desktop/Bundle.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/CalendarFormat.h"
+#include "platform/time/CalendarFormat.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // The wall clock a test sets from outside a program, through TINDRAL_TEST_NOW_FILE.
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 
 #include <QDateTime>
 #include <QSaveFile>

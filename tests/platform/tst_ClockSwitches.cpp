@@ -1,6 +1,6 @@
 #include "../fileSupport.h"
-#include "platform/ClockSwitches.h"
-#include "platform/PropertyList.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/time/ClockSwitches.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -220,8 +220,8 @@ private Q_SLOTS:
         QVERIFY(PropertyList::writeFile(m_folder.filePath(QStringLiteral("Tindral.plist")), QVariantMap{}));
         QVERIFY(PropertyList::writeFile(m_plist, QVariantMap{{QStringLiteral("ShowDay"), true}}));
         QTRY_VERIFY(announced.contains(true));
-        // A later change of the clock file marks the end: an announcement of the settings file would have come
-        // before it.
+        // A later change of the clock file marks the end: an announcement of the settings file would have
+        // come before it.
         QVERIFY(PropertyList::writeFile(m_plist, QVariantMap{{QStringLiteral("ShowDay"), false}}));
         QTRY_VERIFY(announced.last() == false);
         QCOMPARE(announced, (QList<bool>{true, false}));

@@ -1,4 +1,4 @@
-#include "platform/ColorArchive.h"
+#include "platform/settings/ColorArchive.h"
 
 #include <QRegularExpression>
 #include <QTest>

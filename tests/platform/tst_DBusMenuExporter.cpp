@@ -1,4 +1,4 @@
-#include "platform/DBusMenuExporter.h"
+#include "platform/statusarea/DBusMenuExporter.h"
 
 #include <QAction>
 #include <QActionGroup>

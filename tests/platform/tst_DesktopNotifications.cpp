@@ -1,5 +1,5 @@
 #include "FakeNotificationServer.h"
-#include "platform/DesktopNotifications.h"
+#include "platform/desktop/DesktopNotifications.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -133,8 +133,9 @@ private Q_SLOTS:
     }
 
     // The test's bus starts nothing of the machine's. A notification daemon that is installed (dunst,
-    // xfce4-notifyd), or one that the user's own service folders name, is never started by a notice sent while
-    // no server runs: the notice goes nowhere, and the daemon never takes the name from a test's fake server.
+    // xfce4-notifyd), or one that the user's own service folders name, is never started by a notice sent
+    // while no server runs: the notice goes nowhere, and the daemon never takes the name from a test's fake
+    // server.
     void nothingOfTheMachineIsStarted() {
         // The folders the system's own session configuration reads at the user's end; this one is watched
         // while the bus runs, so a file put there now would be seen.

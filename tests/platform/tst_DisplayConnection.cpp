@@ -1,8 +1,8 @@
 // The start of a desktop program on X11 leaves its X connection room for a repaint: a picture of 100 KB (a
 // few lines of a pane) queued on the socket still lets the next request through without waiting for the
 // server to read it, which takes a send buffer of four times that (the kernel's rule for a Unix socket).
-#include "platform/DesktopStart.h"
-#include "platform/DisplayConnection.h"
+#include "platform/desktop/DesktopStart.h"
+#include "platform/desktop/DisplayConnection.h"
 
 #include <QGuiApplication>
 #include <QtTest>

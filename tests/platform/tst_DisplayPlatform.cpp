@@ -1,7 +1,7 @@
 // The choice of Qt's platform from a session's environment, and the start of a desktop program: --help,
 // --version, and the one line where no desktop session can be reached.
-#include "platform/DesktopStart.h"
-#include "platform/DisplayPlatform.h"
+#include "platform/desktop/DesktopStart.h"
+#include "platform/desktop/DisplayPlatform.h"
 
 #include <QLocalServer>
 #include <QTemporaryDir>

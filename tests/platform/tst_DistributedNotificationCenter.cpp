@@ -1,5 +1,5 @@
 #include "../processSupport.h"
-#include "platform/DistributedNotificationCenter.h"
+#include "platform/bus/DistributedNotificationCenter.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

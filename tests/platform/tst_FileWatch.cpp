@@ -1,7 +1,7 @@
 // The watch that tells the settings' readers when a file changed, and the program through its event loop. The
 // kernel's word may come a moment after a write, so each check waits for the count to move (QTRY) rather than
 // for a fixed time.
-#include "platform/FileWatch.h"
+#include "platform/settings/FileWatch.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // manager reads it; their place among a window manager's windows, a stand-in's that raises a full-screen one;
 // and a drag that moves the window where the window manager would not.
 #include "WindowManagerStandIn.h"
-#include "platform/FloatingWindow.h"
+#include "platform/desktop/FloatingWindow.h"
 
 #include <QApplication>
 #include <QScreen>

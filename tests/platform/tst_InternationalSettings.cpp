@@ -1,6 +1,6 @@
-#include "platform/InternationalSettings.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/InternationalSettings.h"
 
 #include <QtTest>
 
@@ -55,20 +55,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("posix");
         QTest::addColumn<QString>("posixTwelveHour");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("24-hour desktop: the locale's usual format")
-            << QVariant() << false << "%H:%M:%S" << "%I:%M:%S %p" << "%H:%M:%S";
+        QTest::newRow("24-hour desktop: the locale's usual format") << QVariant() << false << "%H:%M:%S"
+                                                                    << "%I:%M:%S %p"
+                                                                    << "%H:%M:%S";
         QTest::newRow("12-hour desktop: the locale's 12-hour format (C.UTF-8)")
-            << QVariant() << true << "%H:%M:%S" << "%I:%M:%S %p" << "%I:%M:%S %p";
-        QTest::newRow("12-hour desktop, a locale with no 12-hour format")
-            << QVariant() << true << "%T" << "" << "%I:%M:%S %p";
-        QTest::newRow("the 12-hour format is rewritten like the others")
-            << QVariant() << true << "%T" << "%l:%M %P" << "%1I:%M %p";
+            << QVariant() << true << "%H:%M:%S"
+            << "%I:%M:%S %p"
+            << "%I:%M:%S %p";
+        QTest::newRow("12-hour desktop, a locale with no 12-hour format") << QVariant() << true << "%T"
+                                                                          << ""
+                                                                          << "%I:%M:%S %p";
+        QTest::newRow("the 12-hour format is rewritten like the others") << QVariant() << true << "%T"
+                                                                         << "%l:%M %P"
+                                                                         << "%1I:%M %p";
         QTest::newRow("a setting wins on a 12-hour desktop")
-            << QVariant(QStringLiteral("%H.%M")) << true << "%H:%M:%S" << "%I:%M:%S %p" << "%H.%M";
+            << QVariant(QStringLiteral("%H.%M")) << true << "%H:%M:%S"
+            << "%I:%M:%S %p"
+            << "%H.%M";
         QTest::newRow("a setting wins on a 24-hour desktop")
-            << QVariant(QStringLiteral("%1I:%M %p")) << false << "%H:%M:%S" << "%I:%M:%S %p" << "%1I:%M %p";
-        QTest::newRow("a setting that is not text counts as none")
-            << QVariant(42) << true << "%H:%M:%S" << "" << "%I:%M:%S %p";
+            << QVariant(QStringLiteral("%1I:%M %p")) << false << "%H:%M:%S"
+            << "%I:%M:%S %p"
+            << "%1I:%M %p";
+        QTest::newRow("a setting that is not text counts as none") << QVariant(42) << true << "%H:%M:%S"
+                                                                   << ""
+                                                                   << "%I:%M:%S %p";
     }
 
     void timeFormatFrom() {
@@ -110,8 +120,10 @@ private Q_SLOTS:
         QTest::newRow("12 hours") << true << QString() << "%I:%M:%S %p";
         QTest::newRow("24 hours") << false << QString() << "%H:%M:%S";
         QTest::newRow("12 hours again") << true << QString() << "%I:%M:%S %p";
-        QTest::newRow("12 hours, a format set") << true << "%H.%M" << "%H.%M";
-        QTest::newRow("24 hours, a format set") << false << "%1I:%M %p" << "%1I:%M %p";
+        QTest::newRow("12 hours, a format set") << true << "%H.%M"
+                                                << "%H.%M";
+        QTest::newRow("24 hours, a format set") << false << "%1I:%M %p"
+                                                << "%1I:%M %p";
     }
 
     void timeFormatFollowsTheDesktopClock() {
@@ -119,8 +131,9 @@ private Q_SLOTS:
         QFETCH(QString, setting);
         std::setlocale(LC_ALL, "C.UTF-8");
         QVERIFY(QDir().mkpath(UserDefaults::preferencesFolder()));
-        QVERIFY(PropertyList::writeFile(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
-                                        QVariantMap{{QStringLiteral("AppendAMPM"), appendAMPM}}));
+        QVERIFY(
+            PropertyList::writeFile(UserDefaults::preferencesFolder() + QStringLiteral("/MenuBarClock.plist"),
+                                    QVariantMap{{QStringLiteral("AppendAMPM"), appendAMPM}}));
         UserDefaults &defaults = UserDefaults::standardUserDefaults();
         if (setting.isEmpty())
             defaults.removeObjectForKey(QStringLiteral("NSTimeFormatString"));

@@ -1,7 +1,7 @@
 // The moments a reading of the local clock names, in zones whose clocks change by an hour and by half an
 // hour. The changes: Berlin springs from 02:00 to 03:00 on 2026-03-29 (01:00 UTC) and goes back from 03:00 to
 // 02:00 on 2026-10-25 (01:00 UTC); Lord Howe goes back from 02:00 (+11:00) to 01:30 (+10:30) on 2023-04-02.
-#include "platform/LocalTime.h"
+#include "platform/time/LocalTime.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "platform/LoginItems.h"
+#include "platform/desktop/LoginItems.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/NotificationCenter.h"
+#include "platform/bus/NotificationCenter.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/NumberValues.h"
+#include "platform/settings/NumberValues.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -50,8 +50,8 @@ private Q_SLOTS:
                               << qint64(0);
         QTest::newRow("short") << QVariant::fromValue(short(-300)) << none << qint64(-300) << Refusal::None
                                << qint64(0);
-        QTest::newRow("unsigned char") << QVariant::fromValue((unsigned char)(200)) << none << qint64(200)
-                                       << Refusal::None << qint64(0);
+        QTest::newRow("unsigned char")
+            << QVariant::fromValue((unsigned char)(200)) << none << qint64(200) << Refusal::None << qint64(0);
         QTest::newRow("int64 lowest") << QVariant(kLowest) << none << kLowest << Refusal::None << qint64(0);
         QTest::newRow("uint64 at int64's top")
             << QVariant(quint64(9223372036854775807ull)) << none << kHighest << Refusal::None << qint64(0);
@@ -63,13 +63,13 @@ private Q_SLOTS:
 
         QTest::newRow("real not taken")
             << QVariant(2.5) << none << qint64(0) << Refusal::NotANumber << qint64(0);
-        QTest::newRow("real: fraction toward zero") << QVariant(2.9) << all << qint64(2) << Refusal::None
-                                                    << qint64(0);
+        QTest::newRow("real: fraction toward zero")
+            << QVariant(2.9) << all << qint64(2) << Refusal::None << qint64(0);
         QTest::newRow("negative real: toward zero")
             << QVariant(-2.9) << all << qint64(-2) << Refusal::None << qint64(0);
         QTest::newRow("float") << QVariant(7.75f) << all << qint64(7) << Refusal::None << qint64(0);
-        QTest::newRow("real 2^63: above") << QVariant(9223372036854775808.0) << all << qint64(0)
-                                          << Refusal::AboveRange << kHighest;
+        QTest::newRow("real 2^63: above")
+            << QVariant(9223372036854775808.0) << all << qint64(0) << Refusal::AboveRange << kHighest;
         QTest::newRow("real -2^63: inside")
             << QVariant(-9223372036854775808.0) << all << kLowest << Refusal::None << qint64(0);
         QTest::newRow("real 1e30") << QVariant(1e30) << all << qint64(0) << Refusal::AboveRange << kHighest;
@@ -79,13 +79,13 @@ private Q_SLOTS:
         QTest::newRow("infinity: not a number")
             << QVariant(HUGE_VAL) << all << qint64(0) << Refusal::NotANumber << qint64(0);
 
-        QTest::newRow("bool not taken") << QVariant(true) << none << qint64(0) << Refusal::NotANumber
-                                        << qint64(0);
+        QTest::newRow("bool not taken")
+            << QVariant(true) << none << qint64(0) << Refusal::NotANumber << qint64(0);
         QTest::newRow("true") << QVariant(true) << all << qint64(1) << Refusal::None << qint64(0);
         QTest::newRow("false") << QVariant(false) << all << qint64(0) << Refusal::None << qint64(0);
 
-        QTest::newRow("text not taken") << QVariant(QStringLiteral("5")) << none << qint64(0)
-                                        << Refusal::NotANumber << qint64(0);
+        QTest::newRow("text not taken")
+            << QVariant(QStringLiteral("5")) << none << qint64(0) << Refusal::NotANumber << qint64(0);
         QTest::newRow("text") << QVariant(QStringLiteral(" -42 ")) << all << qint64(-42) << Refusal::None
                               << qint64(0);
         QTest::newRow("list") << QVariant(QVariantList{1}) << all << qint64(0) << Refusal::NotANumber
@@ -112,9 +112,15 @@ private Q_SLOTS:
         const QString notANumber = expected(std::nullopt, Refusal::NotANumber, 0);
         const QString above = expected(std::nullopt, Refusal::AboveRange, kHighest);
         const QString below = expected(std::nullopt, Refusal::BelowRange, kLowest);
-        QTest::newRow("plain") << "120" << "120" << "120";
-        QTest::newRow("blanks and plus") << "  +3\t" << "3" << "3";
-        QTest::newRow("negative") << "-5" << "-5" << "-5";
+        QTest::newRow("plain") << "120"
+                               << "120"
+                               << "120";
+        QTest::newRow("blanks and plus") << "  +3\t"
+                                         << "3"
+                                         << "3";
+        QTest::newRow("negative") << "-5"
+                                  << "-5"
+                                  << "-5";
         QTest::newRow("trailing text") << "12abc" << notANumber << "12";
         QTest::newRow("a real") << "2.5" << notANumber << "2";
         QTest::newRow("no digits") << "abc" << notANumber << notANumber;
@@ -123,13 +129,18 @@ private Q_SLOTS:
         QTest::newRow("sign then blank") << "- 4" << notANumber << notANumber;
         QTest::newRow("hexadecimal") << "0x10" << notANumber << "0";
         QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0661\u0662") << notANumber << notANumber;
-        QTest::newRow("int64 top") << "9223372036854775807" << "9223372036854775807" << "9223372036854775807";
+        QTest::newRow("int64 top") << "9223372036854775807"
+                                   << "9223372036854775807"
+                                   << "9223372036854775807";
         QTest::newRow("one above") << "9223372036854775808" << above << above;
-        QTest::newRow("int64 lowest") << "-9223372036854775808" << "-9223372036854775808"
+        QTest::newRow("int64 lowest") << "-9223372036854775808"
+                                      << "-9223372036854775808"
                                       << "-9223372036854775808";
         QTest::newRow("one below") << "-9223372036854775809" << below << below;
         QTest::newRow("far above, then text") << "99999999999999999999x" << notANumber << above;
-        QTest::newRow("leading zeros") << "000000000000000000000042" << "42" << "42";
+        QTest::newRow("leading zeros") << "000000000000000000000042"
+                                       << "42"
+                                       << "42";
     }
     void readsTexts() {
         QFETCH(QString, text);
@@ -172,16 +183,16 @@ private Q_SLOTS:
         QTest::newRow("below") << QVariant(-2147483649LL)
                                << expected(std::nullopt, Refusal::BelowRange, -2147483648LL)
                                << qint64(-2147483648LL);
-        QTest::newRow("beyond int64 above") << QVariant(1e30)
-                                            << expected(std::nullopt, Refusal::AboveRange, 2147483647)
-                                            << qint64(2147483647);
-        QTest::newRow("beyond int64 below") << QVariant(-1e30)
-                                            << expected(std::nullopt, Refusal::BelowRange, -2147483648LL)
-                                            << qint64(-2147483648LL);
+        QTest::newRow("beyond int64 above")
+            << QVariant(1e30) << expected(std::nullopt, Refusal::AboveRange, 2147483647)
+            << qint64(2147483647);
+        QTest::newRow("beyond int64 below")
+            << QVariant(-1e30) << expected(std::nullopt, Refusal::BelowRange, -2147483648LL)
+            << qint64(-2147483648LL);
         QTest::newRow("not a number stays so")
             << QVariant(QStringLiteral("x")) << expected(std::nullopt, Refusal::NotANumber, 0) << qint64(-1);
-        QTest::newRow("missing stays so") << QVariant() << expected(std::nullopt, Refusal::Missing, 0)
-                                          << qint64(-1);
+        QTest::newRow("missing stays so")
+            << QVariant() << expected(std::nullopt, Refusal::Missing, 0) << qint64(-1);
     }
     void narrowsToARange() {
         QFETCH(QVariant, value);
@@ -200,8 +211,8 @@ private Q_SLOTS:
         QTest::newRow("read") << QVariant(1) << "";
         QTest::newRow("missing") << QVariant() << "is missing";
         QTest::newRow("not a number") << QVariant(QStringLiteral("x")) << "is not a number";
-        QTest::newRow("above")
-            << QVariant(quint64(18446744073709551615ull)) << "is above 9223372036854775807";
+        QTest::newRow("above") << QVariant(quint64(18446744073709551615ull))
+                               << "is above 9223372036854775807";
         QTest::newRow("below") << QVariant(-1e300) << "is below -9223372036854775808";
     }
     void saysWhyItRefused() {

@@ -1,5 +1,5 @@
 // The single-shot wake-up on a timerfd in the event loop.
-#include "platform/PreciseWake.h"
+#include "platform/time/PreciseWake.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "../fileSupport.h"
 #include "../hostileFiles.h"
-#include "platform/Clock.h"
-#include "platform/PropertyList.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/time/Clock.h"
 
 #include <QDateTime>
 #include <QDir>

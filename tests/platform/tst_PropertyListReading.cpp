@@ -1,5 +1,5 @@
 #include "../hostileFiles.h"
-#include "platform/PropertyList.h"
+#include "platform/settings/PropertyList.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "platform/SingleInstance.h"
+#include "platform/bus/SingleInstance.h"
 
 #include <QtTest>
 

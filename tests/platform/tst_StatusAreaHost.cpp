@@ -1,7 +1,7 @@
 // Who shows the status area, told from the program that owns the StatusNotifierWatcher: a stand-in watcher
 // runs under each panel's program name, on the test's own bus.
-#include "platform/StatusAreaHost.h"
-#include "platform/StatusItem.h"
+#include "platform/statusarea/StatusAreaHost.h"
+#include "platform/statusarea/StatusItem.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

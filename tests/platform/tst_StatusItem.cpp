@@ -1,7 +1,7 @@
 #include "TestPanelHost.h"
-#include "platform/DBusMenuExporter.h"
-#include "platform/StatusItem.h"
-#include "platform/StatusNotifierItem.h"
+#include "platform/statusarea/DBusMenuExporter.h"
+#include "platform/statusarea/StatusItem.h"
+#include "platform/statusarea/StatusNotifierItem.h"
 
 #include <QAction>
 #include <QDBusArgument>

@@ -1,10 +1,10 @@
-#include "platform/StatusItemIconEngine.h"
+#include "platform/statusarea/StatusItemIconEngine.h"
 
 #include <QDir>
 #include <QFontMetricsF>
 #include <QIcon>
-#include <QPainter>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTest>
@@ -64,8 +64,11 @@ const QList<int> panelSizes = {16, 22, 24, 32};
 
 // WCAG's relative luminance and contrast ratio of two opaque colours.
 double luminance(const QColor &colour) {
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
 }
 
 double contrast(const QColor &a, const QColor &b) {
@@ -200,12 +203,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("16 px: two lines at most") << "12:34:56" << 16 << "12:34" << QStringList{"12", "34"};
         QTest::newRow("22 px: hours and minutes") << "12:34:56" << 22 << "12:34" << QStringList{"12", "34"};
-        QTest::newRow("32 px: the seconds too") << "12:34:56" << 32 << "12:34:56" << QStringList{"12", "34", "56"};
+        QTest::newRow("32 px: the seconds too")
+            << "12:34:56" << 32 << "12:34:56" << QStringList{"12", "34", "56"};
         QTest::newRow("16 px without PM") << "9:05 PM" << 16 << "9:05" << QStringList{"9", "05"};
         QTest::newRow("24 px with PM") << "9:05 PM" << 24 << "9:05 PM" << QStringList{"9:05", "PM"};
         QTest::newRow("22 px without the weekday") << "Mon 14:07" << 22 << "14:07" << QStringList{"14", "07"};
-        QTest::newRow("32 px with the weekday") << "Mon 14:07" << 32 << "Mon 14:07"
-                                                << QStringList{"Mon", "14", "07"};
+        QTest::newRow("32 px with the weekday")
+            << "Mon 14:07" << 32 << "Mon 14:07" << QStringList{"Mon", "14", "07"};
         QTest::newRow("24 px: the longest title keeps the time")
             << "Mon 12:34:56 PM" << 24 << "12:34" << QStringList{"12", "34"};
     }
@@ -215,15 +219,16 @@ private Q_SLOTS:
         QFETCH(int, size);
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
-        const auto shown = StatusItemIconEngine::shownFor(title, QString(), size, StatusItemIconEngine::titleFont());
+        const auto shown =
+            StatusItemIconEngine::shownFor(title, QString(), size, StatusItemIconEngine::titleFont());
         QCOMPARE(shown.text, text);
         QCOMPARE(shown.layout.lines, lines);
     }
 
     // The pictures a label-less panel shows, at the four sizes panels ask for, on a light and a dark panel;
-    // kept under the build tree (artefacts/status-icons) with a sheet of them all. From 22 px up a digit's ink
-    // is at least 7 px tall; 16 px holds two lines of 5. The letters stand out from their plate, and the plate
-    // from a light panel, by WCAG's contrast ratio.
+    // kept under the build tree (artefacts/status-icons) with a sheet of them all. From 22 px up a digit's
+    // ink is at least 7 px tall; 16 px holds two lines of 5. The letters stand out from their plate, and the
+    // plate from a light panel, by WCAG's contrast ratio.
     void picturesForPanels() {
         const QString folder = QStringLiteral(TINDRAL_BUILD_DIR "/artefacts/status-icons");
         QVERIFY(QDir().mkpath(folder));
@@ -237,8 +242,8 @@ private Q_SLOTS:
             const QString &title = shownTitles.at(t);
             for (qsizetype s = 0; s < panelSizes.size(); ++s) {
                 const int size = panelSizes.at(s);
-                const auto shown = StatusItemIconEngine::shownFor(title, QString(), size,
-                                                                  StatusItemIconEngine::titleFont());
+                const auto shown =
+                    StatusItemIconEngine::shownFor(title, QString(), size, StatusItemIconEngine::titleFont());
                 const QByteArray where = QStringLiteral("%1 at %2 px").arg(title).arg(size).toUtf8();
                 const double ink = StatusItemIconEngine::inkHeight(shown.layout.pixelSize,
                                                                    StatusItemIconEngine::titleFont());
@@ -246,14 +251,16 @@ private Q_SLOTS:
                 for (int dark = 0; dark < 2; ++dark) {
                     const QColor panel = dark ? darkPanel : lightPanel;
                     const QImage picture = onPanel(title, size, panel);
-                    QVERIFY(picture.save(QStringLiteral("%1/%2-%3px-%4.png")
-                                             .arg(folder, QString(title).replace(u' ', u'_').replace(u':', u'-'),
-                                                  QString::number(size))
-                                             .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
-                    sheetPainter.fillRect(QRect((dark * int(panelSizes.size()) + int(s)) * cell, int(t) * cell,
-                                                cell, cell),
-                                          panel);
-                    sheetPainter.drawImage((dark * int(panelSizes.size()) + int(s)) * cell + (cell - size) / 2,
+                    QVERIFY(
+                        picture.save(QStringLiteral("%1/%2-%3px-%4.png")
+                                         .arg(folder, QString(title).replace(u' ', u'_').replace(u':', u'-'),
+                                              QString::number(size))
+                                         .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                    sheetPainter.fillRect(
+                        QRect((dark * int(panelSizes.size()) + int(s)) * cell, int(t) * cell, cell, cell),
+                        panel);
+                    sheetPainter.drawImage((dark * int(panelSizes.size()) + int(s)) * cell +
+                                               (cell - size) / 2,
                                            int(t) * cell + (cell - size) / 2, picture);
                     // The plate is the picture's middle row's darkest pixel; the letters its lightest.
                     QColor plate = Qt::white;

@@ -1,7 +1,7 @@
 #include "../fileSupport.h"
-#include "platform/Clock.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/time/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -346,12 +346,12 @@ private Q_SLOTS:
         QTest::newRow("data") << QVariant(QByteArray("5")) << qint64(0);
         QTest::newRow("NaN") << QVariant(std::nan("")) << qint64(0);
         // Beyond 64 bits a number holds at the end it passed; an unsigned one used to wrap to a negative.
-        QTest::newRow("unsigned above int64") << QVariant(quint64(18446744073709551615ull))
-                                              << qint64(9223372036854775807);
+        QTest::newRow("unsigned above int64")
+            << QVariant(quint64(18446744073709551615ull)) << qint64(9223372036854775807);
         QTest::newRow("real above int64") << QVariant(1e30) << qint64(9223372036854775807);
         QTest::newRow("real below int64") << QVariant(-1e30) << qint64(-9223372036854775807 - 1);
-        QTest::newRow("text above int64") << QVariant(QStringLiteral("99999999999999999999"))
-                                          << qint64(9223372036854775807);
+        QTest::newRow("text above int64")
+            << QVariant(QStringLiteral("99999999999999999999")) << qint64(9223372036854775807);
     }
     void integerValueOfEveryKind() {
         QFETCH(QVariant, value);

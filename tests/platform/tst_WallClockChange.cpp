@@ -1,8 +1,8 @@
 // The word that the wall clock jumped. The kernel's own (a timerfd cancelled when the realtime clock is set
 // or the machine resumes) cannot be brought about by a test without setting the machine's clock; what a test
 // can do is what the end-to-end tests do: move the clock of TINDRAL_TEST_NOW_FILE.
-#include "platform/Clock.h"
-#include "platform/WallClockChange.h"
+#include "platform/time/Clock.h"
+#include "platform/time/WallClockChange.h"
 
 #include <QSaveFile>
 #include <QSignalSpy>

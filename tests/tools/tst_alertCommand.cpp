@@ -7,8 +7,8 @@
 // minutes ahead of it is told at 1700009089.2222, 2023-11-15 00:44:49 UTC. A moment found from a refresh
 // carries the fraction of an IC second the refresh fell in, less than 11/45 s.
 #include "../alertEntries.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/PropertyList.h"
 #include "programRun.h"
 
 #include <QDir>
@@ -40,10 +40,12 @@ QVariantMap withColour(QVariantMap entry) {
 }
 
 // The settings file with `alertArray` (none for an invalid value) and one other key.
-void writeSettings(const QVariant &alertArray) {
+void writeSettings(const QVariant &alertArray, const QVariant &alertsTold = QVariant()) {
     QVariantMap settings{{QStringLiteral("updateTimerInterval"), qint64(3)}};
     if (alertArray.isValid())
         settings.insert(QStringLiteral("alertArray"), alertArray);
+    if (alertsTold.isValid())
+        settings.insert(QStringLiteral("alertsTold"), alertsTold);
     QVERIFY(QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME")));
     QVERIFY(PropertyList::writeFile(settingsPath(), settings));
 }
@@ -274,10 +276,14 @@ private Q_SLOTS:
     }
 
     // Every entry with its row, as the page shows it: the next moment of one told, none for one off, and why
-    // an entry cannot be read or is never told.
+    // an entry cannot be read or is never told. The JSON has the last occurrence the companion told: the IC
+    // day before's 19:00 for the first (a record of an entry gone says nothing).
     void listShowsEachEntry() {
-        writeSettings(QVariantList{storedAlert("ic-time=19:00", 10, true, true, "Supper"),
-                                   storedAlert("sunset", 0, false, false), qint64(7)});
+        const QVariantMap supper = storedAlert("ic-time=19:00", 10, true, true, "Supper");
+        writeSettings(QVariantList{supper, storedAlert("sunset", 0, false, false), qint64(7)},
+                      QVariantList{QVariantMap{{"alert", storedAlert("sunset", 0, true, true)},
+                                               {"told", 1700010099.956}},
+                                   QVariantMap{{"alert", supper}, {"told", 1699988569.2222}}});
         const ProgramRun text = alert(kListAt);
         QCOMPARE(text.err, QString());
         QCOMPARE(text.status, 0);
@@ -297,6 +303,8 @@ private Q_SLOTS:
         QJsonObject first = entries[0].toObject();
         const double next = first.take(QStringLiteral("next")).toDouble();
         QVERIFY2(qAbs(next - 1700009089.2222) < kSameOccurrence, qPrintable(QString::number(next, 'f', 4)));
+        const double lastTold = first.take(QStringLiteral("lastTold")).toDouble();
+        QVERIFY2(qAbs(lastTold - 1699988569.2222) < 1e-3, qPrintable(QString::number(lastTold, 'f', 4)));
         QCOMPARE(first, (QJsonObject{{"row", 0},
                                      {"event", "ic-time=19:00"},
                                      {"title", "IC time 19:00"},
@@ -315,6 +323,7 @@ private Q_SLOTS:
                                                      {"enabled", false},
                                                      {"note", ""},
                                                      {"told", false},
+                                                     {"lastTold", QJsonValue::Null},
                                                      {"next", QJsonValue::Null},
                                                      {"nextText", QJsonValue::Null},
                                                      {"problem", QJsonValue::Null}}));
@@ -326,6 +335,7 @@ private Q_SLOTS:
                                                      {"enabled", QJsonValue::Null},
                                                      {"note", QJsonValue::Null},
                                                      {"told", false},
+                                                     {"lastTold", QJsonValue::Null},
                                                      {"next", QJsonValue::Null},
                                                      {"nextText", QJsonValue::Null},
                                                      {"problem", "it is an integer, not an alert"}}));

@@ -1,4 +1,7 @@
-#include "platform/PropertyList.h"
+// tindral-clock settings run as a program, on the test's own settings file and bus: what it stores, prints
+// and refuses, and what it announces to the programs that listen.
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/PropertyList.h"
 #include "programRun.h"
 
 #include <QDir>
@@ -6,6 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -114,10 +119,107 @@ void refusalRows() {
 class TestSettingsCommand : public QObject {
     Q_OBJECT
 
+    // A program that listens, as the companion does, on a connection of its own.
+    std::unique_ptr<DistributedNotificationCenter> m_listener;
+    QList<Notification> m_heard;
+
+    // What was heard since the last call. The command waits for the bus before it ends, so whatever it
+    // posted comes before the marker posted after it.
+    QList<QPair<QString, QVariantMap>> heard() {
+        m_listener->post(QStringLiteral("TNDTestMarker"));
+        if (!QTest::qWaitFor(
+                [this] {
+                    return !m_heard.isEmpty() && m_heard.last().name == QLatin1String("TNDTestMarker");
+                },
+                30000))
+            return {{QStringLiteral("the marker was not heard"), {}}};
+        m_heard.removeLast();
+        QList<QPair<QString, QVariantMap>> named;
+        for (const Notification &each : std::as_const(m_heard))
+            named.append({each.name, each.userInfo});
+        m_heard.clear();
+        return named;
+    }
+
 private Q_SLOTS:
+    void initTestCase() {
+        m_listener = std::make_unique<DistributedNotificationCenter>(
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("listener")));
+        m_listener->addObserver({}, [this](const Notification &note) { m_heard.append(note); });
+        QVERIFY(m_listener->waitForBus());
+    }
+
     void init() {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         QFile::remove(settingsPath());
+        m_heard.clear();
+    }
+
+    // A change that Tindral's preferences or Alerts page would announce is announced the same way, with the
+    // value now in force, so that the programs that run follow it; other keys are left to the file.
+    void aChangeIsAnnouncedAsTheProgramsAnnounceIt_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("name"); // empty: nothing is announced
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<int>("status");
+        const QString offset = QStringLiteral("TNDUpdateICSecondsOffset");
+        const QString period = QStringLiteral("TNDUpdateTimerInterval");
+        QTest::newRow("the offset set to 0") << QStringList{"set", "icSecondsOffset", "0"} << offset
+                                             << QVariantMap{{"icSecondsOffset", qint64(0)}} << 0;
+        QTest::newRow("a negative offset") << QStringList{"set", "icSecondsOffset", "-45"} << offset
+                                           << QVariantMap{{"icSecondsOffset", qint64(-45)}} << 0;
+        QTest::newRow("the offset removed: its default") << QStringList{"remove", "icSecondsOffset"} << offset
+                                                         << QVariantMap{{"icSecondsOffset", qint64(0)}} << 0;
+        QTest::newRow("a period of 5") << QStringList{"set", "updateTimerInterval", "5"} << period
+                                       << QVariantMap{{"updateInterval", qint64(5)}} << 0;
+        QTest::newRow("a period of 0 stands for the default, 1")
+            << QStringList{"set", "updateTimerInterval", "0"} << period
+            << QVariantMap{{"updateInterval", qint64(1)}} << 0;
+        QTest::newRow("the period removed: its default")
+            << QStringList{"remove", "updateTimerInterval"} << period
+            << QVariantMap{{"updateInterval", qint64(1)}} << 0;
+        QTest::newRow("the alerts") << QStringList{"set", "--json", "alertArray", "[]"}
+                                    << QStringLiteral("TNDAlertsChanged") << QVariantMap() << 0;
+        QTest::newRow("a setting read from the file: nothing")
+            << QStringList{"set", "titleInIcon", "1"} << QString() << QVariantMap() << 0;
+        QTest::newRow("the companion's switch: nothing, it is not told to go")
+            << QStringList{"set", "showTindralMenu", "0"} << QString() << QVariantMap() << 0;
+        QTest::newRow("a refused value: nothing")
+            << QStringList{"set", "icSecondsOffset", "abc"} << QString() << QVariantMap() << 2;
+        QTest::newRow("a key outside the table: nothing")
+            << QStringList{"set", "--force", "icSecondsOffsets", "7"} << QString() << QVariantMap() << 0;
+    }
+    void aChangeIsAnnouncedAsTheProgramsAnnounceIt() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(int, status);
+        QVERIFY(PropertyList::writeFile(settingsPath(),
+                                        QVariantMap{{QStringLiteral("icSecondsOffset"), qint64(3600)},
+                                                    {QStringLiteral("updateTimerInterval"), qint64(15)},
+                                                    {QStringLiteral("showTindralMenu"), true}}));
+        const ProgramRun run = settings(arguments);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.status, status);
+        if (status == 0)
+            QCOMPARE(run.err, QString());
+        const QList<QPair<QString, QVariantMap>> expected =
+            name.isEmpty() ? QList<QPair<QString, QVariantMap>>{}
+                           : QList<QPair<QString, QVariantMap>>{{name, userInfo}};
+        QCOMPARE(heard(), expected);
+    }
+
+    // With no session bus there is nobody to tell: the value is stored and nothing is said.
+    void withoutABusTheValueIsStoredQuietly() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + QDir::home().filePath(QStringLiteral("no-bus")));
+        const ProgramRun run = runTindralClock({"settings", "set", "icSecondsOffset", "-45"}, environment);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(PropertyList::readDictionary(settingsPath()).value_or(QVariantMap()),
+                 QVariantMap({{QStringLiteral("icSecondsOffset"), qint64(-45)}}));
     }
 
     void setValueIsStoredWithItsKindAndPrinted_data() { typedValueRows(); }

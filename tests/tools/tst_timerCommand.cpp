@@ -1,9 +1,9 @@
 // tindral-clock timer: its arguments, the records it stores, its refusals that store nothing, its list, and
 // what a program on the bus hears of it.
 #include "core/TNDTimerRecord.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
+#include "platform/bus/DistributedNotificationCenter.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 #include "tools/timerCommand.h"
 
 #include "../processSupport.h"
