@@ -247,6 +247,10 @@ void mainWindowController::runCustomizationSheet() {
     m_sheet->open();
 }
 
+customizeToolbarSheet *mainWindowController::customizationSheet() const {
+    return m_sheet;
+}
+
 void mainWindowController::activateDateTime() {
     showPane(m_dateTimeWindow, ToolbarCatalogue::kDateTimeItem);
 }

@@ -79,7 +79,7 @@ public:
     // shows the toolbar's items as itemIdentifiersChanged tells them, and its changes come back by its
     // signals.
     void runCustomizationSheet();
-    customizeToolbarSheet *customizationSheet() const { return m_sheet; }
+    customizeToolbarSheet *customizationSheet() const;
 
     QMainWindow *mainWindow() const { return m_mainWindow; }
     QToolBar *toolbar() const { return m_toolbar; }
