@@ -100,6 +100,13 @@ private:
     xcb_connection_t *m_connection;
 };
 
+// Drags `window` by its background, as a person does: 100 px to the left and 50 down.
+void dragLeftAndDown(QWidget *window) {
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(window, QPoint(-90, 60));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(-90, 60));
+}
+
 std::unique_ptr<QWidget> floatingWindow(const QRect &geometry) {
     auto window = std::make_unique<QWidget>(nullptr, FloatingWindow::windowFlags());
     window->setGeometry(geometry);
@@ -314,9 +321,7 @@ private Q_SLOTS:
         const auto window = floatingWindow(QRect(1000, 24, 70, 29));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseMove(window.get(), QPoint(-90, 60));
-        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(-90, 60));
+        dragLeftAndDown(window.get());
         QTRY_COMPARE(server.placeOf(xcb_window_t(window->winId())), QPoint(900, 74));
     }
 
@@ -335,9 +340,7 @@ private Q_SLOTS:
         const auto window = floatingWindow(QRect(1000, 24, 70, 29));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseMove(window.get(), QPoint(-90, 60));
-        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(-90, 60));
+        dragLeftAndDown(window.get());
         QTRY_COMPARE(server.placeOf(xcb_window_t(window->winId())), QPoint(900, 74));
     }
 };
