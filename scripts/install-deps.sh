@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
+    # The dev preset links its hundred debug programs with lld, in a third of the time GNU ld takes.
+    lld
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # Asking an X server whether it answers before Qt connects; Qt's Wayland platform, where a session has no
     # X server.

@@ -151,11 +151,24 @@ def read_icon(box_image, work, expected):
     for n, (x0, y0, x1, y1) in enumerate(icon_candidates(box_image)):
         square = dark_text_on_light(box_image.crop((x0, y0, x1, y1)))
         cut = split_rows(threshold(square, 0.5))
-        top, bottom = square.crop((0, 0, square.width, cut)), square.crop((0, cut, square.width, square.height))
-        hour, top_texts = read_line(top, work, "icon-%d-top" % n, hours)
+        # Where the lines nearly touch, the emptiest row may lie a pixel or two inside one of them: the halves
+        # are also tried with the cut moved so that each keeps its line whole.
+        hour, top_texts = None, []
+        for end in (cut, cut + 1, cut + 2):
+            hour, texts = read_line(square.crop((0, 0, square.width, end)), work,
+                                    "icon-%d-top-%d" % (n, end), hours)
+            top_texts += texts
+            if hour is not None:
+                break
         minutes = {e.split(":")[1] for e in expected if hour is not None and
                    (e.split(":")[0] == hour or e.split(":")[0].zfill(2) == hour)}
-        minute, bottom_texts = read_line(bottom, work, "icon-%d-bottom" % n, minutes) if minutes else (None, [])
+        minute, bottom_texts = None, []
+        for start in (cut, cut - 1, cut - 2) if minutes else ():
+            minute, texts = read_line(square.crop((0, start, square.width, square.height)), work,
+                                      "icon-%d-bottom-%d" % (n, start), minutes)
+            bottom_texts += texts
+            if minute is not None:
+                break
         if hour is not None and minute is not None:
             return ["%d:%s" % (int(hour), minute)]
         readings.append("[%s over %s at %d,%d]" % ("/".join(top_texts), "/".join(bottom_texts), x0, y0))

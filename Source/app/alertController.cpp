@@ -220,24 +220,33 @@ void alertController::alertsChanged() {
     tableViewSelectionDidChange();
 }
 
+// The alert the controls hold; none when they hold no alert, whose problem is then marked at its field and
+// said in the status line after `refusal` ("Not added: %1.").
+std::optional<TNDAlertRecord> alertController::formAlert(const char *refusal) {
+    alertForm::Reading reading = m_form->alert();
+    if (!reading.record) {
+        const QString status = text(refusal).arg(reading.problem);
+        m_form->markProblem(reading.field, status);
+        setStatus(status);
+        return std::nullopt;
+    }
+    m_form->clearProblem();
+    setStatus({});
+    return std::move(reading.record);
+}
+
 void alertController::aAdd() {
     if (m_model->rowCount() >= TND::kMaxAlerts) {
         AlertPanel::run(text(kListFullTitle), text(kListFullMessage).arg(TND::kMaxAlerts),
                         text(kListFullButton));
         return;
     }
-    const alertForm::Reading reading = m_form->alert();
-    if (!reading.record) {
-        const QString status = text(kNotAddedStatus).arg(reading.problem);
-        m_form->markProblem(reading.field, status);
-        setStatus(status);
+    std::optional<TNDAlertRecord> alert = formAlert(kNotAddedStatus);
+    if (!alert)
         return;
-    }
-    m_form->clearProblem();
-    setStatus({});
     Edit edit;
     edit.kind = Edit::Kind::Add;
-    edit.alert = reading.record;
+    edit.alert = std::move(alert);
     // The new row selected, its alert in the controls.
     submit(edit, m_model->rowCount(), true);
 }
@@ -247,20 +256,14 @@ void alertController::aChange() {
     const TNDAlertStore::Entry *entry = m_model->entry(row);
     if (!entry)
         return;
-    const alertForm::Reading reading = m_form->alert();
-    if (!reading.record) {
-        const QString status = text(kNotChangedStatus).arg(reading.problem);
-        m_form->markProblem(reading.field, status);
-        setStatus(status);
+    std::optional<TNDAlertRecord> alert = formAlert(kNotChangedStatus);
+    if (!alert)
         return;
-    }
-    m_form->clearProblem();
-    setStatus({});
     Edit edit;
     edit.kind = Edit::Kind::Change;
     edit.index = row;
     edit.seen = entry->stored;
-    edit.alert = reading.record;
+    edit.alert = std::move(alert);
     submit(edit, row, false);
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class alertPart;
@@ -59,6 +60,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    std::optional<TNDAlertRecord> formAlert(const char *refusal);
     // Makes `edit`: shown at once with `selected` selected (in the controls too when `showSelected`), then
     // written to the file and announced.
     void submit(const TNDAlertStore::Edit &edit, int selected, bool showSelected);

@@ -10,6 +10,7 @@
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/settings/FileWatch.h"
 #include "platform/settings/UserDefaults.h"
+#include "platform/time/CalendarFormat.h"
 #include "platform/time/Clock.h"
 #include "platform/time/ClockSwitches.h"
 #include "platform/time/InternationalSettings.h"
@@ -62,70 +63,6 @@ const char kPlainRealFormat[] = "yyyy-MM-dd HH:mm:ss";
 
 constexpr int kDaysPerSeason = KestmoorCalendar::kSeasonDays;
 
-// The user's calendar format (%-tokens) as the display format of a date and time field, or nothing when it
-// holds a token such a field cannot show or read back (%j, %Z, %c, ...). Letters outside the tokens are
-// quoted, since the field's format reads letters as its own tokens. The two-digit year (%y) is shown with
-// all four digits: two could not tell 1999 from 2099.
-std::optional<QString> displayFormatFor(const QString &calendarFormat) {
-    static const QHash<QString, QString> kTokens = {
-        {QStringLiteral("%Y"), QStringLiteral("yyyy")}, {QStringLiteral("%y"), QStringLiteral("yyyy")},
-        {QStringLiteral("%m"), QStringLiteral("MM")},   {QStringLiteral("%1m"), QStringLiteral("M")},
-        {QStringLiteral("%d"), QStringLiteral("dd")},   {QStringLiteral("%1d"), QStringLiteral("d")},
-        {QStringLiteral("%e"), QStringLiteral("d")},    {QStringLiteral("%b"), QStringLiteral("MMM")},
-        {QStringLiteral("%B"), QStringLiteral("MMMM")}, {QStringLiteral("%a"), QStringLiteral("ddd")},
-        {QStringLiteral("%A"), QStringLiteral("dddd")}, {QStringLiteral("%H"), QStringLiteral("HH")},
-        {QStringLiteral("%1H"), QStringLiteral("H")},   {QStringLiteral("%I"), QStringLiteral("hh")},
-        {QStringLiteral("%1I"), QStringLiteral("h")},   {QStringLiteral("%M"), QStringLiteral("mm")},
-        {QStringLiteral("%S"), QStringLiteral("ss")},   {QStringLiteral("%p"), QStringLiteral("AP")},
-        {QStringLiteral("%F"), QStringLiteral("zzz")},
-    };
-    QString display;
-    QString letters; // a run of literal letters, quoted when it ends
-    const auto endLiteral = [&] {
-        if (letters.isEmpty())
-            return;
-        display += QLatin1Char('\'') + letters + QLatin1Char('\'');
-        letters.clear();
-    };
-    const auto literal = [&](QChar c) {
-        if (c.isLetter()) {
-            letters += c;
-            return;
-        }
-        endLiteral();
-        display += c == QLatin1Char('\'') ? QStringLiteral("''") : QString(c);
-    };
-    bool twelveHour = false;
-    bool designator = false;
-    for (qsizetype at = 0; at < calendarFormat.size();) {
-        const QChar c = calendarFormat.at(at);
-        if (c != QLatin1Char('%')) {
-            literal(c);
-            ++at;
-            continue;
-        }
-        if (calendarFormat.mid(at, 2) == QStringLiteral("%%")) {
-            literal(QLatin1Char('%'));
-            at += 2;
-            continue;
-        }
-        const qsizetype length = calendarFormat.mid(at + 1, 1) == QStringLiteral("1") ? 3 : 2;
-        const auto token = kTokens.constFind(calendarFormat.mid(at, length));
-        if (token == kTokens.constEnd())
-            return std::nullopt;
-        endLiteral();
-        display += *token;
-        twelveHour = twelveHour || token->startsWith(QLatin1Char('h'));
-        designator = designator || *token == QStringLiteral("AP");
-        at += length;
-    }
-    endLiteral();
-    // The 12-hour clock's hours say nothing without the designator.
-    if (twelveHour != designator)
-        return std::nullopt;
-    return display;
-}
-
 // A time of day or a length of time read from a field; `reason` says why there is none.
 struct Reading {
     std::optional<double> seconds; // since midnight, or the length (with hundredths of a second)
@@ -142,29 +79,27 @@ enum class ClockText {
     Length,      // H:MM:SS or H:MM, any number of hours up to six digits, hundredths allowed
 };
 
+// The user's designators as the clock texts are read: trimmed, and case-folded as the text is, so that case
+// does not count.
+std::optional<ClockNotation::Designators> designatorsToRead() {
+    const auto designators = InternationalSettings::amPmDesignation();
+    if (!designators)
+        return std::nullopt;
+    const auto folded = [](const QString &mark) { return mark.trimmed().toCaseFolded().toStdString(); };
+    return ClockNotation::Designators{folded(designators->at(0)), folded(designators->at(1))};
+}
+
 Reading readClockText(const QString &typed, ClockText kind) {
-    QString text = typed.trimmed();
-    // A designator of the user's ("PM") at the end makes the hour one of the 12-hour clock.
-    std::optional<int> half;
-    if (kind != ClockText::Length) {
-        if (const auto designators = InternationalSettings::amPmDesignation()) {
-            for (int i = 0; i < 2 && !half; ++i) {
-                const QString mark = designators->at(i).trimmed();
-                if (!mark.isEmpty() && text.endsWith(mark, Qt::CaseInsensitive) &&
-                    text.size() > mark.size()) {
-                    text = text.left(text.size() - mark.size()).trimmed();
-                    half = i;
-                }
-            }
-        }
-    }
-    ClockNotation::Notation notation =
+    const QString text = typed.trimmed();
+    const ClockNotation::Notation notation =
         kind == ClockText::Length
             ? ClockNotation::kLength
             : (kind == ClockText::MinuteOfDay ? ClockNotation::kMinuteOfDay : ClockNotation::kTimeOfDay);
-    if (half)
-        notation.hours = ClockNotation::Hours::OfHalfDay;
-    const ClockNotation::Reading read = ClockNotation::parse(text.toStdString(), notation);
+    // A designator of the user's ("PM") at the end of a time of day makes its hour one of the 12-hour clock.
+    const ClockNotation::Reading read =
+        kind == ClockText::Length
+            ? ClockNotation::parse(text.toStdString(), notation)
+            : ClockNotation::parseTimeOfDay(text.toCaseFolded().toStdString(), notation, designatorsToRead());
     const QString part = QString::fromStdString(read.part);
     switch (read.problem) {
     case ClockNotation::Problem::None:
@@ -173,19 +108,15 @@ Reading readClockText(const QString &typed, ClockText kind) {
         return refuse(kind == ClockText::Length
                           ? kNotALength
                           : (kind == ClockText::MinuteOfDay ? kNotAMinuteTime : kNotATime),
-                      typed.trimmed());
+                      text);
     case ClockNotation::Problem::Hour:
-        return refuse(half ? kHourOfHalfDay : kHourOfDay, part);
+        return refuse(read.half ? kHourOfHalfDay : kHourOfDay, part);
     case ClockNotation::Problem::Minute:
         return refuse(kMinute, part);
     case ClockNotation::Problem::Second:
         return refuse(kSecond, part);
     }
-    double seconds = *read.secondsWithFraction(notation.fractionDigits);
-    // 12 AM is the day's first hour, 12 PM its thirteenth.
-    if (half)
-        seconds += double((read.parts->hours % 12 + (*half == 1 ? 12 : 0) - read.parts->hours) * 3600);
-    return {seconds, {}};
+    return {read.secondsWithFraction(notation.fractionDigits), {}};
 }
 
 // A length of time as H:MM:SS, with hundredths of a second when there are any.
@@ -361,7 +292,7 @@ void conversionController::useUserFormats() {
         return;
     m_oocFormat = oocFormat;
     m_ui->realMomentField->setDisplayFormat(
-        displayFormatFor(oocFormat).value_or(QString::fromLatin1(kPlainRealFormat)));
+        CalendarFormat::dateTimeFieldFormat(oocFormat).value_or(QString::fromLatin1(kPlainRealFormat)));
 }
 
 void conversionController::convertAll() {

@@ -17,24 +17,14 @@ namespace Ui {
 class conversionPane;
 }
 
-// The Conversion pane: four converters, each a group of fields with one answer line beneath.
-// - a real local date and time to the IC weekday, time and date (for a local time the user gives that a
-//   change of the clock shows twice, both IC times, each with its offset from UTC);
-// - an IC year, day (of the year or of a season) and time to the real local moment, past or to come;
-// - the next real moment the IC clock shows a given time of day;
-// - a real length of time to IC time and an IC length to real time.
-// Every answer follows its fields as they change. A field that names nothing (a day 0, a minute 60, a year
-// before 0, a text that is no time, a local time a change of the clock skips) is framed, carries its reason
-// as its accessible description and in its group's problem line, and its converter shows no answer.
+// The Conversion pane: four converters (real moment to IC, IC moment to real, the next real moment of an IC
+// time, lengths both ways), each answering as its fields change. A field that names nothing is framed and
+// carries its reason as its accessible description and in its group's problem line; its converter then shows
+// no answer.
 //
-// The answers come from a clock of the pane's own, refreshed at the moment asked about and corrected as the
-// shared clock is (the offset of the user, the desktop clock's switches), and are written by the clock's own
-// texts in the user's formats. Two answers depend on the present: an IC moment is to come, now, or past, and
-// the next real moment of an IC time moves on once it has come. While the pane is in sight a single-shot
-// timer wakes it when the nearer of them would read otherwise, and no sooner; the user's offset, the desktop
-// clock's switches, the settings file (the user's formats) and a jump of the wall clock take every answer
-// again at once. Out of sight (another pane, the window hidden or minimised) nothing wakes the pane; it takes
-// its answers again when it comes into sight.
+// The answers come from a clock of the pane's own, corrected as the shared one is. Two depend on the present
+// (an IC moment to come or past, the next real moment of an IC time): while the pane is in sight one
+// single-shot timer wakes it when the nearer of them would read otherwise. Out of sight nothing wakes it.
 class conversionController : public QWidget {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "app/customizeToolbarSheet.h"
 
-#include "app/mainWindowController.h"
+#include "app/ToolbarCatalogue.h"
 #include "app/toolbarItem.h"
 #include "ui_customizeToolbar.h"
 
@@ -9,14 +9,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString spacingLabel(const QString &identifier) {
-    if (identifier == mainWindowController::kSeparatorItem)
-        return QStringLiteral("Separator");
-    if (identifier == mainWindowController::kSpaceItem)
-        return QStringLiteral("Space");
-    return QStringLiteral("Flexible Space");
-}
 
 // A picture for a spacing item, drawn in the palette's text colour: a line for the separator, a dashed box
 // for the space, and a dashed box with arrows to both sides for the flexible space.
@@ -28,14 +20,14 @@ QIcon spacingIcon(const QString &identifier, const QColor &ink) {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(ink, 1.5);
-    if (identifier == mainWindowController::kSeparatorItem) {
+    if (identifier == ToolbarCatalogue::kSeparatorItem) {
         painter.setPen(pen);
         painter.drawLine(QPointF(side / 2.0, 4), QPointF(side / 2.0, side - 4));
     } else {
         pen.setStyle(Qt::DashLine);
         painter.setPen(pen);
         painter.drawRect(QRectF(4, 8, side - 8, side - 16));
-        if (identifier == mainWindowController::kFlexibleSpaceItem) {
+        if (identifier == ToolbarCatalogue::kFlexibleSpaceItem) {
             pen.setStyle(Qt::SolidLine);
             painter.setPen(pen);
             const qreal y = side / 2.0;
@@ -51,15 +43,17 @@ QIcon spacingIcon(const QString &identifier, const QColor &ink) {
 
 } // namespace
 
-customizeToolbarSheet::customizeToolbarSheet(mainWindowController *controller, QWidget *parent)
+customizeToolbarSheet::customizeToolbarSheet(const ToolbarCatalogue &catalogue, QStringList placed,
+                                             bool smallSize, QWidget *parent)
     : QDialog(parent)
-    , m_controller(controller)
+    , m_catalogue(catalogue)
+    , m_placed(std::move(placed))
     , m_ui(std::make_unique<Ui::customizeToolbar>()) {
     m_ui->setupUi(this);
     setWindowModality(Qt::WindowModal);
     paletteList()->setOrigin(toolbarItemList::kPaletteOrigin);
     itemList()->setOrigin(toolbarItemList::kToolbarOrigin);
-    m_ui->smallSizeCheck->setChecked(m_controller->smallSize());
+    m_ui->smallSizeCheck->setChecked(smallSize);
 
     connect(m_ui->addButton, &QPushButton::clicked, this, &customizeToolbarSheet::addSelected);
     connect(m_ui->removeButton, &QPushButton::clicked, this, &customizeToolbarSheet::removeSelected);
@@ -68,7 +62,7 @@ customizeToolbarSheet::customizeToolbarSheet(mainWindowController *controller, Q
     connect(m_ui->restoreDefaultsButton, &QPushButton::clicked, this,
             &customizeToolbarSheet::restoreDefaults);
     connect(m_ui->doneButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->smallSizeCheck, &QCheckBox::toggled, m_controller, &mainWindowController::setSmallSize);
+    connect(m_ui->smallSizeCheck, &QCheckBox::toggled, this, &customizeToolbarSheet::smallSizeChosen);
     for (toolbarItemList *list : {paletteList(), itemList()}) {
         connect(
             list, &toolbarItemList::itemDropped, this,
@@ -91,25 +85,30 @@ toolbarItemList *customizeToolbarSheet::itemList() const {
 QListWidgetItem *customizeToolbarSheet::entryFor(const QString &identifier) const {
     auto *entry = new QListWidgetItem;
     entry->setData(toolbarItemList::kIdentifierRole, identifier);
-    if (const toolbarItem *model = m_controller->prototype(identifier)) {
+    if (const toolbarItem *model = m_catalogue.prototype(identifier)) {
         entry->setText(model->paletteLabel());
         entry->setIcon(model->image());
         entry->setToolTip(model->toolTip());
     } else {
-        entry->setText(spacingLabel(identifier));
+        entry->setText(ToolbarCatalogue::spacingName(identifier));
         entry->setIcon(spacingIcon(identifier, palette().color(QPalette::WindowText)));
     }
     return entry;
 }
 
+void customizeToolbarSheet::showItemIdentifiers(const QStringList &placed) {
+    m_placed = placed;
+    fill();
+}
+
 void customizeToolbarSheet::fill() {
-    const QStringList placed = m_controller->toolbarItemIdentifiers();
+    const QStringList &placed = m_placed;
     const int paletteRow = paletteList()->currentRow();
     paletteList()->clear();
-    for (const QString &identifier : mainWindowController::toolbarAllowedItemIdentifiers()) {
+    for (const QString &identifier : ToolbarCatalogue::allowedItemIdentifiers()) {
         QListWidgetItem *entry = entryFor(identifier);
         // An item that stands once is already in the toolbar: it is moved there, not added again.
-        if (mainWindowController::standsOnce(identifier) && placed.contains(identifier))
+        if (ToolbarCatalogue::standsOnce(identifier) && placed.contains(identifier))
             entry->setFlags(entry->flags() & ~(Qt::ItemIsDragEnabled | Qt::ItemIsEnabled));
         paletteList()->addItem(entry);
     }
@@ -122,8 +121,8 @@ void customizeToolbarSheet::fill() {
 }
 
 void customizeToolbarSheet::change(QStringList identifiers, int selectedRow) {
-    m_controller->setToolbarItemIdentifiers(identifiers);
-    fill();
+    // The toolbar answers with showItemIdentifiers, which fills the lists again.
+    Q_EMIT itemIdentifiersChosen(identifiers);
     if (selectedRow >= 0 && selectedRow < itemList()->count())
         itemList()->setCurrentRow(selectedRow);
     updateButtons();
@@ -143,7 +142,7 @@ void customizeToolbarSheet::addSelected() {
     const QListWidgetItem *chosen = paletteList()->currentItem();
     if (!chosen || !(chosen->flags() & Qt::ItemIsEnabled))
         return;
-    QStringList identifiers = m_controller->toolbarItemIdentifiers();
+    QStringList identifiers = m_placed;
     const int selected = itemList()->currentRow();
     const int row = selected >= 0 ? selected + 1 : identifiers.size();
     identifiers.insert(row, chosen->data(toolbarItemList::kIdentifierRole).toString());
@@ -152,7 +151,7 @@ void customizeToolbarSheet::addSelected() {
 
 void customizeToolbarSheet::removeSelected() {
     const int row = itemList()->currentRow();
-    QStringList identifiers = m_controller->toolbarItemIdentifiers();
+    QStringList identifiers = m_placed;
     if (row < 0 || row >= identifiers.size())
         return;
     identifiers.removeAt(row);
@@ -169,7 +168,7 @@ void customizeToolbarSheet::moveSelectedRight() {
 
 void customizeToolbarSheet::moveSelected(int step) {
     const int row = itemList()->currentRow();
-    QStringList identifiers = m_controller->toolbarItemIdentifiers();
+    QStringList identifiers = m_placed;
     const int to = row + step;
     if (row < 0 || row >= identifiers.size() || to < 0 || to >= identifiers.size())
         return;
@@ -178,12 +177,12 @@ void customizeToolbarSheet::moveSelected(int step) {
 }
 
 void customizeToolbarSheet::restoreDefaults() {
-    change(mainWindowController::toolbarDefaultItemIdentifiers(), -1);
+    change(ToolbarCatalogue::defaultItemIdentifiers(), -1);
 }
 
 void customizeToolbarSheet::dropped(const toolbarItemList::DraggedItem &item, int row,
                                     const toolbarItemList *onto) {
-    QStringList identifiers = m_controller->toolbarItemIdentifiers();
+    QStringList identifiers = m_placed;
     const bool fromToolbar = item.origin == toolbarItemList::kToolbarOrigin;
     const bool stillThere =
         item.row >= 0 && item.row < identifiers.size() && identifiers[item.row] == item.identifier;
@@ -197,10 +196,10 @@ void customizeToolbarSheet::dropped(const toolbarItemList::DraggedItem &item, in
         }
         return;
     }
-    if (!mainWindowController::toolbarAllowedItemIdentifiers().contains(item.identifier))
+    if (!ToolbarCatalogue::allowedItemIdentifiers().contains(item.identifier))
         return;
     int from = fromToolbar ? item.row : -1;
-    if (!fromToolbar && mainWindowController::standsOnce(item.identifier))
+    if (!fromToolbar && ToolbarCatalogue::standsOnce(item.identifier))
         from = identifiers.indexOf(item.identifier); // already placed: the drop moves it
     row = qBound(0, row, int(identifiers.size()));
     if (from >= 0) {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class mainWindowController;
+class ToolbarCatalogue;
 
 namespace Ui {
 class customizeToolbar;
@@ -16,12 +16,15 @@ class customizeToolbar;
 // The "Customize Toolbar…" sheet: the allowed items in a palette, the toolbar's items in order beside it.
 // Items are added by dragging them from the palette into the toolbar's row, reordered by dragging them
 // within it and removed by dragging them back to the palette; buttons do the same for those who do not drag.
-// Each change goes to the toolbar at once, which saves it.
+// Each change goes to the toolbar at once (itemIdentifiersChosen, smallSizeChosen), and the sheet shows what
+// the toolbar then holds (showItemIdentifiers): it keeps no arrangement of its own.
 class customizeToolbarSheet : public QDialog {
     Q_OBJECT
 
 public:
-    customizeToolbarSheet(mainWindowController *controller, QWidget *parent = nullptr);
+    // `catalogue` outlives the sheet; `placed` and `smallSize` are the toolbar's as the sheet opens.
+    customizeToolbarSheet(const ToolbarCatalogue &catalogue, QStringList placed, bool smallSize,
+                          QWidget *parent = nullptr);
     ~customizeToolbarSheet() override;
 
     toolbarItemList *paletteList() const;
@@ -34,6 +37,13 @@ public Q_SLOTS:
     void moveSelectedLeft();
     void moveSelectedRight();
     void restoreDefaults();
+    // The toolbar's items as it now holds them.
+    void showItemIdentifiers(const QStringList &placed);
+
+Q_SIGNALS:
+    // The user's arrangement, for the toolbar to take.
+    void itemIdentifiersChosen(const QStringList &identifiers);
+    void smallSizeChosen(bool small);
 
 private:
     void fill();
@@ -43,6 +53,7 @@ private:
     void updateButtons();
     QListWidgetItem *entryFor(const QString &identifier) const;
 
-    mainWindowController *m_controller;
+    const ToolbarCatalogue &m_catalogue;
+    QStringList m_placed; // the toolbar's items, as last told
     std::unique_ptr<Ui::customizeToolbar> m_ui;
 };

@@ -6,7 +6,6 @@
 #include "ui_loadPane.h"
 
 #include <algorithm>
-#include <array>
 
 #include <QEventLoop>
 #include <QIcon>
@@ -27,61 +26,13 @@ const QString kToolbarIdentifier = QStringLiteral("mainToolbar");
 const QString kIconName = QStringLiteral("tindral_icon");
 const QString kIconType = QStringLiteral("png");
 
-struct ItemText {
-    const QString &identifier;
-    QString label;
-    QString toolTip;
-    QByteArray action;
-    QKeySequence shortcut;
-};
-
-// The four items in the order they are made and listed in the View menu.
-const std::array<ItemText, 4> &itemTexts() {
-    static const std::array<ItemText, 4> texts{{
-        {mainWindowController::kDateTimeItem, QStringLiteral("Date/Time"),
-         QStringLiteral("Displays the date/time and other information."), "activateDateTime",
-         QKeySequence(Qt::CTRL | Qt::Key_1)},
-        {mainWindowController::kCalendarItem, QStringLiteral("Calendar"),
-         QStringLiteral("Displays a calendar."), "activateCalendar", QKeySequence(Qt::CTRL | Qt::Key_2)},
-        {mainWindowController::kTimerAlertItem, QStringLiteral("Timers/Alerts"),
-         QStringLiteral("Configure timers/alerts for specified times/events."), "activateTimerAlert",
-         QKeySequence(Qt::CTRL | Qt::Key_3)},
-        {mainWindowController::kConversionItem, QStringLiteral("Conversion"),
-         QStringLiteral("Conversion utilities."), "activateConversion", QKeySequence(Qt::CTRL | Qt::Key_4)},
-    }};
-    return texts;
-}
-
 const QString kViewMenuTitle = QStringLiteral("&View");
 const QString kCustomizeTitle = QStringLiteral("Customize Toolbar\u2026");
 const QString kSmallSizeTitle = QStringLiteral("Use Small Size");
 const QString kMoreItemsName = QStringLiteral("More Items");
-const QString kSeparatorName = QStringLiteral("Separator");
-const QString kSpaceName = QStringLiteral("Space");
-const QString kFlexibleSpaceName = QStringLiteral("Flexible Space");
 const QString kToolbarName = QStringLiteral("Panes");
 
 } // namespace
-
-void addToolbarItem(ToolbarItemDictionary &theDict, const QString &identifier, const QString &label,
-                    const QString &paletteLabel, const QString &toolTip, QObject *target,
-                    void (toolbarItem::*settingSelector)(const QIcon &), const QIcon &itemContent,
-                    const QByteArray &action, QMenu *menu) {
-    auto item = std::make_unique<toolbarItem>(identifier);
-    item->setLabel(label);
-    item->setPaletteLabel(paletteLabel);
-    item->setToolTip(toolTip);
-    item->setTarget(target);
-    if (settingSelector)
-        (item.get()->*settingSelector)(itemContent);
-    item->setAction(action);
-    if (menu) {
-        auto *representation = new QAction(menu->title(), item.get());
-        representation->setMenu(menu);
-        item->setMenuFormRepresentation(representation);
-    }
-    theDict[identifier] = std::move(item);
-}
 
 mainWindowController::mainWindowController(QMainWindow *mainWindow, const Panes &panes,
                                            UserDefaults &defaults, QObject *parent)
@@ -93,8 +44,8 @@ mainWindowController::mainWindowController(QMainWindow *mainWindow, const Panes 
     , m_conversionWindow(panes.conversion)
     , m_shelf(std::make_unique<QWidget>())
     , m_loadUi(std::make_unique<Ui::loadPane>())
-    , m_layout(defaults, toolbarAllowedItemIdentifiers(), {kSeparatorItem, kSpaceItem, kFlexibleSpaceItem},
-               toolbarDefaultItemIdentifiers()) {
+    , m_layout(defaults, ToolbarCatalogue::allowedItemIdentifiers(), ToolbarCatalogue::spacingItems(),
+               ToolbarCatalogue::defaultItemIdentifiers()) {
     m_shelf->setObjectName(QStringLiteral("paneShelf"));
     for (QWidget *pane : {m_dateTimeWindow, m_calendarWindow, m_timerAlertWindow, m_conversionWindow}) {
         Q_ASSERT(pane);
@@ -134,10 +85,7 @@ void mainWindowController::awakeFromNib() {
     if (QWidget *more = m_toolbar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(kMoreItemsName);
 
-    const QIcon image(Bundle::mainBundle().pathForResource(kIconName, kIconType));
-    for (const ItemText &text : itemTexts())
-        addToolbarItem(m_toolbarItems, text.identifier, text.label, text.label, text.toolTip, this,
-                       &toolbarItem::setImage, image, text.action, nullptr);
+    m_catalogue.makePrototypes(this, QIcon(Bundle::mainBundle().pathForResource(kIconName, kIconType)));
 
     const ToolbarLayout::Configuration configuration = m_layout.read();
     m_smallSize = configuration.smallSize;
@@ -159,11 +107,11 @@ void mainWindowController::buildMenus() {
 
     m_viewMenu = m_mainWindow->menuBar()->addMenu(kViewMenuTitle);
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    for (const ItemText &text : itemTexts()) {
-        QAction *entry = m_viewMenu->addAction(text.label);
-        entry->setObjectName(text.identifier + QStringLiteral("MenuItem"));
-        entry->setShortcut(text.shortcut);
-        const QByteArray action = text.action;
+    for (const ToolbarCatalogue::PaneItem &item : ToolbarCatalogue::paneItems()) {
+        QAction *entry = m_viewMenu->addAction(item.label);
+        entry->setObjectName(item.identifier + QStringLiteral("MenuItem"));
+        entry->setShortcut(item.shortcut);
+        const QByteArray action = item.action;
         connect(entry, &QAction::triggered, this,
                 [this, action] { QMetaObject::invokeMethod(this, action.constData()); });
     }
@@ -184,7 +132,7 @@ toolbarItem *mainWindowController::toolbarItemForItemIdentifier(const QString &i
                                                                 bool willBeInsertedIntoToolbar) {
     Q_UNUSED(willBeInsertedIntoToolbar)
     auto *item = new toolbarItem(identifier);
-    const toolbarItem *model = prototype(identifier);
+    const toolbarItem *model = m_catalogue.prototype(identifier);
     if (!model)
         return item;
     item->setLabel(model->label());
@@ -198,27 +146,16 @@ toolbarItem *mainWindowController::toolbarItemForItemIdentifier(const QString &i
 }
 
 QStringList mainWindowController::toolbarDefaultItemIdentifiers() {
-    return {kFlexibleSpaceItem, kDateTimeItem,   kCalendarItem,
-            kTimerAlertItem,    kConversionItem, kFlexibleSpaceItem};
+    return ToolbarCatalogue::defaultItemIdentifiers();
 }
 
 QStringList mainWindowController::toolbarAllowedItemIdentifiers() {
-    return {kDateTimeItem,  kCalendarItem, kTimerAlertItem,   kConversionItem,
-            kSeparatorItem, kSpaceItem,    kFlexibleSpaceItem};
+    return ToolbarCatalogue::allowedItemIdentifiers();
 }
 
 bool mainWindowController::validateToolbarItem(QAction *item) const {
     Q_UNUSED(item)
     return true;
-}
-
-bool mainWindowController::isSpacingItem(const QString &identifier) {
-    return identifier == kSeparatorItem || identifier == kSpaceItem || identifier == kFlexibleSpaceItem;
-}
-
-const toolbarItem *mainWindowController::prototype(const QString &identifier) const {
-    const auto found = m_toolbarItems.find(identifier);
-    return found == m_toolbarItems.end() ? nullptr : found->second.get();
 }
 
 QStringList mainWindowController::toolbarItemIdentifiers() const {
@@ -237,14 +174,14 @@ void mainWindowController::placeItems(const QStringList &identifiers) {
 
     for (const QString &identifier : identifiers) {
         QAction *placed = nullptr;
-        if (identifier == kSeparatorItem) {
+        if (identifier == ToolbarCatalogue::kSeparatorItem) {
             placed = m_toolbar->addSeparator();
             if (QWidget *line = m_toolbar->widgetForAction(placed))
-                line->setAccessibleName(kSeparatorName);
-        } else if (identifier == kSpaceItem || identifier == kFlexibleSpaceItem) {
+                line->setAccessibleName(ToolbarCatalogue::spacingName(identifier));
+        } else if (ToolbarCatalogue::isSpacingItem(identifier)) {
             auto *space = new QWidget;
-            const bool flexible = identifier == kFlexibleSpaceItem;
-            space->setAccessibleName(flexible ? kFlexibleSpaceName : kSpaceName);
+            const bool flexible = identifier == ToolbarCatalogue::kFlexibleSpaceItem;
+            space->setAccessibleName(ToolbarCatalogue::spacingName(identifier));
             if (flexible)
                 space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             else
@@ -270,6 +207,7 @@ void mainWindowController::setToolbarItemIdentifiers(const QStringList &identifi
     placeItems(m_layout.cleaned(identifiers));
     refitShownPane();
     save();
+    Q_EMIT itemIdentifiersChanged(toolbarItemIdentifiers());
 }
 
 void mainWindowController::setSmallSize(bool small) {
@@ -299,25 +237,34 @@ void mainWindowController::runCustomizationSheet() {
         m_sheet->activateWindow();
         return;
     }
-    m_sheet = new customizeToolbarSheet(this, m_mainWindow);
+    m_sheet = new customizeToolbarSheet(m_catalogue, toolbarItemIdentifiers(), m_smallSize, m_mainWindow);
     m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_sheet, &customizeToolbarSheet::itemIdentifiersChosen, this,
+            &mainWindowController::setToolbarItemIdentifiers);
+    connect(m_sheet, &customizeToolbarSheet::smallSizeChosen, this, &mainWindowController::setSmallSize);
+    connect(this, &mainWindowController::itemIdentifiersChanged, m_sheet,
+            &customizeToolbarSheet::showItemIdentifiers);
     m_sheet->open();
 }
 
+customizeToolbarSheet *mainWindowController::customizationSheet() const {
+    return m_sheet;
+}
+
 void mainWindowController::activateDateTime() {
-    showPane(m_dateTimeWindow, kDateTimeItem);
+    showPane(m_dateTimeWindow, ToolbarCatalogue::kDateTimeItem);
 }
 
 void mainWindowController::activateCalendar() {
-    showPane(m_calendarWindow, kCalendarItem);
+    showPane(m_calendarWindow, ToolbarCatalogue::kCalendarItem);
 }
 
 void mainWindowController::activateTimerAlert() {
-    showPane(m_timerAlertWindow, kTimerAlertItem);
+    showPane(m_timerAlertWindow, ToolbarCatalogue::kTimerAlertItem);
 }
 
 void mainWindowController::activateConversion() {
-    showPane(m_conversionWindow, kConversionItem);
+    showPane(m_conversionWindow, ToolbarCatalogue::kConversionItem);
 }
 
 void mainWindowController::showPane(QWidget *pane, const QString &identifier) {

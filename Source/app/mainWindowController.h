@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ToolbarCatalogue.h"
 #include "app/ToolbarLayout.h"
-#include "app/customizeToolbarSheet.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <map>
 #include <memory>
 
 class QAction;
@@ -20,22 +19,12 @@ class QMenu;
 class QToolBar;
 class QWidget;
 class UserDefaults;
+class customizeToolbarSheet;
 class toolbarItem;
 
 namespace Ui {
 class loadPane;
 }
-
-// The prototypes of the toolbar's items, by identifier; each placed item is a copy of one of them.
-using ToolbarItemDictionary = std::map<QString, std::unique_ptr<toolbarItem>>;
-
-// Makes one prototype toolbar item and stores it in theDict under identifier, in place of any item stored
-// there before. settingSelector is applied to the new item with itemContent (here: its image); when menu is
-// given, the item's menu form is an entry with menu as its submenu.
-void addToolbarItem(ToolbarItemDictionary &theDict, const QString &identifier, const QString &label,
-                    const QString &paletteLabel, const QString &toolTip, QObject *target,
-                    void (toolbarItem::*settingSelector)(const QIcon &), const QIcon &itemContent,
-                    const QByteArray &action, QMenu *menu);
 
 // The main window's toolbar of panes and the pane switch. The four panes are handed over at construction and
 // kept for the life of the controller: a pane taken out of the window waits, hidden, on a shelf of the
@@ -44,15 +33,6 @@ class mainWindowController : public QObject {
     Q_OBJECT
 
 public:
-    // Identifiers of the toolbar's items; they are stored in the settings file and must not change.
-    static inline const QString kDateTimeItem = QStringLiteral("dateTime");
-    static inline const QString kCalendarItem = QStringLiteral("calendar");
-    static inline const QString kTimerAlertItem = QStringLiteral("timerAlert");
-    static inline const QString kConversionItem = QStringLiteral("conversion");
-    static inline const QString kSeparatorItem = QStringLiteral("NSToolbarSeparatorItem");
-    static inline const QString kSpaceItem = QStringLiteral("NSToolbarSpaceItem");
-    static inline const QString kFlexibleSpaceItem = QStringLiteral("NSToolbarFlexibleSpaceItem");
-
     static constexpr int kRegularIconSize = 32; // px, the toolbar's regular size
     static constexpr int kSmallIconSize = 24;   // px, "Use Small Size"
     static constexpr int kSpaceWidth = 32;      // px, the fixed space item
@@ -82,7 +62,7 @@ public:
     // The window's left edge for a width, so that a window that fits its screen stays on it.
     int keptOnScreen(int x, int width) const;
 
-    // The toolbar's delegate.
+    // The toolbar's delegate, over the catalogue of what the toolbar can hold.
     toolbarItem *toolbarItemForItemIdentifier(const QString &identifier, bool willBeInsertedIntoToolbar);
     static QStringList toolbarDefaultItemIdentifiers();
     static QStringList toolbarAllowedItemIdentifiers();
@@ -93,14 +73,13 @@ public:
     void setToolbarItemIdentifiers(const QStringList &identifiers);
     bool smallSize() const { return m_smallSize; }
     void setSmallSize(bool small);
-    // The label, palette label and image of an item, for the customisation sheet; nothing for the spacing.
-    const toolbarItem *prototype(const QString &identifier) const;
-    static bool isSpacingItem(const QString &identifier);
-    static bool standsOnce(const QString &identifier) { return !isSpacingItem(identifier); }
+    const ToolbarCatalogue &catalogue() const { return m_catalogue; }
 
-    // Opens the customisation sheet over the window (window-modal, the call returns at once).
+    // Opens the customisation sheet over the window (window-modal, the call returns at once). The sheet
+    // shows the toolbar's items as itemIdentifiersChanged tells them, and its changes come back by its
+    // signals.
     void runCustomizationSheet();
-    customizeToolbarSheet *customizationSheet() const { return m_sheet; }
+    customizeToolbarSheet *customizationSheet() const;
 
     QMainWindow *mainWindow() const { return m_mainWindow; }
     QToolBar *toolbar() const { return m_toolbar; }
@@ -113,6 +92,10 @@ public:
 
     // How long the animated resize lasts; 0 resizes at once.
     void setResizeDuration(int msecs) { m_resizeDuration = msecs; }
+
+Q_SIGNALS:
+    // The toolbar's items have been placed anew by setToolbarItemIdentifiers().
+    void itemIdentifiersChanged(const QStringList &identifiers);
 
 public Q_SLOTS:
     void activateDateTime();
@@ -141,7 +124,7 @@ private:
     QHash<QWidget *, QSize> m_paneSizes;
 
     QToolBar *m_toolbar = nullptr;
-    ToolbarItemDictionary m_toolbarItems;
+    ToolbarCatalogue m_catalogue;
     ToolbarLayout m_layout;
     bool m_smallSize = false;
 

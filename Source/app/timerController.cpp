@@ -6,11 +6,11 @@
 #include "app/alertForm.h"
 #include "app/eventPicker.h"
 
+#include "app/timerTableModel.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
-#include "core/TNDTimerTableModel.h"
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/desktop/AlertPanel.h"
 #include "platform/settings/ColorArchive.h"
@@ -43,8 +43,7 @@ constexpr int kTransparencySteps = 100; // the slider's range, 0 to 1 in hundred
 constexpr char kColorDialogTitle[] = "Timer Window Colour";
 constexpr char kColorDescription[] = "%1, opacity %2";
 constexpr char kListFullTitle[] = "No more timers";
-constexpr char kListFullMessage[] =
-    "The list holds %1 timers, the most the menu bar companion runs at once. Delete one to add another.";
+constexpr char kListFullMessage[] = "%1. Delete one to add another."; // after the store's reason
 constexpr char kListFullButton[] = "OK";
 
 constexpr char kDoneTimerIgnoredMessage[] = "%s ignored: %s";
@@ -82,8 +81,8 @@ timerController::timerController(QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::timerAlertPane>()) {
     m_ui->setupUi(this);
-    m_model = new TNDTimerTableModel(m_ui->oTable->property("columnIdentifiers").toStringList(),
-                                     m_ui->oTable->property("columnTitles").toStringList(), this);
+    m_model = new timerTableModel(m_ui->oTable->property("columnIdentifiers").toStringList(),
+                                  m_ui->oTable->property("columnTitles").toStringList(), this);
     m_ui->oTable->setModel(m_model);
     for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
         m_ui->oTable->horizontalHeader()->resizeSection(column, kColumnWidths[column]);
@@ -347,9 +346,9 @@ QString timerController::transparencyString() const {
 }
 
 void timerController::aAdd() {
-    if (m_model->rowCount() >= TND::kMaxTimers) {
-        AlertPanel::run(text(kListFullTitle), text(kListFullMessage).arg(TND::kMaxTimers),
-                        text(kListFullButton));
+    if (std::optional<QString> full = TNDTimerStore::fullProblem(m_model->rowCount())) {
+        full->front() = full->front().toUpper(); // the reason as a sentence of the panel
+        AlertPanel::run(text(kListFullTitle), text(kListFullMessage).arg(*full), text(kListFullButton));
         return;
     }
     const double now = Clock::now();
@@ -491,19 +490,6 @@ void timerController::doneTimer(const QVariantMap &userInfo) {
         return;
     }
     showList(outcome.list);
-}
-
-int timerController::numberOfRowsInTableView() const {
-    return m_model->rowCount();
-}
-
-QVariant timerController::tableViewObjectValueForTableColumnRow(const QString &columnIdentifier,
-                                                                int row) const {
-    return m_model->value(row, columnIdentifier);
-}
-
-bool timerController::tableViewShouldEditTableColumnRow(const QString &, int) const {
-    return false;
 }
 
 void timerController::tableViewSelectionDidChange() {

@@ -19,25 +19,14 @@
 namespace Ui {
 class timerAlertPane;
 }
-class TNDTimerTableModel;
+class timerTableModel;
 
-// The Timers/Alerts pane, with its two pages: Timers, kept here, and Alerts, which is alertController's.
-// The Timers page: the user's countdown timers in a table, and the controls that make one (title,
-// duration, IC or OOC time, window colour and opacity). Add, Change and Delete change the list and tell the
-// menu bar companion, which runs the timers, with TNDAddTimer, TNDChangeTimer and TNDRemoveTimer; the
-// companion's TNDDoneTimer puts a check mark in the finished timer's row. The two lists stay in step by
-// position only: every message names a timer by its row.
-//
-// The list is the timer store's (TNDTimerStore), shown through a table model over it: Add, Change and Delete
-// change the store, which keeps each record and its end together in the settings file, and then tell the
-// companion. The store also keeps whether a timer repeats (the Repeat box, at Add and Change), whether it is
-// paused, and its round; the table's State column shows them. Pause (Resume for a paused timer) and Restart
-// act on the selected timer through the store and tell the companion with TNDPauseTimer, TNDResumeTimer and
-// TNDRestartTimer. "Until" an event makes the duration the time from the moment of Add (or Change) to the
-// event's next moment, in the timer's own kind. The editor follows the store: a change made elsewhere (the
-// command line, another program) shows as soon as the file changes or a timer notification or TNDTurnedOn
-// arrives, and the pane's status line says that the list was reloaded. A change the store refuses (the list
-// changed meanwhile, a file that cannot be written) changes nothing, and the status line says why.
+// The Timers/Alerts pane's Timers page (the Alerts page is alertController's): the user's countdown timers
+// in a table over the timer store, and the controls that make one. Each change goes through the store, which
+// keeps the settings file, and is then told to the companion, which runs the timers, naming the timer by its
+// row (TNDAddTimer, TNDChangeTimer, TNDRemoveTimer, TNDPauseTimer, TNDResumeTimer, TNDRestartTimer). The page
+// follows the store: a change made elsewhere shows as soon as the file changes or a timer notification
+// arrives; a change the store refuses changes nothing, and the status line says why.
 class timerController : public QWidget {
     Q_OBJECT
 
@@ -74,10 +63,6 @@ public:
     // Shows the store's list as the file holds it now, when it differs from the one shown.
     void followStore();
 
-    // The table's data: one row per record, each column showing the record key it is named after.
-    int numberOfRowsInTableView() const;
-    QVariant tableViewObjectValueForTableColumnRow(const QString &columnIdentifier, int row) const;
-    bool tableViewShouldEditTableColumnRow(const QString &columnIdentifier, int row) const;
     // Loads the selected record into the controls, or the defaults when nothing is selected.
     void tableViewSelectionDidChange();
 
@@ -131,8 +116,8 @@ private:
 
     std::unique_ptr<Ui::timerAlertPane> m_ui;
     TNDTimerStore m_store;
-    TNDTimerTableModel *m_model; // a child; row i of the table is entry i of the store's list
-    QTimer m_follow;             // looks at the settings file for changes made elsewhere
+    timerTableModel *m_model; // a child; row i of the table is entry i of the store's list
+    QTimer m_follow;          // looks at the settings file for changes made elsewhere
     uint64_t m_seenGeneration = 0;
     QColor m_windowColor = Qt::white;
     bool m_reloading = false; // selection changes while the table is refilled are not the user's

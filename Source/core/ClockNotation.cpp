@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace ClockNotation {
 
@@ -27,11 +28,26 @@ int64_t valueOf(std::string_view digits) {
 }
 
 Reading shape() {
-    return {std::nullopt, Problem::Shape, {}};
+    return {std::nullopt, Problem::Shape, {}, std::nullopt};
 }
 
 Reading outOfRange(Problem problem, std::string_view part) {
-    return {std::nullopt, problem, std::string(part)};
+    return {std::nullopt, problem, std::string(part), std::nullopt};
+}
+
+// The length in bytes of the blank `text` (valid UTF-8) ends in, or 0: the code points Unicode counts as
+// white space (categories Zs, Zl and Zp, tab to carriage return, next line), as Qt's trimming has them.
+size_t blankAtEnd(std::string_view text) {
+    static constexpr std::string_view kBlanks[] = {
+        " ",      "\t",     "\n",     "\v",     "\f",     "\r",     "\u0085", "\u00a0", "\u1680",
+        "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+        "\u2009", "\u200a", "\u2028", "\u2029", "\u202f", "\u205f", "\u3000"};
+    for (const std::string_view blank : kBlanks) {
+        // A whole character: in UTF-8 no character's bytes end with another's.
+        if (text.ends_with(blank))
+            return blank.size();
+    }
+    return 0;
 }
 
 constexpr int64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
@@ -99,7 +115,34 @@ Reading parse(std::string_view text, const Notation &notation) {
         return outOfRange(Problem::Minute, minute);
     if (parts.seconds > 59)
         return outOfRange(Problem::Second, second);
-    return {parts, Problem::None, {}};
+    return {parts, Problem::None, {}, std::nullopt};
+}
+
+Reading parseTimeOfDay(std::string_view text, const Notation &notation,
+                       const std::optional<Designators> &designators) {
+    std::optional<Half> half;
+    if (designators) {
+        for (const auto &[mark, named] : {std::pair{&designators->morning, Half::Morning},
+                                          std::pair{&designators->afternoon, Half::Afternoon}}) {
+            if (!mark->empty() && text.size() > mark->size() && text.ends_with(*mark)) {
+                text.remove_suffix(mark->size());
+                half = named;
+                break;
+            }
+        }
+    }
+    if (!half)
+        return parse(text, notation);
+    while (const size_t blank = blankAtEnd(text))
+        text.remove_suffix(blank);
+    Notation halfDay = notation;
+    halfDay.hours = Hours::OfHalfDay;
+    Reading reading = parse(text, halfDay);
+    reading.half = half;
+    // 12 AM is the day's first hour, 12 PM its thirteenth.
+    if (reading.parts)
+        reading.parts->hours = reading.parts->hours % 12 + (*half == Half::Afternoon ? 12 : 0);
+    return reading;
 }
 
 int writeTwoDigits(int64_t value, char *out) {

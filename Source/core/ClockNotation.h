@@ -6,21 +6,8 @@
 #include <string_view>
 
 // Clock texts of hours, minutes and seconds: "07:05", "19:00:00", "100:00:00", "1:02:03.25". One Notation
-// says both how a text is written and how it is read, so that what format() writes, parse() reads back:
-//
-// - the hour has at least `hourWidth` digits, padded with "0" ("0%d" for 9 or less with a width of 2), and
-//   parse() takes 1 to `mostHourDigits`;
-// - the minutes and seconds are written with two digits each, and read with `fewestPartDigits` (1 or 2) to
-//   two, in [0, 59];
-// - `seconds` says whether the seconds are written and read: always, never, or read when there (written
-//   always);
-// - a fraction of a second has `fractionDigits` digits after a ".", written when it is not 0 (or always), and
-//   read with 1 to `fractionDigits` digits;
-// - `hours` bounds the hour: of a day [0, 23], of the 12-hour clock [1, 12], or of a span (any it has digits
-//   for).
-//
-// Nothing else is taken: no sign, no blanks (the caller trims), ASCII digits only. Plain values and
-// functions, no Qt, like KestmoorCalendar.
+// says both how a text is written and how it is read, so that what format() writes, parse() reads back.
+// Nothing but ASCII digits, ":" and "." is taken: no sign, no blanks (the caller trims). Plain values, no Qt.
 namespace ClockNotation {
 
 enum class Seconds { Always, Never, WhenGiven };
@@ -28,13 +15,13 @@ enum class Hours { OfDay, OfHalfDay, OfSpan };
 enum class Fraction { WhenNotZero, Always };
 
 struct Notation {
-    Seconds seconds = Seconds::Always;
-    Hours hours = Hours::OfDay;
-    int hourWidth = 2;      // [1, 2]
-    int mostHourDigits = 2; // [1, 9]
-    int fractionDigits = 0; // [0, 9]; 0: none
+    Seconds seconds = Seconds::Always; // WhenGiven: read when there, always written
+    Hours hours = Hours::OfDay;        // [0, 23], [1, 12], or any the digits allow
+    int hourWidth = 2;                 // [1, 2]; written padded with "0"
+    int mostHourDigits = 2;            // [1, 9]; read with 1 to this many
+    int fractionDigits = 0;            // [0, 9]; 0: none; read with 1 to this many after a "."
     Fraction fraction = Fraction::WhenNotZero;
-    int fewestPartDigits = 2; // [1, 2]
+    int fewestPartDigits = 2; // [1, 2]: minutes and seconds read with this many to 2, always written with 2
 };
 
 // A time of day on the 24-hour clock: "19:00:00"; "7:05" reads as 07:05:00.
@@ -62,10 +49,15 @@ struct Parts {
 // What stops a text from being read: its shape, or the part out of its range (named in `part`, as written).
 enum class Problem { None, Shape, Hour, Minute, Second };
 
+// The half of the day a designator names: the morning's ("AM") is before 12:00, the afternoon's ("PM") from
+// 12:00 on.
+enum class Half { Morning, Afternoon };
+
 struct Reading {
     std::optional<Parts> parts;
     Problem problem = Problem::None;
-    std::string part; // the digits of the hour, minute or second at fault
+    std::string part;         // the digits of the hour, minute or second at fault
+    std::optional<Half> half; // parseTimeOfDay(): the designator the text ends in, read or not
     // The whole seconds: hours * 3600 + minutes * 60 + seconds.
     std::optional<int64_t> wholeSeconds() const;
     // With the fraction, as a double; `fractionDigits` is the notation's.
@@ -73,6 +65,19 @@ struct Reading {
 };
 
 Reading parse(std::string_view text, const Notation &notation);
+
+// The designators of the 12-hour clock as a text has them, in UTF-8. An empty one is never read.
+struct Designators {
+    std::string morning;
+    std::string afternoon;
+};
+
+// A time of day that may end in a designator, with or without Unicode blanks before it: "7:05 PM" and
+// "7:05pm" read as 19:05:00, "12:30 AM" as 00:30:00. With a designator the hour is read on the 12-hour clock
+// and given on the 24-hour clock. The morning's is looked for first, and one that is the whole text is not
+// taken. Compared byte for byte: a caller that lets case differ gives text and designators case-folded.
+Reading parseTimeOfDay(std::string_view text, const Notation &notation,
+                       const std::optional<Designators> &designators);
 
 std::string format(const Parts &parts, const Notation &notation);
 // The parts of a whole number of seconds (0 or more): hours, minutes, seconds, no fraction.

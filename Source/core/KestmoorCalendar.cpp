@@ -47,40 +47,70 @@ constexpr int32_t kHalfYear = 180; // the sun turns after day 180: days [1, 180]
 
 } // namespace
 
-double icTime(double oocTime, Corrections c) {
+IcMoment icTime(OocMoment oocTime, Corrections c) {
     // Evaluated left to right: 45 IC seconds for every 11 OOC seconds.
-    return (oocTime - c.daylightSavings) * 45.0 / 11.0 + kBase + double(c.icSecondsOffset);
+    return icMoment((secondsOf(oocTime) - c.daylightSavings) * 45.0 / 11.0 + kBase +
+                    double(c.icSecondsOffset));
 }
 
-double oocTime(double icTime, Corrections c) {
-    return oocTimeForDistance(icTime, 0.0, c);
+OocMoment oocTime(IcMoment icTime, Corrections c) {
+    return oocTimeForDistance(icTime, IcSpan{0.0}, c);
 }
 
-double oocTimeForDistance(double icTime, double icDistance, Corrections c) {
-    return ((icTime - kBase - double(c.icSecondsOffset)) + icDistance) * 11.0 / 45.0 + c.daylightSavings;
+OocMoment oocTimeForDistance(IcMoment icTime, IcSpan icDistance, Corrections c) {
+    return oocMoment(((secondsOf(icTime) - kBase - double(c.icSecondsOffset)) + secondsOf(icDistance)) *
+                         11.0 / 45.0 +
+                     c.daylightSavings);
 }
 
-double oocTimeReaching(double ic, Corrections c) {
-    double ooc = oocTime(ic, c);
+OocMoment oocTimeReaching(IcMoment ic, Corrections c) {
+    double ooc = secondsOf(oocTime(ic, c));
     // Each step is one unit in the last place; a few always suffice, as the two conversions round once each.
-    for (int step = 0; step < 64 && std::isfinite(ooc) && icTime(ooc, c) < ic; ++step)
+    for (int step = 0; step < 64 && std::isfinite(ooc) && icTime(oocMoment(ooc), c) < ic; ++step)
         ooc = std::nextafter(ooc, std::numeric_limits<double>::infinity());
-    return ooc;
+    return oocMoment(ooc);
 }
 
 // Multiplied first, as the clock always has; near the largest double the product alone overflows, and only
 // then is the span divided first, so that an answer that fits comes out.
+IcSpan icDuration(OocSpan oocSpan) {
+    const double seconds = secondsOf(oocSpan);
+    const double product = seconds * 45.0;
+    return IcSpan{std::isfinite(product) ? product / 11.0 : seconds / 11.0 * 45.0};
+}
+
+OocSpan oocDuration(IcSpan icSpan) {
+    const double seconds = secondsOf(icSpan);
+    const double product = seconds * 11.0;
+    return OocSpan{std::isfinite(product) ? product / 45.0 : seconds / 45.0 * 11.0};
+}
+
+double icTime(double oocTime, Corrections c) {
+    return secondsOf(icTime(oocMoment(oocTime), c));
+}
+
+double oocTime(double icTime, Corrections c) {
+    return secondsOf(oocTime(icMoment(icTime), c));
+}
+
+double oocTimeForDistance(double icTime, double icDistance, Corrections c) {
+    return secondsOf(oocTimeForDistance(icMoment(icTime), IcSpan{icDistance}, c));
+}
+
+double oocTimeReaching(double icTime, Corrections c) {
+    return secondsOf(oocTimeReaching(icMoment(icTime), c));
+}
+
 double icDuration(double oocSeconds) {
-    const double product = oocSeconds * 45.0;
-    return std::isfinite(product) ? product / 11.0 : oocSeconds / 11.0 * 45.0;
+    return secondsOf(icDuration(OocSpan{oocSeconds}));
 }
 
 double oocDuration(double icSeconds) {
-    const double product = icSeconds * 11.0;
-    return std::isfinite(product) ? product / 45.0 : icSeconds / 45.0 * 11.0;
+    return secondsOf(oocDuration(IcSpan{icSeconds}));
 }
 
-Date dateAt(double t) {
+Date dateAt(IcMoment moment) {
+    const double t = secondsOf(moment);
     Date date;
     date.icTime = t;
 
@@ -115,10 +145,18 @@ Date dateAt(double t) {
     return date;
 }
 
-bool yearFits(double t) {
-    const double year = std::floor(t / kYearSeconds + kBaseYear);
+Date dateAt(double icTime) {
+    return dateAt(icMoment(icTime));
+}
+
+bool yearFits(IcMoment moment) {
+    const double year = std::floor(secondsOf(moment) / kYearSeconds + kBaseYear);
     return year - 1 >= double(std::numeric_limits<int32_t>::min()) &&
            year <= double(std::numeric_limits<int32_t>::max());
+}
+
+bool yearFits(double icTime) {
+    return yearFits(icMoment(icTime));
 }
 
 YearDay dayAfter(int64_t year, int32_t yearDay, int64_t days) {
@@ -126,11 +164,16 @@ YearDay dayAfter(int64_t year, int32_t yearDay, int64_t days) {
     return {floorDiv(index, kYearDays), int32_t(floorMod(index, kYearDays)) + 1};
 }
 
-double icTimeOfDate(int32_t year, int32_t yearDay, double secondsSinceMidnight) {
+IcMoment icTimeOfDate(int32_t year, int32_t yearDay, IcSpan sinceMidnight) {
     // Day 0 of each 360-day period belongs to the year before, so day 360 of a year opens the next period.
     const double periodYear = yearDay == 360 ? double(year) + 1.0 : double(year);
     const double dayOfPeriod = yearDay == 360 ? 0.0 : double(yearDay);
-    return (periodYear - kBaseYear) * kYearSeconds + dayOfPeriod * kDaySeconds + secondsSinceMidnight;
+    return icMoment((periodYear - kBaseYear) * kYearSeconds + dayOfPeriod * kDaySeconds +
+                    secondsOf(sinceMidnight));
+}
+
+double icTimeOfDate(int32_t year, int32_t yearDay, double secondsSinceMidnight) {
+    return secondsOf(icTimeOfDate(year, yearDay, IcSpan{secondsSinceMidnight}));
 }
 
 DateProblem dateProblem(int64_t year, int64_t yearDay, double secondsSinceMidnight) {

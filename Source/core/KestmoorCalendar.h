@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KestmoorMoments.h"
+
 #include <cstdint>
 
 // The arithmetic of Kestmoor's clock: real (OOC) time to in-character (IC) time and back, the calendar
@@ -26,26 +28,38 @@ struct Corrections {
     int32_t icSecondsOffset = 0; // IC seconds added to every IC time; the user's setting
 };
 
-// OOC seconds since 1970 to IC seconds, and back. oocTime(icTime(A, c), c) gives A again to within the last
-// bits of a double.
+// Each conversion below is written for the moment and span types; each has a twin on plain doubles (OOC
+// seconds since 1970, IC seconds since IC time 0) for the settings file, the bus, the screens and the
+// clock's accessors, which gives the very same bits.
+
+// An OOC moment as an IC moment, and back. oocTime(icTime(A, c), c) gives A again to within the last bits of
+// a double.
+IcMoment icTime(OocMoment oocTime, Corrections corrections);
+OocMoment oocTime(IcMoment icTime, Corrections corrections);
 double icTime(double oocTime, Corrections corrections);
 double oocTime(double icTime, Corrections corrections);
-// The OOC time of a moment `icDistance` IC seconds after `icTime` (before it when negative).
+// The OOC moment `icDistance` after `icTime` (before it when negative). The distance is added once the IC
+// base is taken off, which rounds otherwise than oocTime(icTime + icDistance); every event time is worked out
+// so.
+OocMoment oocTimeForDistance(IcMoment icTime, IcSpan icDistance, Corrections corrections);
 double oocTimeForDistance(double icTime, double icDistance, Corrections corrections);
 
-// The first OOC time whose IC time is `icTime` or later: oocTime(icTime) moved on by the last bits of a
-// double where rounding would give an IC time just short of it, so that a refresh at the answer shows
+// The first OOC moment whose IC moment is `icTime` or later: oocTime(icTime) moved on by the last bits of a
+// double where rounding would give an IC moment just short of it, so that a refresh at the answer shows
 // `icTime`'s fields. A moment the conversion cannot reach (not finite) comes back as it is.
+OocMoment oocTimeReaching(IcMoment icTime, Corrections corrections);
 double oocTimeReaching(double icTime, Corrections corrections);
 
 // A span of OOC seconds as IC seconds, and back: 45 IC seconds for every 11 OOC seconds. A finite span gives
 // an infinite answer only when the answer itself passes the largest double.
+IcSpan icDuration(OocSpan oocSpan);
+OocSpan oocDuration(IcSpan icSpan);
 double icDuration(double oocSeconds);
 double oocDuration(double icSeconds);
 
 // The calendar fields of one IC time.
 struct Date {
-    double icTime = 0;
+    double icTime = 0;    // IC seconds since IC time 0; moment() is the same as an IcMoment
     int32_t year = 0;     // 32 bits; held at its ends beyond them
     int32_t yearDay = 0;  // [1, 360]
     int32_t monthDay = 0; // [1, 90], the day of the season
@@ -57,12 +71,14 @@ struct Date {
     int64_t dayCount = 0; // whole IC days since IC time 0, the floor below 0
 
     int32_t secondsSinceMidnight() const { return hour * 3600 + minute * 60 + second; } // [0, 86399]
+    IcMoment moment() const { return icMoment(icTime); }
 };
 
 inline constexpr int32_t kYearDays = 360;  // four seasons
 inline constexpr int32_t kSeasonDays = 90; // Winter, Spring, Summer, Autumn
 
 // Below IC time 0 every count runs on backwards (floor division), so every field stays in its range.
+Date dateAt(IcMoment icTime);
 Date dateAt(double icTime);
 
 // A day of the calendar: day `yearDay` [1, 360] of IC year `year`.
@@ -76,10 +92,11 @@ struct YearDay {
 // count that year. For years within 32 bits and |days| below 2^62.
 YearDay dayAfter(int64_t year, int32_t yearDay, int64_t days);
 // Whether the IC year of `icTime`, and the year before it, fit in 32 bits.
+bool yearFits(IcMoment icTime);
 bool yearFits(double icTime);
-// The IC time `secondsSinceMidnight` into day `yearDay` [1, 360] of IC year `year`: the inverse of dateAt.
-// Day 360 of a year is the first day of the next year's period. The caller checks the ranges; see
-// dateProblem.
+// The IC moment `sinceMidnight` into day `yearDay` [1, 360] of IC year `year`: the inverse of dateAt. Day 360
+// of a year is the first day of the next year's period. The caller checks the ranges; see dateProblem.
+IcMoment icTimeOfDate(int32_t year, int32_t yearDay, IcSpan sinceMidnight);
 double icTimeOfDate(int32_t year, int32_t yearDay, double secondsSinceMidnight);
 enum class DateProblem { None, YearBeforeZero, YearTooLate, DayOutOfRange, TimeOutOfRange };
 // Why a year, day of the year and seconds since midnight name no IC moment: a year before 0 or past

@@ -11,6 +11,8 @@ namespace KestmoorEvents {
 namespace {
 
 using KestmoorCalendar::Corrections;
+using KestmoorCalendar::OocMoment;
+using KestmoorCalendar::OocSpan;
 
 struct Named {
     Kind kind;
@@ -83,21 +85,23 @@ Parsed parseLunarDay(std::string_view value) {
 // second under way (a distance of 0 IC seconds, the moment itself but for the last bits of a double): it has
 // begun, and an alert that fired for it must not find it again. Any later one lies a whole IC second, 11/45
 // OOC seconds, or more ahead.
-constexpr double kUnderWay = 0.1;
+constexpr OocSpan kUnderWay{0.1};
 
 // The occurrences the clock refreshed at `moment` knows of, in increasing order: today's sun and tomorrow's
 // (by tomorrow's own table), this and the next full moon, the next Coliseum opening, or the given time or
 // lunar day today (even when passed) and the one after.
-std::vector<double> occurrencesSeenAt(const Event &event, double moment, Corrections corrections) {
+std::vector<OocMoment> occurrencesSeenAt(const Event &event, OocMoment moment, Corrections corrections) {
     using namespace KestmoorCalendar;
     const Date date = dateAt(icTime(moment, corrections));
     const Events events = eventsAt(date, corrections);
-    const auto at = [&](double distance) { return oocTimeForDistance(date.icTime, distance, corrections); };
+    const auto at = [&](double distance) {
+        return oocTimeForDistance(date.moment(), IcSpan{distance}, corrections);
+    };
     const int32_t s = date.secondsSinceMidnight();
     const auto lunarDayStart = [&](int32_t wanted) {
         // Whole IC days from today to the next day that is lunar day `wanted`, today included.
         const int32_t days = ((wanted - events.lunarDay) % 28 + 28) % 28;
-        return std::vector<double>{at(sunDistance(0, days, s)), at(sunDistance(0, days, s) + kLunarCycle)};
+        return std::vector<OocMoment>{at(sunDistance(0, days, s)), at(sunDistance(0, days, s) + kLunarCycle)};
     };
     // Tomorrow's sun as tomorrow's own table gives it. The clock's tomorrow values follow today's half of the
     // year, so on day 180 and day 360 they lie 4 IC minutes from the sunrise or sunset the next day's clock
@@ -106,17 +110,17 @@ std::vector<double> occurrencesSeenAt(const Event &event, double moment, Correct
     const auto tomorrowsOwn = [&](int32_t minute) { return at(sunDistance(minute, 1, s)); };
     switch (event.kind) {
     case Kind::Sunrise:
-        return {events.sunriseTime, tomorrowsOwn(sunriseMinutes(tomorrowYearDay).today)};
+        return {oocMoment(events.sunriseTime), tomorrowsOwn(sunriseMinutes(tomorrowYearDay).today)};
     case Kind::Sunset:
-        return {events.sunsetTime, tomorrowsOwn(sunsetMinutes(tomorrowYearDay).today)};
+        return {oocMoment(events.sunsetTime), tomorrowsOwn(sunsetMinutes(tomorrowYearDay).today)};
     case Kind::FullMoonStart:
-        return {events.fullMoonStart, events.nextFullMoonStart};
+        return {oocMoment(events.fullMoonStart), oocMoment(events.nextFullMoonStart)};
     case Kind::FullMoonNoon:
-        return {events.fullMoonNoon, events.nextFullMoonNoon};
+        return {oocMoment(events.fullMoonNoon), oocMoment(events.nextFullMoonNoon)};
     case Kind::FullMoonEnd:
-        return {events.fullMoonEnd, events.nextFullMoonEnd};
+        return {oocMoment(events.fullMoonEnd), oocMoment(events.nextFullMoonEnd)};
     case Kind::Coliseum:
-        return {events.coliseumTime};
+        return {oocMoment(events.coliseumTime)};
     case Kind::NewMoon:
         return lunarDayStart(1);
     case Kind::LunarDay:
@@ -182,8 +186,8 @@ std::string title(const Event &event) {
     return {};
 }
 
-std::vector<double> nextMoments(const Event &event, double after, int count, Corrections corrections) {
-    std::vector<double> moments;
+std::vector<OocMoment> nextMoments(const Event &event, OocMoment after, int count, Corrections corrections) {
+    std::vector<OocMoment> moments;
     if (count < 1)
         return moments;
     moments.reserve(size_t(count));
@@ -193,15 +197,15 @@ std::vector<double> nextMoments(const Event &event, double after, int count, Cor
     // counts twice. Each refresh finds at least one new occurrence, since the last one it knows lies a day
     // or more ahead of it; a refresh that finds none (a moment so large that the doubles no longer move)
     // ends the list.
-    double threshold = after + kUnderWay;
-    double refreshAt = after;
+    OocMoment threshold = after + kUnderWay;
+    OocMoment refreshAt = after;
     while (int(moments.size()) < count) {
         bool found = false;
-        for (double moment : occurrencesSeenAt(event, refreshAt, corrections)) {
+        for (const OocMoment moment : occurrencesSeenAt(event, refreshAt, corrections)) {
             if (moment > threshold && int(moments.size()) < count) {
                 moments.push_back(moment);
-                threshold = moment + kDistinctOccurrences;
-                refreshAt = moment + kSameOccurrence;
+                threshold = moment + OocSpan{kDistinctOccurrences};
+                refreshAt = moment + OocSpan{kSameOccurrence};
                 found = true;
             }
         }
@@ -211,9 +215,23 @@ std::vector<double> nextMoments(const Event &event, double after, int count, Cor
     return moments;
 }
 
-double nextMoment(const Event &event, double after, Corrections corrections) {
-    const std::vector<double> moments = nextMoments(event, after, 1, corrections);
+OocMoment nextMoment(const Event &event, OocMoment after, Corrections corrections) {
+    const std::vector<OocMoment> moments = nextMoments(event, after, 1, corrections);
     return moments.empty() ? after : moments.front();
+}
+
+std::vector<double> nextMoments(const Event &event, double after, int count, Corrections corrections) {
+    const std::vector<OocMoment> moments =
+        nextMoments(event, KestmoorCalendar::oocMoment(after), count, corrections);
+    std::vector<double> seconds;
+    seconds.reserve(moments.size());
+    for (const OocMoment moment : moments)
+        seconds.push_back(KestmoorCalendar::secondsOf(moment));
+    return seconds;
+}
+
+double nextMoment(const Event &event, double after, Corrections corrections) {
+    return KestmoorCalendar::secondsOf(nextMoment(event, KestmoorCalendar::oocMoment(after), corrections));
 }
 
 } // namespace KestmoorEvents

@@ -50,9 +50,14 @@ std::vector<std::string> names();
 // What the user reads: "Sunrise", "Full moon start", "Coliseum opening", "IC time 19:00", "Lunar day 15".
 std::string title(const Event &event);
 
-// The first occurrence strictly after the OOC moment `after`.
-double nextMoment(const Event &event, double after, KestmoorCalendar::Corrections corrections);
+// The first occurrence strictly after the OOC moment `after`; `after` itself when none can be found.
+KestmoorCalendar::OocMoment nextMoment(const Event &event, KestmoorCalendar::OocMoment after,
+                                       KestmoorCalendar::Corrections corrections);
 // The next `count` occurrences strictly after `after`, strictly increasing. Nothing for a count below 1.
+std::vector<KestmoorCalendar::OocMoment> nextMoments(const Event &event, KestmoorCalendar::OocMoment after,
+                                                     int count, KestmoorCalendar::Corrections corrections);
+// The same on plain OOC seconds since 1970.
+double nextMoment(const Event &event, double after, KestmoorCalendar::Corrections corrections);
 std::vector<double> nextMoments(const Event &event, double after, int count,
                                 KestmoorCalendar::Corrections corrections);
 

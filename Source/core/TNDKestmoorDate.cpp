@@ -144,9 +144,9 @@ QString TNDKestmoorDate::zodiacName(int index) {
 }
 
 void TNDKestmoorDate::refreshWithTimeFrom1970(double timeFrom1970) {
-    const KestmoorCalendar::Date date =
-        KestmoorCalendar::dateAt(KestmoorCalendar::icTime(timeFrom1970, corrections()));
-    m_kestmoorTime = date.icTime;
+    using namespace KestmoorCalendar;
+    const Date date = dateAt(icTime(oocMoment(timeFrom1970), corrections()));
+    m_kestmoorTime = date.moment();
     m_kestmoorYear = date.year;
     m_kestmoorYearDay = date.yearDay;
     m_kestmoorMonthDay = date.monthDay;
@@ -189,7 +189,11 @@ void TNDKestmoorDate::updateICSecondsOffset(const QVariantMap &userInfo) {
 }
 
 double TNDKestmoorDate::oocTimeForDistance(double x) const {
-    return KestmoorCalendar::oocTimeForDistance(m_kestmoorTime, x, corrections());
+    return KestmoorCalendar::secondsOf(eventMoment(KestmoorCalendar::IcSpan{x}));
+}
+
+KestmoorCalendar::OocMoment TNDKestmoorDate::eventMoment(KestmoorCalendar::IcSpan distance) const {
+    return KestmoorCalendar::oocTimeForDistance(m_kestmoorTime, distance, corrections());
 }
 
 void TNDKestmoorDate::refreshSunrise() {
@@ -201,8 +205,9 @@ void TNDKestmoorDate::refreshSunrise() {
     m_tomorrowSunriseHour = minutes.tomorrow / 60;
     m_tomorrowSunriseMinute = minutes.tomorrow % 60;
     m_tomorrowSunriseSecond = 0;
-    m_sunrise = oocTimeForDistance(KestmoorCalendar::sunDistance(minutes.today, 0, s));
-    m_tomorrowSunrise = oocTimeForDistance(KestmoorCalendar::sunDistance(minutes.tomorrow, 1, s));
+    m_sunrise = eventMoment(KestmoorCalendar::IcSpan{KestmoorCalendar::sunDistance(minutes.today, 0, s)});
+    m_tomorrowSunrise =
+        eventMoment(KestmoorCalendar::IcSpan{KestmoorCalendar::sunDistance(minutes.tomorrow, 1, s)});
 }
 
 void TNDKestmoorDate::refreshSunset() {
@@ -214,13 +219,14 @@ void TNDKestmoorDate::refreshSunset() {
     m_tomorrowSunsetHour = minutes.tomorrow / 60;
     m_tomorrowSunsetMinute = minutes.tomorrow % 60;
     m_tomorrowSunsetSecond = 0;
-    m_sunset = oocTimeForDistance(KestmoorCalendar::sunDistance(minutes.today, 0, s));
-    m_tomorrowSunset = oocTimeForDistance(KestmoorCalendar::sunDistance(minutes.tomorrow, 1, s));
+    m_sunset = eventMoment(KestmoorCalendar::IcSpan{KestmoorCalendar::sunDistance(minutes.today, 0, s)});
+    m_tomorrowSunset =
+        eventMoment(KestmoorCalendar::IcSpan{KestmoorCalendar::sunDistance(minutes.tomorrow, 1, s)});
 }
 
 void TNDKestmoorDate::refreshColiseum() {
-    m_coliseum = oocTimeForDistance(
-        KestmoorCalendar::coliseumDistance(m_kestmoorWeekdayInt, m_kestmoorHour, secondsSinceMidnight()));
+    m_coliseum = eventMoment(KestmoorCalendar::IcSpan{
+        KestmoorCalendar::coliseumDistance(m_kestmoorWeekdayInt, m_kestmoorHour, secondsSinceMidnight())});
 }
 
 void TNDKestmoorDate::refreshLundarDay() {
@@ -228,14 +234,15 @@ void TNDKestmoorDate::refreshLundarDay() {
 }
 
 void TNDKestmoorDate::refreshFullMoon() {
-    const double g = KestmoorCalendar::fullMoonDistance(m_lundarDay, secondsSinceMidnight());
-    using KestmoorCalendar::kFullMoonLength, KestmoorCalendar::kFullMoonNoon, KestmoorCalendar::kLunarCycle;
-    m_fullMoonStart = oocTimeForDistance(g);
-    m_fullMoonNoon = oocTimeForDistance(g + kFullMoonNoon);
-    m_fullMoonEnd = oocTimeForDistance(g + kFullMoonLength);
-    m_nextFullMoonStart = oocTimeForDistance(g + kLunarCycle);
-    m_nextFullMoonNoon = oocTimeForDistance(g + kLunarCycle + kFullMoonNoon);
-    m_nextFullMoonEnd = oocTimeForDistance(g + kFullMoonLength + kLunarCycle);
+    using namespace KestmoorCalendar;
+    const IcSpan g{fullMoonDistance(m_lundarDay, secondsSinceMidnight())};
+    const IcSpan noon{kFullMoonNoon}, length{kFullMoonLength}, cycle{kLunarCycle};
+    m_fullMoonStart = eventMoment(g);
+    m_fullMoonNoon = eventMoment(g + noon);
+    m_fullMoonEnd = eventMoment(g + length);
+    m_nextFullMoonStart = eventMoment(g + cycle);
+    m_nextFullMoonNoon = eventMoment(g + cycle + noon);
+    m_nextFullMoonEnd = eventMoment(g + length + cycle);
 }
 
 void TNDKestmoorDate::refreshZodiacDay() {
@@ -339,12 +346,14 @@ QString TNDKestmoorDate::timeTextAt(const QString &format, bool withDay,
 
 std::optional<double> TNDKestmoorDate::nextTimeTextChange(const QString &format, bool withDay, double from,
                                                           const QString &shown) const {
-    const KestmoorCalendar::Corrections c = corrections();
-    const double start = KestmoorCalendar::icTime(from, c);
-    if (!std::isfinite(start))
+    using namespace KestmoorCalendar;
+    const Corrections c = corrections();
+    const IcMoment start = icTime(oocMoment(from), c);
+    const double startSeconds = secondsOf(start);
+    if (!std::isfinite(startSeconds))
         return std::nullopt;
-    const auto differs = [&](double icTime) {
-        return timeTextAt(format, withDay, KestmoorCalendar::dateAt(icTime)) != shown;
+    const auto differs = [&](IcMoment icTime) {
+        return timeTextAt(format, withDay, dateAt(icTime)) != shown;
     };
     if (differs(start))
         return from;
@@ -354,20 +363,20 @@ std::optional<double> TNDKestmoorDate::nextTimeTextChange(const QString &format,
     // ever changes it, and the next minute is the one to look at; then the next hours, one by one over a day,
     // for the designator (from 0:00 and from 12:00) and the weekday (from 0:00). A text none of them changes
     // never changes.
-    const double second = std::floor(start) + 1.0;
-    const double minute = std::floor(start / 60.0) * 60.0 + 60.0;
-    const double hour = std::floor(start / 3600.0) * 3600.0 + 3600.0;
-    std::vector<double> turns{second};
+    const IcMoment second = icMoment(std::floor(startSeconds) + 1.0);
+    const IcMoment minute = icMoment(std::floor(startSeconds / 60.0) * 60.0 + 60.0);
+    const double hour = std::floor(startSeconds / 3600.0) * 3600.0 + 3600.0;
+    std::vector<IcMoment> turns{second};
     if (minute > second)
         turns.push_back(minute);
     for (int hours = 0; hours < 24; ++hours) {
-        const double turn = hour + hours * 3600.0;
+        const IcMoment turn = icMoment(hour + hours * 3600.0);
         if (turn > turns.back())
             turns.push_back(turn);
     }
-    for (const double turn : turns) {
+    for (const IcMoment turn : turns) {
         if (differs(turn))
-            return KestmoorCalendar::oocTimeReaching(turn, c);
+            return secondsOf(oocTimeReaching(turn, c));
     }
     return std::nullopt;
 }
@@ -408,35 +417,35 @@ QString TNDKestmoorDate::oocTextWithFormat(const QString &format, double oocTime
 }
 
 QString TNDKestmoorDate::sunriseOOCWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_sunrise);
+    return oocTextWithFormat(f, sunrise());
 }
 QString TNDKestmoorDate::tomorrowSunriseOOCWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_tomorrowSunrise);
+    return oocTextWithFormat(f, tomorrowSunrise());
 }
 QString TNDKestmoorDate::sunsetOOCWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_sunset);
+    return oocTextWithFormat(f, sunset());
 }
 QString TNDKestmoorDate::tomorrowSunsetOOCWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_tomorrowSunset);
+    return oocTextWithFormat(f, tomorrowSunset());
 }
 QString TNDKestmoorDate::coliseumWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_coliseum);
+    return oocTextWithFormat(f, coliseum());
 }
 QString TNDKestmoorDate::fullMoonStartWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_fullMoonStart);
+    return oocTextWithFormat(f, fullMoonStart());
 }
 QString TNDKestmoorDate::fullMoonNoonWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_fullMoonNoon);
+    return oocTextWithFormat(f, fullMoonNoon());
 }
 QString TNDKestmoorDate::fullMoonEndWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_fullMoonEnd);
+    return oocTextWithFormat(f, fullMoonEnd());
 }
 QString TNDKestmoorDate::nextFullMoonStartWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_nextFullMoonStart);
+    return oocTextWithFormat(f, nextFullMoonStart());
 }
 QString TNDKestmoorDate::nextFullMoonNoonWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_nextFullMoonNoon);
+    return oocTextWithFormat(f, nextFullMoonNoon());
 }
 QString TNDKestmoorDate::nextFullMoonEndWithFormat(const QString &f) const {
-    return oocTextWithFormat(f, m_nextFullMoonEnd);
+    return oocTextWithFormat(f, nextFullMoonEnd());
 }

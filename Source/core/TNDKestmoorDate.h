@@ -54,7 +54,7 @@ public:
     const std::optional<QVariantMap> &extraPreferences() const { return m_extraPreferences; }
     void setExtraPreferences(std::optional<QVariantMap> switches);
 
-    double kestmoorTime() const { return m_kestmoorTime; }
+    double kestmoorTime() const { return KestmoorCalendar::secondsOf(m_kestmoorTime); }
     QString kestmoorWeekday() const { return m_kestmoorWeekday; }
     QString kestmoorSeason() const { return m_kestmoorSeason; }
     int32_t kestmoorYear() const { return m_kestmoorYear; }
@@ -81,17 +81,18 @@ public:
     int32_t tomorrowSunsetMinute() const { return m_tomorrowSunsetMinute; }
     int32_t tomorrowSunsetSecond() const { return m_tomorrowSunsetSecond; }
 
-    double sunrise() const { return m_sunrise; }
-    double tomorrowSunrise() const { return m_tomorrowSunrise; }
-    double sunset() const { return m_sunset; }
-    double tomorrowSunset() const { return m_tomorrowSunset; }
-    double coliseum() const { return m_coliseum; }
-    double fullMoonStart() const { return m_fullMoonStart; }
-    double fullMoonNoon() const { return m_fullMoonNoon; }
-    double fullMoonEnd() const { return m_fullMoonEnd; }
-    double nextFullMoonStart() const { return m_nextFullMoonStart; }
-    double nextFullMoonNoon() const { return m_nextFullMoonNoon; }
-    double nextFullMoonEnd() const { return m_nextFullMoonEnd; }
+    // The OOC times of the events, in seconds since 1970.
+    double sunrise() const { return KestmoorCalendar::secondsOf(m_sunrise); }
+    double tomorrowSunrise() const { return KestmoorCalendar::secondsOf(m_tomorrowSunrise); }
+    double sunset() const { return KestmoorCalendar::secondsOf(m_sunset); }
+    double tomorrowSunset() const { return KestmoorCalendar::secondsOf(m_tomorrowSunset); }
+    double coliseum() const { return KestmoorCalendar::secondsOf(m_coliseum); }
+    double fullMoonStart() const { return KestmoorCalendar::secondsOf(m_fullMoonStart); }
+    double fullMoonNoon() const { return KestmoorCalendar::secondsOf(m_fullMoonNoon); }
+    double fullMoonEnd() const { return KestmoorCalendar::secondsOf(m_fullMoonEnd); }
+    double nextFullMoonStart() const { return KestmoorCalendar::secondsOf(m_nextFullMoonStart); }
+    double nextFullMoonNoon() const { return KestmoorCalendar::secondsOf(m_nextFullMoonNoon); }
+    double nextFullMoonEnd() const { return KestmoorCalendar::secondsOf(m_nextFullMoonEnd); }
 
     int32_t lundarDay() const { return m_lundarDay; }
     int32_t zodiacDay() const { return m_zodiacDay; }
@@ -153,6 +154,8 @@ private:
         return m_kestmoorHour * 3600 + m_kestmoorMinute * 60 + m_kestmoorSecond;
     }
     KestmoorCalendar::Corrections corrections() const { return {m_daylightSavings, m_icSecondsOffset}; }
+    // The OOC moment of an event `distance` from the current IC time.
+    KestmoorCalendar::OocMoment eventMoment(KestmoorCalendar::IcSpan distance) const;
 
     // The three switches of m_extraPreferences, read out whenever it is set: the texts ask at every tick.
     struct Switches {
@@ -163,18 +166,18 @@ private:
 
     std::optional<QVariantMap> m_extraPreferences;
     Switches m_switches;
-    double m_kestmoorTime = 0;
-    double m_coliseum = 0;
-    double m_fullMoonStart = 0;
-    double m_fullMoonNoon = 0;
-    double m_fullMoonEnd = 0;
-    double m_nextFullMoonStart = 0;
-    double m_nextFullMoonNoon = 0;
-    double m_nextFullMoonEnd = 0;
-    double m_sunrise = 0;
-    double m_tomorrowSunrise = 0;
-    double m_sunset = 0;
-    double m_tomorrowSunset = 0;
+    KestmoorCalendar::IcMoment m_kestmoorTime;
+    KestmoorCalendar::OocMoment m_coliseum;
+    KestmoorCalendar::OocMoment m_fullMoonStart;
+    KestmoorCalendar::OocMoment m_fullMoonNoon;
+    KestmoorCalendar::OocMoment m_fullMoonEnd;
+    KestmoorCalendar::OocMoment m_nextFullMoonStart;
+    KestmoorCalendar::OocMoment m_nextFullMoonNoon;
+    KestmoorCalendar::OocMoment m_nextFullMoonEnd;
+    KestmoorCalendar::OocMoment m_sunrise;
+    KestmoorCalendar::OocMoment m_tomorrowSunrise;
+    KestmoorCalendar::OocMoment m_sunset;
+    KestmoorCalendar::OocMoment m_tomorrowSunset;
     QString m_kestmoorWeekday;
     QString m_kestmoorSeason;
     int32_t m_kestmoorYear = 0;

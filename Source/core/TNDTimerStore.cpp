@@ -198,6 +198,12 @@ std::optional<QString> TNDTimerStore::List::rowProblem(int64_t row) const {
     return TNDTimerRecord::rowIndexProblem(row, count());
 }
 
+std::optional<QString> TNDTimerStore::fullProblem(qsizetype count) {
+    if (count < TND::kMaxTimers)
+        return std::nullopt;
+    return text(kListFull).arg(TND::kMaxTimers);
+}
+
 TNDTimerStore::TNDTimerStore()
     : m_defaults(UserDefaults::standardUserDefaults()) {}
 
@@ -414,8 +420,8 @@ template <typename Apply> bool onCountdown(TNDTimerEntry &entry, Apply &&apply) 
 TNDTimerStore::Outcome TNDTimerStore::add(TNDTimerRecord record, double now, bool repeat) {
     return update(
         [&](List &list, QString *problem, int64_t *row) {
-            if (list.count() >= TND::kMaxTimers) {
-                *problem = text(kListFull).arg(TND::kMaxTimers);
+            if (const std::optional<QString> full = fullProblem(list.count())) {
+                *problem = *full;
                 return Step::Refused;
             }
             record.setRowIndex(list.count());

@@ -73,6 +73,10 @@ public:
         List list;
     };
 
+    // Why a list of `count` timers takes no more, or nothing: every program holds the list to what the
+    // companion runs at once.
+    static std::optional<QString> fullProblem(qsizetype count);
+
     // The standard settings file (UserDefaults::standardUserDefaults()) unless told otherwise.
     TNDTimerStore();
     explicit TNDTimerStore(UserDefaults &defaults);

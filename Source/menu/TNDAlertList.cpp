@@ -45,6 +45,15 @@ QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
 }
 
+// Why a write of the alert list did not happen; empty when it did.
+QString writeProblem(UserDefaults::WriteOutcome outcome) {
+    if (outcome == UserDefaults::WriteOutcome::Skipped)
+        return QStringLiteral("the settings file is missing or cannot be read");
+    if (outcome == UserDefaults::WriteOutcome::Failed)
+        return QStringLiteral("the settings file could not be written");
+    return {};
+}
+
 } // namespace
 
 TNDAlertList::TNDAlertList(DistributedNotificationCenter &center, TNDKestmoorDate &clock, QObject *parent)
@@ -284,16 +293,14 @@ void TNDAlertList::turnOff(const Entry &entry) {
     edit.seen = entry.stored;
     const TNDAlertStore::Result result =
         TNDAlertStore().apply({edit}, UserDefaults::WriteMode::OnlyIfFileExists);
-    QString problem;
-    if (result.outcome == UserDefaults::WriteOutcome::Skipped)
-        problem = QStringLiteral("the settings file is missing or cannot be read");
-    else if (result.outcome == UserDefaults::WriteOutcome::Failed)
-        problem = QStringLiteral("the settings file could not be written");
-    else if (result.refused && result.refused->why == TNDAlertStore::Refusal::NotAlone)
-        problem = QStringLiteral("another alert stands at its place now and %1 entries elsewhere are like it")
-                      .arg(result.refused->alike);
-    else if (result.refused)
-        problem = QStringLiteral("it is no longer in the list");
+    QString problem = writeProblem(result.outcome);
+    if (problem.isEmpty() && result.refused) {
+        problem =
+            result.refused->why == TNDAlertStore::Refusal::NotAlone
+                ? QStringLiteral("another alert stands at its place now and %1 entries elsewhere are like it")
+                      .arg(result.refused->alike)
+                : QStringLiteral("it is no longer in the list");
+    }
     if (!problem.isEmpty()) {
         qWarning(kNotTurnedOffMessage, qPrintable(entry.record.eventName()), qlonglong(entry.index),
                  TND::kAlertArrayKey, qPrintable(problem));
@@ -312,11 +319,7 @@ void TNDAlertList::keepTold(const Entry &entry) {
     const TNDAlertStore::Result result =
         TNDAlertStore().apply({edit}, UserDefaults::WriteMode::OnlyIfFileExists);
     // An entry changed or gone meanwhile has nothing to keep: its record would go with it.
-    QString problem;
-    if (result.outcome == UserDefaults::WriteOutcome::Skipped)
-        problem = QStringLiteral("the settings file is missing or cannot be read");
-    else if (result.outcome == UserDefaults::WriteOutcome::Failed)
-        problem = QStringLiteral("the settings file could not be written");
+    const QString problem = writeProblem(result.outcome);
     if (!problem.isEmpty())
         qWarning(kToldNotKeptMessage, qPrintable(entry.record.eventName()), qlonglong(entry.index),
                  TND::kAlertArrayKey, TND::kAlertsToldKey, qPrintable(problem));

@@ -1,6 +1,7 @@
 #include "tools/alertCommand.h"
 #include "tools/clockOptions.h"
 #include "tools/commandMessages.h"
+#include "tools/commandRunner.h"
 #include "tools/commandValues.h"
 
 #include "core/KestmoorCalendar.h"
@@ -21,7 +22,8 @@
 
 namespace {
 
-using ClockOptions::UsageError;
+using CommandOptions::Argument;
+using CommandOptions::UsageError;
 using Edit = TNDAlertStore::Edit;
 
 const QString kCommand = QStringLiteral("alert");
@@ -80,6 +82,7 @@ QString text(const char *latin1) {
 struct AlertOptions {
     QString command;
     ClockOptions::Shared shared;
+    bool help = false;
     bool json = false;
     std::optional<qint64> row;
     std::optional<KestmoorEvents::Event> event;
@@ -88,8 +91,99 @@ struct AlertOptions {
     std::optional<bool> enabled;
     std::optional<QString> note;
 
+    bool listing() const { return command == text(kList); }
+    bool adding() const { return command == text(kAdd); }
+    bool changing() const { return command == text(kChange); }
+    bool removing() const { return command == text(kRemove); }
     bool changesSomething() const { return event || lead || repeats || enabled || note; }
+    // Only list tells moments, by the clock.
+    const ClockOptions::Shared *clockOptions() const { return listing() ? &shared : nullptr; }
 };
+
+void applies(const AlertOptions &options, const QString &name, bool applying) {
+    if (!applying)
+        throw UsageError{QStringLiteral("%1 does not apply to alert %2").arg(name, options.command)};
+}
+
+void readRow(AlertOptions &options, const Argument &argument) {
+    applies(options, argument.name, options.changing() || options.removing());
+    const QString value = argument.value();
+    const NumberValues::Reading row =
+        NumberValues::within(NumberValues::text(value), 0, std::numeric_limits<qint64>::max());
+    if (!row.isRead())
+        throw UsageError{QStringLiteral("--row: '%1' is not a row of the alert list (0, 1, 2 ...)")
+                             .arg(CommandValues::quoted(value))};
+    CommandOptions::setOnce(options.row, argument.name, qint64(*row.value));
+}
+
+void readLead(AlertOptions &options, const Argument &argument) {
+    applies(options, argument.name, options.adding() || options.changing());
+    const QString value = argument.value();
+    const NumberValues::Reading lead =
+        NumberValues::within(NumberValues::text(value), 0, TNDAlertRecord::kMaxLeadMinutes);
+    if (!lead.isRead())
+        throw UsageError{QStringLiteral("--lead: '%1' is not a whole number of minutes from 0 to %2")
+                             .arg(CommandValues::quoted(value))
+                             .arg(TNDAlertRecord::kMaxLeadMinutes)};
+    CommandOptions::setOnce(options.lead, argument.name, int32_t(*lead.value));
+}
+
+void readNote(AlertOptions &options, const Argument &argument) {
+    applies(options, argument.name, options.adding() || options.changing());
+    const QString note = argument.value();
+    if (const std::optional<QString> problem = TNDAlertRecord::noteProblem(note))
+        throw UsageError{QStringLiteral("--note %1").arg(*problem)};
+    CommandOptions::setOnce(options.note, argument.name, note);
+}
+
+// One of a pair of switches of an alert, such as --on and --off: `Field` takes `kValue`, once.
+template <auto Field, bool kValue> void choose(AlertOptions &options, const Argument &argument) {
+    applies(options, argument.name, options.adding() || options.changing());
+    argument.noValue();
+    if (options.*Field)
+        throw UsageError{Field == &AlertOptions::repeats
+                             ? QStringLiteral("only one of --once and --every can be given")
+                             : QStringLiteral("only one of --on and --off can be given")};
+    options.*Field = kValue;
+}
+
+constexpr CommandOptions::Option<AlertOptions> kOptions[] = {
+    {"--json",
+     [](AlertOptions &o, const Argument &a) {
+         applies(o, a.name, o.listing());
+         a.noValue();
+         o.json = true;
+     }},
+    {"--row", readRow},
+    {"--lead", readLead},
+    {"--every", choose<&AlertOptions::repeats, true>},
+    {"--once", choose<&AlertOptions::repeats, false>},
+    {"--on", choose<&AlertOptions::enabled, true>},
+    {"--off", choose<&AlertOptions::enabled, false>},
+    {"--note", readNote},
+};
+
+// EVENT, for add and change: the first word that is not an option.
+bool readEvent(AlertOptions &options, const Argument &argument) {
+    if (argument.name.startsWith(u'-') || !(options.adding() || options.changing()) || options.event)
+        return false;
+    options.event = ClockOptions::parseEvent(argument.name);
+    return true;
+}
+
+// What a command needs besides its options, and the clock options that only list takes.
+void checkComplete(const AlertOptions &options) {
+    const ClockOptions::Shared &shared = options.shared;
+    if (!options.listing() &&
+        (shared.offset || shared.timeFormat || shared.dateFormat || shared.amPm || shared.switches))
+        throw UsageError{QStringLiteral("the clock options apply to alert list only")};
+    if (options.adding() && !options.event)
+        throw UsageError{QStringLiteral("add needs an EVENT, one of %1").arg(ClockOptions::eventNames())};
+    if ((options.changing() || options.removing()) && !options.row)
+        throw UsageError{QStringLiteral("%1 needs --row N").arg(options.command)};
+    if (options.changing() && !options.changesSomething())
+        throw UsageError{text(kNothingToChange)};
+}
 
 AlertOptions parseOptions(const QStringList &arguments) {
     AlertOptions options;
@@ -97,87 +191,21 @@ AlertOptions parseOptions(const QStringList &arguments) {
         throw UsageError{QStringLiteral("name a command: list, add, change or remove (see --help)")};
     options.command = arguments.first();
     if (CommandMessages::isHelp(options.command)) {
-        options.shared.help = true;
+        options.help = true;
         return options;
     }
-    const bool listing = options.command == text(kList);
-    const bool adding = options.command == text(kAdd);
-    const bool changing = options.command == text(kChange);
-    const bool removing = options.command == text(kRemove);
-    if (!listing && !adding && !changing && !removing)
+    if (!options.listing() && !options.adding() && !options.changing() && !options.removing())
         throw UsageError{QStringLiteral("unknown command '%1': list, add, change or remove (see --help)")
                              .arg(CommandValues::quoted(options.command))};
-
-    const auto applies = [&](const QString &name, bool applying) {
-        if (!applying)
-            throw UsageError{QStringLiteral("%1 does not apply to alert %2").arg(name, options.command)};
-    };
-    const ClockOptions::OtherArgument other = [&](const ClockOptions::Argument &argument) {
-        const QString &name = argument.name;
-        // One of a pair of switches of an alert, such as --on and --off.
-        const auto choose = [&](std::optional<bool> &field, bool value, const char *pair) {
-            applies(name, adding || changing);
-            argument.noValue();
-            if (field)
-                throw UsageError{QStringLiteral("only one of %1 can be given").arg(QLatin1String(pair))};
-            field = value;
-        };
-        if (name == QLatin1String("--json")) {
-            applies(name, listing);
-            argument.noValue();
-            options.json = true;
-        } else if (name == QLatin1String("--row")) {
-            applies(name, changing || removing);
-            const QString value = argument.value();
-            const NumberValues::Reading row =
-                NumberValues::within(NumberValues::text(value), 0, std::numeric_limits<qint64>::max());
-            if (!row.isRead())
-                throw UsageError{QStringLiteral("--row: '%1' is not a row of the alert list (0, 1, 2 ...)")
-                                     .arg(CommandValues::quoted(value))};
-            ClockOptions::setOnce(options.row, name, qint64(*row.value));
-        } else if (name == QLatin1String("--lead")) {
-            applies(name, adding || changing);
-            const QString value = argument.value();
-            const NumberValues::Reading lead =
-                NumberValues::within(NumberValues::text(value), 0, TNDAlertRecord::kMaxLeadMinutes);
-            if (!lead.isRead())
-                throw UsageError{QStringLiteral("--lead: '%1' is not a whole number of minutes from 0 to %2")
-                                     .arg(CommandValues::quoted(value))
-                                     .arg(TNDAlertRecord::kMaxLeadMinutes)};
-            ClockOptions::setOnce(options.lead, name, int32_t(*lead.value));
-        } else if (name == QLatin1String("--once") || name == QLatin1String("--every")) {
-            choose(options.repeats, name == QLatin1String("--every"), "--once and --every");
-        } else if (name == QLatin1String("--on") || name == QLatin1String("--off")) {
-            choose(options.enabled, name == QLatin1String("--on"), "--on and --off");
-        } else if (name == QLatin1String("--note")) {
-            applies(name, adding || changing);
-            const QString note = argument.value();
-            if (const std::optional<QString> problem = TNDAlertRecord::noteProblem(note))
-                throw UsageError{QStringLiteral("--note %1").arg(*problem)};
-            ClockOptions::setOnce(options.note, name, note);
-        } else if (!name.startsWith(u'-') && (adding || changing) && !options.event) {
-            const KestmoorEvents::Parsed parsed = KestmoorEvents::parse(name.toStdString());
-            if (!parsed.event)
-                throw UsageError{QString::fromStdString(parsed.problem)};
-            options.event = parsed.event;
-        } else {
-            return false;
-        }
-        return true;
-    };
-    options.shared = ClockOptions::parse(arguments.mid(1), listing, other);
-    if (options.shared.help)
-        return options;
-    const ClockOptions::Shared &shared = options.shared;
-    if (!listing &&
-        (shared.offset || shared.timeFormat || shared.dateFormat || shared.amPm || shared.switches))
-        throw UsageError{QStringLiteral("the clock options apply to alert list only")};
-    if (adding && !options.event)
-        throw UsageError{QStringLiteral("add needs an EVENT, one of %1").arg(ClockOptions::eventNames())};
-    if ((changing || removing) && !options.row)
-        throw UsageError{QStringLiteral("%1 needs --row N").arg(options.command)};
-    if (changing && !options.changesSomething())
-        throw UsageError{text(kNothingToChange)};
+    using Table = std::span<const CommandOptions::Option<AlertOptions>>;
+    // --at only for list: elsewhere it is an unknown option.
+    const Table moment = options.listing() ? Table(ClockOptions::kMomentRow<AlertOptions>) : Table();
+    CommandOptions::read<AlertOptions>(
+        arguments.mid(1),
+        {CommandOptions::kHelpRows<AlertOptions>, moment, ClockOptions::kRows<AlertOptions>, kOptions},
+        options, readEvent);
+    if (!options.help)
+        checkComplete(options);
     return options;
 }
 
@@ -217,66 +245,41 @@ QString entryJson(qsizetype row, const TNDAlertStore::Entry &entry, const std::o
     return QStringLiteral("  {") + parts.join(QStringLiteral(", ")) + u'}';
 }
 
-int list(const AlertOptions &options, QTextStream &out, QTextStream &err) {
-    TNDKestmoorDate *clock = ClockOptions::preparedClock(options.shared);
-    const KestmoorCalendar::Corrections corrections{clock->daylightSavings(), clock->icSecondsOffset()};
-    const double at = options.shared.at ? *options.shared.at : Clock::now();
-    if (!KestmoorCalendar::yearFits(KestmoorCalendar::icTime(at, corrections))) {
-        err << CommandMessages::prefix(kCommand) << "--at: " << QString::number(at)
-            << " lies so far out that the IC year does not fit in 32 bits" << Qt::endl;
-        return 2;
-    }
-    const TNDAlertStore::List alerts = TNDAlertStore().load();
-    const QString oocFormat = TNDClockTexts::userOOCFormat();
+// When an alert is told next, after `at`: nothing for an alert that is not told, or where the clock's
+// doubles no longer move.
+struct NextAlert {
+    std::optional<double> moment;
+    QString text; // in the user's OOC format
+};
 
-    QStringList json;
-    QList<QStringList> rows;
-    for (qsizetype row = 0; row < alerts.entries.size(); ++row) {
-        const TNDAlertStore::Entry &entry = alerts.entries[row];
-        std::optional<double> next;
-        QString nextText;
-        if (entry.isTold()) {
-            const double moment = entry.record->nextDue(at, corrections).alertMoment;
-            // None where the clock's doubles no longer move.
-            if (moment > at && KestmoorCalendar::yearFits(KestmoorCalendar::icTime(moment, corrections))) {
-                next = moment;
-                nextText = clock->oocTextWithFormat(oocFormat, moment);
-            }
-        }
-        if (options.json) {
-            json << entryJson(row, entry, entry.record ? alerts.told.of(entry.stored) : std::nullopt, next,
-                              nextText);
-            continue;
-        }
-        if (!entry.record) {
-            rows << QStringList{QString::number(row), entry.title(), entry.problem};
-            continue;
-        }
-        const TNDAlertRecord &record = *entry.record;
-        // One line an alert, whatever the note holds.
-        const QString note = (entry.problem.isEmpty() ? record.note() : entry.problem).simplified();
-        rows << QStringList{QString::number(row),
-                            record.eventTitle(),
-                            record.leadText(),
-                            record.repeatsText(),
-                            record.enabledText(),
-                            nextText,
-                            note};
-    }
-    if (options.json) {
-        out << (json.isEmpty()
-                    ? QStringLiteral("[]\n")
-                    : QStringLiteral("[\n") + json.join(QStringLiteral(",\n")) + QStringLiteral("\n]\n"));
-        out.flush();
-        return 0;
-    }
-    if (rows.isEmpty()) {
-        out << kNoAlerts << '\n';
-        out.flush();
-        return 0;
-    }
-    // Columns as wide as their widest text, two blanks apart; an entry that cannot be read says why after
-    // its title.
+NextAlert nextAlert(const TNDAlertStore::Entry &entry, double at, TNDKestmoorDate &clock,
+                    const QString &oocFormat) {
+    if (!entry.isTold())
+        return {};
+    const KestmoorCalendar::Corrections corrections{clock.daylightSavings(), clock.icSecondsOffset()};
+    const double moment = entry.record->nextDue(at, corrections).alertMoment;
+    if (moment <= at || !KestmoorCalendar::yearFits(KestmoorCalendar::icTime(moment, corrections)))
+        return {};
+    return {moment, clock.oocTextWithFormat(oocFormat, moment)};
+}
+
+// One line an alert, whatever the note holds; an entry that cannot be read says why after its title.
+QStringList tableRow(qsizetype row, const TNDAlertStore::Entry &entry, const NextAlert &next) {
+    if (!entry.record)
+        return QStringList{QString::number(row), entry.title(), entry.problem};
+    const TNDAlertRecord &record = *entry.record;
+    const QString note = (entry.problem.isEmpty() ? record.note() : entry.problem).simplified();
+    return QStringList{QString::number(row),
+                       record.eventTitle(),
+                       record.leadText(),
+                       record.repeatsText(),
+                       record.enabledText(),
+                       next.text,
+                       note};
+}
+
+// Columns as wide as their widest text among the whole rows, two blanks apart.
+void printTable(QList<QStringList> rows, QTextStream &out) {
     rows.prepend(QStringList{QStringLiteral("Row"), QStringLiteral("Event"), QStringLiteral("Lead"),
                              QStringLiteral("Repeats"), QStringLiteral("On"), QStringLiteral("Next alert"),
                              QStringLiteral("Note")});
@@ -295,64 +298,93 @@ int list(const AlertOptions &options, QTextStream &out, QTextStream &err) {
         }
         out << line.trimmed() << '\n';
     }
-    out.flush();
+}
+
+int list(const AlertOptions &options, CommandLine::Call &call) {
+    TNDKestmoorDate &clock = *call.clock;
+    const KestmoorCalendar::Corrections corrections{clock.daylightSavings(), clock.icSecondsOffset()};
+    const double at = options.shared.at ? *options.shared.at : Clock::now();
+    if (!KestmoorCalendar::yearFits(KestmoorCalendar::icTime(at, corrections)))
+        throw ClockOptions::momentTooFarOut(at);
+    const TNDAlertStore::List alerts = TNDAlertStore().load();
+    const QString oocFormat = TNDClockTexts::userOOCFormat();
+
+    QStringList json;
+    QList<QStringList> rows;
+    for (qsizetype row = 0; row < alerts.entries.size(); ++row) {
+        const TNDAlertStore::Entry &entry = alerts.entries[row];
+        const NextAlert next = nextAlert(entry, at, clock, oocFormat);
+        if (options.json)
+            json << entryJson(row, entry, entry.record ? alerts.told.of(entry.stored) : std::nullopt,
+                              next.moment, next.text);
+        else
+            rows << tableRow(row, entry, next);
+    }
+    if (options.json)
+        call.out << (json.isEmpty() ? QStringLiteral("[]\n")
+                                    : QStringLiteral("[\n") + json.join(QStringLiteral(",\n")) +
+                                          QStringLiteral("\n]\n"));
+    else if (rows.isEmpty())
+        call.out << kNoAlerts << '\n';
+    else
+        printTable(rows, call.out);
+    call.out.flush();
     return 0;
 }
 
-int edit(const AlertOptions &options, QTextStream &out, QTextStream &err) {
-    const QString prefix = CommandMessages::prefix(kCommand);
-    const auto refuse = [&](const QString &problem) {
-        err << prefix << problem << Qt::endl;
-        return 2;
-    };
-    // Refusals are found on the list as it is, so that nothing is written for them; the store finds the
-    // entry again under the file's lock.
-    const TNDAlertStore store;
-    const TNDAlertStore::List alerts = store.load();
+// The edit that the options ask of the list as it is; refusals are found here, so that nothing is written for
+// them. The store finds the entry again under the file's lock.
+Edit editOf(const AlertOptions &options, const TNDAlertStore::List &alerts) {
     Edit edit;
-    if (options.command == text(kAdd)) {
+    if (options.adding()) {
         if (alerts.entries.size() >= TND::kMaxAlerts)
-            return refuse(text(kFullProblem).arg(TND::kMaxAlerts));
+            throw UsageError{text(kFullProblem).arg(TND::kMaxAlerts)};
         edit.kind = Edit::Kind::Add;
         edit.alert = alertFrom(options, std::nullopt);
-    } else {
-        const qint64 row = *options.row;
-        if (row >= alerts.entries.size())
-            return refuse(text(kNoRowProblem).arg(row).arg(alerts.entries.size()));
-        const TNDAlertStore::Entry &entry = alerts.entries[qsizetype(row)];
-        edit.index = qsizetype(row);
-        edit.seen = entry.stored;
-        if (options.command == text(kRemove)) {
-            edit.kind = Edit::Kind::Remove;
-        } else {
-            if (!entry.record && !options.event)
-                return refuse(text(kUnreadableNeedsEvent).arg(row).arg(entry.problem));
-            edit.kind = Edit::Kind::Change;
-            edit.alert = alertFrom(options, entry.record);
-        }
+        return edit;
     }
+    const qint64 row = *options.row;
+    if (row >= alerts.entries.size())
+        throw UsageError{text(kNoRowProblem).arg(row).arg(alerts.entries.size())};
+    const TNDAlertStore::Entry &entry = alerts.entries[qsizetype(row)];
+    edit.index = qsizetype(row);
+    edit.seen = entry.stored;
+    if (options.removing()) {
+        edit.kind = Edit::Kind::Remove;
+        return edit;
+    }
+    if (!entry.record && !options.event)
+        throw UsageError{text(kUnreadableNeedsEvent).arg(row).arg(entry.problem)};
+    edit.kind = Edit::Kind::Change;
+    edit.alert = alertFrom(options, entry.record);
+    return edit;
+}
 
+int edit(const AlertOptions &options, CommandLine::Call &call) {
+    const QString prefix = CommandMessages::prefix(kCommand);
+    const TNDAlertStore store;
+    const Edit edit = editOf(options, store.load());
     const TNDAlertStore::Result result = store.apply({edit}, UserDefaults::WriteMode::CreateFile);
     if (result.outcome != UserDefaults::WriteOutcome::Written) {
         // A failed write has said why, in one line of its own.
         if (result.outcome != UserDefaults::WriteOutcome::Failed)
-            err << prefix << kNotWritten << Qt::endl;
+            call.err << prefix << kNotWritten << Qt::endl;
         return 1;
     }
     if (result.refused) {
         if (result.refused->why == TNDAlertStore::Refusal::Full)
-            return refuse(text(kFullProblem).arg(TND::kMaxAlerts));
-        err << prefix << text(kChangedMeanwhile).arg(edit.index) << Qt::endl;
+            throw UsageError{text(kFullProblem).arg(TND::kMaxAlerts)};
+        call.err << prefix << text(kChangedMeanwhile).arg(edit.index) << Qt::endl;
         return 1;
     }
     const qsizetype at = result.at.value_or(edit.index);
-    if (options.command == text(kAdd))
-        out << "Added alert " << at << ".\n";
-    else if (options.command == text(kChange))
-        out << "Changed alert " << at << ".\n";
+    if (options.adding())
+        call.out << "Added alert " << at << ".\n";
+    else if (options.changing())
+        call.out << "Changed alert " << at << ".\n";
     else
-        out << "Removed alert " << at << ".\n";
-    out.flush();
+        call.out << "Removed alert " << at << ".\n";
+    call.out.flush();
 
     // The programs that run follow at once; the centre says so itself when there is no bus, and programs
     // started later read the file.
@@ -360,6 +392,10 @@ int edit(const AlertOptions &options, QTextStream &out, QTextStream &err) {
     if (center.post(text(TND::kAlertsChangedNote)))
         center.waitForBus();
     return 0;
+}
+
+int run(const AlertOptions &options, CommandLine::Call &call) {
+    return options.listing() ? list(options, call) : edit(options, call);
 }
 
 } // namespace
@@ -376,19 +412,7 @@ QString alertCommandHelp() {
            ClockOptions::help(true);
 }
 
-int runAlertCommand(const QStringList &arguments, QTextStream &out, QTextStream &err) {
-    AlertOptions options;
-    try {
-        options = parseOptions(arguments);
-    } catch (const UsageError &error) {
-        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
-        return 2;
-    }
-    if (options.shared.help) {
-        out << alertCommandHelp() << Qt::flush;
-        return 0;
-    }
-    if (options.command == text(kList))
-        return list(options, out, err);
-    return edit(options, out, err);
+int runAlertCommand(const CommandLine::Command &command, const QStringList &arguments,
+                    CommandLine::Call &call) {
+    return CommandLine::runner<AlertOptions, parseOptions, run>(command, arguments, call);
 }

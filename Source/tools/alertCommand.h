@@ -1,8 +1,9 @@
 #pragma once
 
+#include "tools/commandRunner.h"
+
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 
 // tindral-clock alert list|add|change|remove: the alerts at in-game events, read and edited in the settings
 // file through TNDAlertStore as the main application's Alerts page edits them, whether or not Tindral or the
@@ -11,9 +12,10 @@
 //
 // `arguments` are those after the word "alert". Returns the exit status: 0 done; 1 the settings file could
 // not be written, or the entry changed under the command; 2 a request it refuses (an unknown event, a lead
-// out of range, a row that does not exist, a full list, arguments it cannot use), told in one line on `err`,
-// with nothing stored.
-int runAlertCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// out of range, a row that does not exist, a full list, arguments it cannot use), told in one line on
+// standard error, with nothing stored.
+int runAlertCommand(const CommandLine::Command &command, const QStringList &arguments,
+                    CommandLine::Call &call);
 
 // The text of tindral-clock alert --help.
 QString alertCommandHelp();

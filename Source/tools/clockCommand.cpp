@@ -1,7 +1,7 @@
 #include "tools/clockCommand.h"
 #include "tools/clockOptions.h"
-#include "tools/commandLine.h"
 #include "tools/commandMessages.h"
+#include "tools/commandRunner.h"
 #include "tools/commandValues.h"
 
 #include "core/KestmoorCalendar.h"
@@ -47,13 +47,9 @@ Commands, for scripts and support; each comes first, before its own options, and
 own usage:
 )";
 
-struct Options {
-    enum class Output { Report, Title, Json };
-    Output output = Output::Report;
-    ClockOptions::Shared shared;
-};
-
-using ClockOptions::UsageError;
+using ClockCommand::Options;
+using CommandOptions::Argument;
+using CommandOptions::UsageError;
 
 // An argument for a shell's command line: as it is when the shell takes it so, in single quotes otherwise.
 QString shellWord(const QString &word) {
@@ -73,31 +69,19 @@ UsageError commandAfterOptions(const QStringList &arguments, qsizetype at) {
                           .arg(arguments[at], words.join(u' '))};
 }
 
-Options parseOptions(const QStringList &arguments) {
-    Options options;
-    bool outputChosen = false;
-    auto chooseOutput = [&](Options::Output output, const QString &name) {
-        if (outputChosen && options.output != output)
-            throw UsageError{QStringLiteral("%1: only one of --title and --json can be given").arg(name)};
-        options.output = output;
-        outputChosen = true;
-    };
-    options.shared = ClockOptions::parse(arguments, true, [&](const ClockOptions::Argument &argument) {
-        if (argument.name == QLatin1String("--title")) {
-            argument.noValue();
-            chooseOutput(Options::Output::Title, argument.name);
-        } else if (argument.name == QLatin1String("--json")) {
-            argument.noValue();
-            chooseOutput(Options::Output::Json, argument.name);
-        } else if (CommandLine::isCommand(argument.name)) {
-            throw commandAfterOptions(arguments, argument.at);
-        } else {
-            return false;
-        }
-        return true;
-    });
-    return options;
+template <Options::Output kOutput> void chooseOutput(Options &options, const Argument &argument) {
+    argument.noValue();
+    if (options.outputChosen && options.output != kOutput)
+        throw UsageError{
+            QStringLiteral("%1: only one of --title and --json can be given").arg(argument.name)};
+    options.output = kOutput;
+    options.outputChosen = true;
 }
+
+constexpr CommandOptions::Option<Options> kOptions[] = {
+    {"--title", chooseOutput<Options::Output::Title>},
+    {"--json", chooseOutput<Options::Output::Json>},
+};
 
 // Doubles with 17 significant digits read back to the same double; every other value as the commands write
 // their JSON.
@@ -171,53 +155,55 @@ QString clockJson(const TNDKestmoorDate &clock, const TNDClockTexts &texts) {
 
 } // namespace
 
-QString clockCommandHelp() {
+namespace ClockCommand {
+
+Options parse(const QStringList &arguments, bool (*isCommand)(const QString &word)) {
+    Options options;
+    CommandOptions::read<Options>(arguments,
+                                  {CommandOptions::kHelpRows<Options>, ClockOptions::kMomentRow<Options>,
+                                   ClockOptions::kRows<Options>, kOptions},
+                                  options, [&](Options &, const Argument &argument) -> bool {
+                                      if (isCommand(argument.name))
+                                          throw commandAfterOptions(arguments, argument.at);
+                                      return false;
+                                  });
+    return options;
+}
+
+QString help(const QStringList &usages) {
     QString help = QString::fromUtf8(kHelp)
                        .replace(QStringLiteral("{offsetKey}"), QString::fromLatin1(TND::kICSecondsOffsetKey))
                        .replace(QStringLiteral("{timeFormatKey}"),
                                 QString::fromLatin1(InternationalSettings::kTimeFormatKey))
                        .replace(QStringLiteral("{shortDateFormatKey}"),
                                 QString::fromLatin1(InternationalSettings::kShortDateFormatKey));
-    for (const CommandLine::Command &command : CommandLine::commands())
-        help += QStringLiteral("  ") + QString::fromUtf8(command.usage) + u'\n';
+    for (const QString &usage : usages)
+        help += QStringLiteral("  ") + usage + u'\n';
     return help;
 }
 
-int runClockCommand(const QStringList &arguments, QTextStream &out, QTextStream &err) {
-    Options options;
-    try {
-        options = parseOptions(arguments);
-    } catch (const UsageError &error) {
-        err << CommandMessages::prefix({}) << error.message << Qt::endl;
-        return 2;
-    }
-    if (options.shared.help) {
-        out << clockCommandHelp() << Qt::flush;
-        return 0;
-    }
-
-    TNDKestmoorDate *clock = ClockOptions::preparedClock(options.shared);
+int run(const Options &options, CommandLine::Call &call) {
+    TNDKestmoorDate *clock = call.clock;
     const double at = options.shared.at ? *options.shared.at : Clock::now();
     clock->refreshWithTimeFrom1970(at);
-    if (!KestmoorCalendar::yearFits(clock->kestmoorTime())) {
-        err << CommandMessages::prefix({}) << "--at: " << QString::number(at)
-            << " lies so far out that the IC year does not fit in 32 bits" << Qt::endl;
-        return 2;
-    }
+    if (!KestmoorCalendar::yearFits(clock->kestmoorTime()))
+        throw ClockOptions::momentTooFarOut(at);
     clock->refreshAllOthers();
 
     const TNDClockTexts texts = TNDClockTexts::withUserFormats(*clock);
     switch (options.output) {
     case Options::Output::Title:
-        out << clock->timeWithFormat(texts.timeFormat()) << '\n';
+        call.out << clock->timeWithFormat(texts.timeFormat()) << '\n';
         break;
     case Options::Output::Json:
-        out << clockJson(*clock, texts) << '\n';
+        call.out << clockJson(*clock, texts) << '\n';
         break;
     case Options::Output::Report:
-        out << texts.fullReport() << '\n';
+        call.out << texts.fullReport() << '\n';
         break;
     }
-    out.flush();
+    call.out.flush();
     return 0;
 }
+
+} // namespace ClockCommand

@@ -1,11 +1,34 @@
 #pragma once
 
+#include "tools/clockOptions.h"
+
+#include <QString>
 #include <QStringList>
-#include <QTextStream>
+
+namespace CommandLine {
+struct Call;
+} // namespace CommandLine
 
 // tindral-clock without a command word: the clock itself, as the full report, the status title or JSON.
-// Returns the exit status: 0, or 2 for arguments it cannot use (one line on `err` names the problem).
-int runClockCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// Its exit status: 0, or 2 for arguments it cannot use (one line on standard error names the problem).
+namespace ClockCommand {
 
-// The text of --help.
-QString clockCommandHelp();
+struct Options {
+    enum class Output { Report, Title, Json };
+    Output output = Output::Report;
+    bool outputChosen = false;
+    ClockOptions::Shared shared;
+    bool help = false;
+
+    const ClockOptions::Shared *clockOptions() const { return &shared; }
+};
+
+// The arguments; `isCommand` tells a command's word, which comes before any option. Throws UsageError.
+Options parse(const QStringList &arguments, bool (*isCommand)(const QString &word));
+
+// The text of --help, with the commands' usages at its end.
+QString help(const QStringList &usages);
+
+int run(const Options &options, CommandLine::Call &call);
+
+} // namespace ClockCommand

@@ -18,6 +18,24 @@ namespace ClockOptions {
 
 namespace {
 
+QStringList eventNameList() {
+    QStringList names;
+    for (const std::string &name : KestmoorEvents::names())
+        names << QString::fromStdString(name);
+    return names;
+}
+
+} // namespace
+
+KestmoorEvents::Event parseEvent(const QString &text, const QString &option) {
+    const KestmoorEvents::Parsed parsed = KestmoorEvents::parse(text.toStdString());
+    if (!parsed.event) {
+        const QString problem = QString::fromStdString(parsed.problem);
+        throw UsageError{option.isEmpty() ? problem : option + QStringLiteral(": ") + problem};
+    }
+    return *parsed.event;
+}
+
 // The offset as the setting's own row reads it, so that --offset takes what the settings file takes.
 int32_t parseOffset(const QString &text) {
     QString problem;
@@ -50,15 +68,6 @@ QVariantMap parseSwitches(const QString &text) {
     return switches;
 }
 
-QStringList eventNameList() {
-    QStringList names;
-    for (const std::string &name : KestmoorEvents::names())
-        names << QString::fromStdString(name);
-    return names;
-}
-
-} // namespace
-
 double parseSeconds(const QString &option, const QString &text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -76,56 +85,9 @@ double parseSeconds(const QString &option, const QString &text) {
     return value;
 }
 
-Shared parse(const QStringList &arguments, bool takesMoment, const OtherArgument &other) {
-    Shared options;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString name = arguments[i];
-        std::optional<QString> inlineValue;
-        if (name.startsWith(QLatin1String("--"))) {
-            const qsizetype equals = name.indexOf(u'=');
-            if (equals > 0) {
-                inlineValue = name.mid(equals + 1);
-                name = name.left(equals);
-            }
-        }
-        auto value = [&]() -> QString {
-            if (inlineValue)
-                return *inlineValue;
-            if (i + 1 >= arguments.size())
-                throw UsageError{QStringLiteral("%1 needs a value").arg(name)};
-            return arguments[++i];
-        };
-        auto noValue = [&] {
-            if (inlineValue)
-                throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
-        };
-
-        if (CommandMessages::isHelp(name)) {
-            noValue();
-            options.help = true;
-        } else if (takesMoment && name == QLatin1String("--at")) {
-            options.at = parseSeconds(name, value());
-        } else if (name == QLatin1String("--offset")) {
-            options.offset = parseOffset(value());
-        } else if (name == QLatin1String("--time-format")) {
-            options.timeFormat = value();
-        } else if (name == QLatin1String("--date-format")) {
-            options.dateFormat = value();
-        } else if (name == QLatin1String("--am-pm")) {
-            options.amPm = value().split(u',');
-        } else if (name == QLatin1String("--show")) {
-            options.switches = parseSwitches(value());
-        } else if (other(Argument{name, i, value, noValue})) {
-            continue;
-        } else if (name.startsWith(u'-')) {
-            throw UsageError{
-                QStringLiteral("unknown option '%1' (see --help)").arg(CommandValues::quoted(name))};
-        } else {
-            throw UsageError{
-                QStringLiteral("unexpected argument '%1' (see --help)").arg(CommandValues::quoted(name))};
-        }
-    }
-    return options;
+UsageError momentTooFarOut(double at) {
+    return UsageError{QStringLiteral("--at: %1 lies so far out that the IC year does not fit in 32 bits")
+                          .arg(QString::number(at))};
 }
 
 TNDKestmoorDate *preparedClock(const Shared &options) {

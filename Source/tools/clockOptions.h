@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/KestmoorEvents.h"
+#include "tools/commandOptions.h"
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -15,10 +17,9 @@ class TNDKestmoorDate;
 // seconds offset and the user's formats, read the same way by each.
 namespace ClockOptions {
 
-// Arguments a command cannot use; the message is one line naming the problem.
-struct UsageError {
-    QString message;
-};
+using CommandOptions::Argument;
+
+using CommandOptions::UsageError;
 
 struct Shared {
     std::optional<double> at;
@@ -27,34 +28,35 @@ struct Shared {
     std::optional<QString> dateFormat;
     std::optional<QStringList> amPm;
     std::optional<QVariantMap> switches;
-    bool help = false;
 };
-
-// One argument the shared options do not know. `name` is the option's name without an inline "=value", or
-// the plain argument; `at` its place among the arguments; `value()` gives the option's value (after '=' or
-// the next argument) and throws when there is none; `noValue()` throws when a value was given after '='.
-struct Argument {
-    QString name;
-    qsizetype at;
-    std::function<QString()> value;
-    std::function<void()> noValue;
-};
-// Returns false for an argument the command does not know either.
-using OtherArgument = std::function<bool(const Argument &argument)>;
-
-// Gives `field` its value; an option given twice is refused. `name` is the option's.
-template <typename T> void setOnce(std::optional<T> &field, const QString &name, T value) {
-    if (field)
-        throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
-    field = std::move(value);
-}
-
-// Reads `arguments`, handing every argument besides the shared options to `other`. Without `takesMoment`
-// --at is refused as unknown. Throws UsageError.
-Shared parse(const QStringList &arguments, bool takesMoment, const OtherArgument &other);
 
 // A number of OOC seconds given to `option`: finite, fraction allowed. Throws UsageError.
 double parseSeconds(const QString &option, const QString &text);
+
+// The event a word names (KestmoorEvents::parse); the problem after "`option`: " when an option gave it.
+KestmoorEvents::Event parseEvent(const QString &text, const QString &option = {});
+
+// The readings of the shared options' values. Each throws UsageError.
+int32_t parseOffset(const QString &text);
+QVariantMap parseSwitches(const QString &text);
+
+// The shared options as rows of a command's table, for options that hold them in `shared`; --at in a row of
+// its own, for the commands that take a moment. A value given twice: the last counts.
+template <typename Options>
+inline constexpr CommandOptions::Option<Options> kRows[] = {
+    {"--offset", [](Options &o, const Argument &a) { o.shared.offset = parseOffset(a.value()); }},
+    {"--time-format", [](Options &o, const Argument &a) { o.shared.timeFormat = a.value(); }},
+    {"--date-format", [](Options &o, const Argument &a) { o.shared.dateFormat = a.value(); }},
+    {"--am-pm", [](Options &o, const Argument &a) { o.shared.amPm = a.value().split(u','); }},
+    {"--show", [](Options &o, const Argument &a) { o.shared.switches = parseSwitches(a.value()); }},
+};
+template <typename Options>
+inline constexpr CommandOptions::Option<Options> kMomentRow[] = {
+    {"--at", [](Options &o, const Argument &a) { o.shared.at = parseSeconds(a.name, a.value()); }},
+};
+
+// The refusal of a moment so far from 1970 that the IC year does not fit in 32 bits.
+UsageError momentTooFarOut(double at);
 
 // Puts the formats of `options` in place of the user's for this run and returns the shared clock with the
 // owners' daylight-saving correction and the offset of `options` (or the user's own). Not yet refreshed.

@@ -4,6 +4,7 @@
 #include "tools/alertCommand.h"
 #include "tools/clockCommand.h"
 #include "tools/commandMessages.h"
+#include "tools/commandRunner.h"
 #include "tools/convertCommand.h"
 #include "tools/nextCommand.h"
 #include "tools/notificationCommands.h"
@@ -13,28 +14,21 @@
 #include <QTextStream>
 
 #include <array>
-#include <cstdio>
 
 namespace CommandLine {
 
 namespace {
 
-// A command that writes to streams it is given: standard output and standard error.
-template <int (*Run)(const QStringList &, QTextStream &, QTextStream &)>
-int withStreams(const QStringList &arguments) {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return Run(arguments, out, err);
-}
-
+// A new command is a row here and its runner (CommandLine::runner over its options, their reading and its
+// run function).
 constexpr std::array kCommands{
-    Command{"next", kNextUsage, withStreams<runNextCommand>},
-    Command{"convert", kConvertUsage, withStreams<runConvertCommand>},
-    Command{"post", kPostUsage, runPostCommand},
-    Command{"listen", kListenUsage, runListenCommand},
-    Command{"settings", kSettingsUsage, runSettingsCommand},
-    Command{"timer", kTimerUsage, runTimerCommand},
-    Command{"alert", kAlertUsage, withStreams<runAlertCommand>},
+    Command{"next", kNextUsage, nextCommandHelp, runNextCommand},
+    Command{"convert", kConvertUsage, convertCommandHelp, runConvertCommand},
+    Command{"post", kPostUsage, postCommandHelp, runPostCommand},
+    Command{"listen", kListenUsage, listenCommandHelp, runListenCommand},
+    Command{"settings", kSettingsUsage, settingsCommandHelp, runSettingsCommand},
+    Command{"timer", kTimerUsage, timerCommandHelp, runTimerCommand},
+    Command{"alert", kAlertUsage, alertCommandHelp, runAlertCommand},
 };
 
 const Command *find(const QString &word) {
@@ -45,23 +39,43 @@ const Command *find(const QString &word) {
     return nullptr;
 }
 
-} // namespace
-
-std::span<const Command> commands() {
-    return kCommands;
-}
-
 bool isCommand(const QString &word) {
     return find(word) != nullptr;
 }
 
+// The clock knows the commands through these two: their words, which come first, and their usages for its
+// help.
+ClockCommand::Options parseClock(const QStringList &arguments) {
+    return ClockCommand::parse(arguments, isCommand);
+}
+
+QString clockHelp() {
+    QStringList usages;
+    for (const Command &command : kCommands)
+        usages << QString::fromUtf8(command.usage);
+    return ClockCommand::help(usages);
+}
+
+constexpr Command kClock{nullptr, "tindral-clock [OPTION...]", clockHelp,
+                         runner<ClockCommand::Options, parseClock, ClockCommand::run>};
+
+} // namespace
+
+int usageError(const Command &command, const QString &message, QTextStream &err) {
+    err << CommandMessages::prefix(command.word ? QString::fromLatin1(command.word) : QString()) << message
+        << Qt::endl;
+    return 2;
+}
+
 int run(const QStringList &arguments) {
-    const Command *command = find(arguments.value(0));
+    const Command *found = find(arguments.value(0));
+    const Command &command = found ? *found : kClock;
     // The platform's warnings during the command begin as the command's own messages do.
-    MessagePrefix::install(CommandMessages::name(command ? QString::fromLatin1(command->word) : QString()));
-    if (command)
-        return command->run(arguments.mid(1));
-    return withStreams<runClockCommand>(arguments);
+    MessagePrefix::install(CommandMessages::name(found ? QString::fromLatin1(command.word) : QString()));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    Call call{out, err};
+    return command.run(command, found ? arguments.mid(1) : arguments, call);
 }
 
 } // namespace CommandLine

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -195,58 +196,56 @@ private:
                 continue;
             }
             ++m_at;
-            const QChar escaped = current();
-            ++m_at;
-            switch (escaped.unicode()) {
-            case '"':
-                text += u'"';
-                break;
-            case '\\':
-                text += u'\\';
-                break;
-            case '/':
-                text += u'/';
-                break;
-            case 'b':
-                text += u'\b';
-                break;
-            case 'f':
-                text += u'\f';
-                break;
-            case 'n':
-                text += u'\n';
-                break;
-            case 'r':
-                text += u'\r';
-                break;
-            case 't':
-                text += u'\t';
-                break;
-            case 'u': {
-                const std::optional<int> unit = hexQuad();
-                if (!unit)
-                    return fail(QStringLiteral("four hexadecimal digits expected"));
-                const QChar first{char16_t(*unit)};
-                if (first.isHighSurrogate()) {
-                    std::optional<int> low;
-                    if (take(u"\\u"))
-                        low = hexQuad();
-                    if (!low || !QChar(char16_t(*low)).isLowSurrogate())
-                        return fail(QStringLiteral("the second half of a surrogate pair expected"));
-                    text += first;
-                    text += QChar(char16_t(*low));
-                } else if (first.isLowSurrogate()) {
-                    return fail(QStringLiteral("half a surrogate pair"));
-                } else {
-                    text += first;
-                }
-                break;
-            }
-            default:
-                --m_at;
-                return fail(QStringLiteral("an unknown escape"));
+            if (!readEscape(text))
+                return std::nullopt;
+        }
+    }
+
+    // The character after a backslash, added to `text`; false when the escape is refused.
+    bool readEscape(QString &text) {
+        static constexpr std::pair<char16_t, char16_t> kPlain[] = {
+            {u'"', u'"'},  {u'\\', u'\\'}, {u'/', u'/'},  {u'b', u'\b'},
+            {u'f', u'\f'}, {u'n', u'\n'},  {u'r', u'\r'}, {u't', u'\t'},
+        };
+        const QChar escaped = current();
+        ++m_at;
+        for (const auto &[written, meant] : kPlain) {
+            if (escaped == QChar(written)) {
+                text += QChar(meant);
+                return true;
             }
         }
+        if (escaped == u'u')
+            return readUnicodeEscape(text);
+        --m_at;
+        fail(QStringLiteral("an unknown escape"));
+        return false;
+    }
+
+    // \uXXXX, and a second one after it for the other half of a surrogate pair.
+    bool readUnicodeEscape(QString &text) {
+        const std::optional<int> unit = hexQuad();
+        if (!unit) {
+            fail(QStringLiteral("four hexadecimal digits expected"));
+            return false;
+        }
+        const QChar first{char16_t(*unit)};
+        if (first.isLowSurrogate()) {
+            fail(QStringLiteral("half a surrogate pair"));
+            return false;
+        }
+        text += first;
+        if (!first.isHighSurrogate())
+            return true;
+        std::optional<int> low;
+        if (take(u"\\u"))
+            low = hexQuad();
+        if (!low || !QChar(char16_t(*low)).isLowSurrogate()) {
+            fail(QStringLiteral("the second half of a surrogate pair expected"));
+            return false;
+        }
+        text += QChar(char16_t(*low));
+        return true;
     }
 
     std::optional<QVariant> readNumber() {
@@ -313,34 +312,51 @@ void appendString(QByteArray &out, const QString &text) {
     out += '"';
 }
 
+void appendJson(QByteArray &out, const QVariant &value);
+
+void appendObject(QByteArray &out, const QVariantMap &map) {
+    out += '{';
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (it != map.cbegin())
+            out += ", ";
+        appendString(out, it.key());
+        out += ": ";
+        appendJson(out, it.value());
+    }
+    out += '}';
+}
+
+void appendArray(QByteArray &out, const QVariantList &list) {
+    out += '[';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        appendJson(out, list[i]);
+    }
+    out += ']';
+}
+
+void appendReal(QByteArray &out, double real) {
+    if (!std::isfinite(real)) {
+        out += "null"; // JSON has no infinities or NaN
+        return;
+    }
+    QByteArray text = QByteArray::number(real, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains('.') && !text.contains('e'))
+        text += ".0";
+    out += text;
+}
+
 void appendJson(QByteArray &out, const QVariant &value) {
     switch (value.typeId()) {
     case QMetaType::QVariantMap:
-    case QMetaType::QVariantHash: {
-        const QVariantMap map = value.toMap();
-        out += '{';
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            if (it != map.cbegin())
-                out += ", ";
-            appendString(out, it.key());
-            out += ": ";
-            appendJson(out, it.value());
-        }
-        out += '}';
+    case QMetaType::QVariantHash:
+        appendObject(out, value.toMap());
         return;
-    }
     case QMetaType::QVariantList:
-    case QMetaType::QStringList: {
-        const QVariantList list = value.toList();
-        out += '[';
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (i > 0)
-                out += ", ";
-            appendJson(out, list[i]);
-        }
-        out += ']';
+    case QMetaType::QStringList:
+        appendArray(out, value.toList());
         return;
-    }
     case QMetaType::Bool:
         out += value.toBool() ? "true" : "false";
         return;
@@ -357,18 +373,9 @@ void appendJson(QByteArray &out, const QVariant &value) {
         out += QByteArray::number(value.toULongLong());
         return;
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double real = value.toDouble();
-        if (!std::isfinite(real)) {
-            out += "null"; // JSON has no infinities or NaN
-            return;
-        }
-        QByteArray text = QByteArray::number(real, 'g', QLocale::FloatingPointShortest);
-        if (!text.contains('.') && !text.contains('e'))
-            text += ".0";
-        out += text;
+    case QMetaType::Float:
+        appendReal(out, value.toDouble());
         return;
-    }
     case QMetaType::QByteArray:
         appendString(out, QString::fromLatin1(value.toByteArray().toBase64()));
         return;

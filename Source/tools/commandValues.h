@@ -14,7 +14,9 @@
 // the keys in order; data appears as a base64 string and reals always carry a fraction or an exponent, so
 // that 2.0 does not read back as the integer 2.
 //
-// Not QJsonDocument: it keeps every number as a double, so 2^53 + 1 changes and 2.0 reads back as 2.
+// The one JSON reader of tindral-clock. Not QJsonDocument, which reads 2.0 as the integer 2 (a real setting
+// would be stored as an integer), takes a key given twice and null without a word, and says its problems in
+// its own terms; this one refuses those and names the character where it stopped.
 namespace CommandValues {
 
 QVariant scalarValue(const QString &text);

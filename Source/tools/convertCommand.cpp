@@ -1,6 +1,7 @@
 #include "tools/convertCommand.h"
 #include "tools/clockOptions.h"
 #include "tools/commandMessages.h"
+#include "tools/commandRunner.h"
 #include "tools/commandValues.h"
 
 #include "core/ClockNotation.h"
@@ -24,50 +25,50 @@
 
 namespace {
 
-using ClockOptions::UsageError;
-
-const QString kCommand = QStringLiteral("convert");
+using CommandOptions::Argument;
+using CommandOptions::UsageError;
 
 enum class Conversion { ToIC, ToOOC, DurationToIC, DurationToOOC };
 
 struct ConvertOptions {
     ClockOptions::Shared shared;
+    bool help = false;
     std::optional<Conversion> conversion;
     QString option; // the conversion's option, for messages
     QString value;
     bool json = false;
+
+    const ClockOptions::Shared *clockOptions() const { return &shared; }
 };
 
-constexpr std::pair<const char *, Conversion> kConversions[] = {
-    {"--to-ic", Conversion::ToIC},
-    {"--to-ooc", Conversion::ToOOC},
-    {"--duration-to-ic", Conversion::DurationToIC},
-    {"--duration-to-ooc", Conversion::DurationToOOC},
+template <Conversion kind> void chooseConversion(ConvertOptions &options, const Argument &argument) {
+    if (options.conversion)
+        throw UsageError{QStringLiteral("%1: only one of --to-ic, --to-ooc, --duration-to-ic and "
+                                        "--duration-to-ooc can be given")
+                             .arg(argument.name)};
+    options.conversion = kind;
+    options.option = argument.name;
+    options.value = argument.value();
+}
+
+constexpr CommandOptions::Option<ConvertOptions> kOptions[] = {
+    {"--json",
+     [](ConvertOptions &o, const Argument &a) {
+         a.noValue();
+         o.json = true;
+     }},
+    {"--to-ic", chooseConversion<Conversion::ToIC>},
+    {"--to-ooc", chooseConversion<Conversion::ToOOC>},
+    {"--duration-to-ic", chooseConversion<Conversion::DurationToIC>},
+    {"--duration-to-ooc", chooseConversion<Conversion::DurationToOOC>},
 };
 
 ConvertOptions parseOptions(const QStringList &arguments) {
     ConvertOptions options;
-    options.shared = ClockOptions::parse(arguments, false, [&](const ClockOptions::Argument &argument) {
-        if (argument.name == QLatin1String("--json")) {
-            argument.noValue();
-            options.json = true;
-            return true;
-        }
-        for (const auto &[name, conversion] : kConversions) {
-            if (argument.name != QLatin1String(name))
-                continue;
-            if (options.conversion)
-                throw UsageError{QStringLiteral("%1: only one of --to-ic, --to-ooc, --duration-to-ic and "
-                                                "--duration-to-ooc can be given")
-                                     .arg(argument.name)};
-            options.conversion = conversion;
-            options.option = argument.name;
-            options.value = argument.value();
-            return true;
-        }
-        return false;
-    });
-    if (!options.conversion && !options.shared.help)
+    CommandOptions::read<ConvertOptions>(
+        arguments, {CommandOptions::kHelpRows<ConvertOptions>, ClockOptions::kRows<ConvertOptions>, kOptions},
+        options);
+    if (!options.conversion && !options.help)
         throw UsageError{
             QStringLiteral("convert needs one of --to-ic, --to-ooc, --duration-to-ic and --duration-to-ooc")};
     return options;
@@ -255,6 +256,87 @@ QString shortest(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+void toIC(const ConvertOptions &options, TNDKestmoorDate &clock, const TNDClockTexts &texts,
+          QTextStream &out) {
+    const double at = oocMomentOf(options.option, options.value);
+    clock.refreshWithTimeFrom1970(at);
+    if (!KestmoorCalendar::yearFits(clock.kestmoorTime()) || clock.kestmoorYear() < 0)
+        throw UsageError{QStringLiteral("%1: %2 lies before IC year 0")
+                             .arg(options.option, CommandValues::quoted(options.value.trimmed()))};
+    if (!options.json) {
+        out << texts.dateLine() << '\n';
+        return;
+    }
+    out << jsonObject({
+               {"at", ClockOptions::jsonDouble(at)},
+               {"kestmoorTime", ClockOptions::jsonDouble(clock.kestmoorTime())},
+               {"kestmoorYear", QString::number(clock.kestmoorYear())},
+               {"kestmoorYearDay", QString::number(clock.kestmoorYearDay())},
+               {"kestmoorSeasonInt", QString::number(clock.kestmoorSeasonInt())},
+               {"kestmoorSeason", jsonText(clock.kestmoorSeason())},
+               {"kestmoorMonthDay", QString::number(clock.kestmoorMonthDay())},
+               {"kestmoorWeekdayInt", QString::number(clock.kestmoorWeekdayInt())},
+               {"kestmoorWeekday", jsonText(clock.kestmoorWeekday())},
+               {"kestmoorHour", QString::number(clock.kestmoorHour())},
+               {"kestmoorMinute", QString::number(clock.kestmoorMinute())},
+               {"kestmoorSecond", QString::number(clock.kestmoorSecond())},
+               {"icDayCount", QString::number(clock.icDayCount())},
+               {"titleNoAdd", jsonText(clock.timeWithFormatNoAdd(texts.timeFormat()))},
+               {"dateLine", jsonText(texts.dateLine())},
+               {"icDate", jsonText(icDateText(clock))},
+           })
+        << '\n';
+}
+
+void toOOC(const ConvertOptions &options, const TNDKestmoorDate &clock, const TNDClockTexts &texts,
+           QTextStream &out) {
+    const KestmoorCalendar::Corrections corrections{clock.daylightSavings(), clock.icSecondsOffset()};
+    const ICDate date = icDateOf(options.option, options.value);
+    const double ic = KestmoorCalendar::icTimeOfDate(date.year, date.yearDay, date.seconds);
+    const double at = KestmoorCalendar::oocTime(ic, corrections);
+    if (!options.json)
+        out << clock.oocTextWithFormat(texts.oocFormat(), at) << '\n';
+    else
+        out << jsonObject(
+                   {{"at", ClockOptions::jsonDouble(at)}, {"kestmoorTime", ClockOptions::jsonDouble(ic)}})
+            << '\n';
+}
+
+void duration(const ConvertOptions &options, QTextStream &out) {
+    const double given = spanOf(options.option, options.value);
+    const bool toIC = *options.conversion == Conversion::DurationToIC;
+    const double converted =
+        toIC ? KestmoorCalendar::icDuration(given) : KestmoorCalendar::oocDuration(given);
+    // 45/11 of a span near the largest double passes it: no number to print.
+    if (!std::isfinite(converted))
+        throw UsageError{QStringLiteral("%1: '%2' is too long to convert")
+                             .arg(options.option, CommandValues::quoted(options.value))};
+    if (!options.json)
+        out << shortest(converted) << '\n';
+    else
+        out << jsonObject({{"ooc", ClockOptions::jsonDouble(toIC ? given : converted)},
+                           {"ic", ClockOptions::jsonDouble(toIC ? converted : given)}})
+            << '\n';
+}
+
+int run(const ConvertOptions &options, CommandLine::Call &call) {
+    const TNDClockTexts texts = TNDClockTexts::withUserFormats(*call.clock);
+    switch (*options.conversion) {
+    case Conversion::ToIC:
+        toIC(options, *call.clock, texts, call.out);
+        break;
+    case Conversion::ToOOC:
+        toOOC(options, *call.clock, texts, call.out);
+        break;
+    case Conversion::DurationToIC:
+    case Conversion::DurationToOOC:
+        duration(options, call.out);
+        break;
+    }
+    call.out.flush();
+    return 0;
+}
+
 } // namespace
 
 QString convertCommandHelp() {
@@ -278,90 +360,7 @@ QString convertCommandHelp() {
            ClockOptions::help(false);
 }
 
-int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStream &err) {
-    ConvertOptions options;
-    try {
-        options = parseOptions(arguments);
-    } catch (const UsageError &error) {
-        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
-        return 2;
-    }
-    if (options.shared.help) {
-        out << convertCommandHelp() << Qt::flush;
-        return 0;
-    }
-
-    TNDKestmoorDate *clock = ClockOptions::preparedClock(options.shared);
-    const KestmoorCalendar::Corrections corrections{clock->daylightSavings(), clock->icSecondsOffset()};
-    const TNDClockTexts texts = TNDClockTexts::withUserFormats(*clock);
-    try {
-        switch (*options.conversion) {
-        case Conversion::ToIC: {
-            const double at = oocMomentOf(options.option, options.value);
-            clock->refreshWithTimeFrom1970(at);
-            if (!KestmoorCalendar::yearFits(clock->kestmoorTime()) || clock->kestmoorYear() < 0)
-                throw UsageError{QStringLiteral("%1: %2 lies before IC year 0")
-                                     .arg(options.option, CommandValues::quoted(options.value.trimmed()))};
-            if (!options.json) {
-                out << texts.dateLine() << '\n';
-                break;
-            }
-            out << jsonObject({
-                       {"at", ClockOptions::jsonDouble(at)},
-                       {"kestmoorTime", ClockOptions::jsonDouble(clock->kestmoorTime())},
-                       {"kestmoorYear", QString::number(clock->kestmoorYear())},
-                       {"kestmoorYearDay", QString::number(clock->kestmoorYearDay())},
-                       {"kestmoorSeasonInt", QString::number(clock->kestmoorSeasonInt())},
-                       {"kestmoorSeason", jsonText(clock->kestmoorSeason())},
-                       {"kestmoorMonthDay", QString::number(clock->kestmoorMonthDay())},
-                       {"kestmoorWeekdayInt", QString::number(clock->kestmoorWeekdayInt())},
-                       {"kestmoorWeekday", jsonText(clock->kestmoorWeekday())},
-                       {"kestmoorHour", QString::number(clock->kestmoorHour())},
-                       {"kestmoorMinute", QString::number(clock->kestmoorMinute())},
-                       {"kestmoorSecond", QString::number(clock->kestmoorSecond())},
-                       {"icDayCount", QString::number(clock->icDayCount())},
-                       {"titleNoAdd", jsonText(clock->timeWithFormatNoAdd(texts.timeFormat()))},
-                       {"dateLine", jsonText(texts.dateLine())},
-                       {"icDate", jsonText(icDateText(*clock))},
-                   })
-                << '\n';
-            break;
-        }
-        case Conversion::ToOOC: {
-            const ICDate date = icDateOf(options.option, options.value);
-            const double ic = KestmoorCalendar::icTimeOfDate(date.year, date.yearDay, date.seconds);
-            const double at = KestmoorCalendar::oocTime(ic, corrections);
-            if (!options.json)
-                out << clock->oocTextWithFormat(texts.oocFormat(), at) << '\n';
-            else
-                out << jsonObject({{"at", ClockOptions::jsonDouble(at)},
-                                   {"kestmoorTime", ClockOptions::jsonDouble(ic)}})
-                    << '\n';
-            break;
-        }
-        case Conversion::DurationToIC:
-        case Conversion::DurationToOOC: {
-            const double given = spanOf(options.option, options.value);
-            const bool toIC = *options.conversion == Conversion::DurationToIC;
-            const double converted =
-                toIC ? KestmoorCalendar::icDuration(given) : KestmoorCalendar::oocDuration(given);
-            // 45/11 of a span near the largest double passes it: no number to print.
-            if (!std::isfinite(converted))
-                throw UsageError{QStringLiteral("%1: '%2' is too long to convert")
-                                     .arg(options.option, CommandValues::quoted(options.value))};
-            if (!options.json)
-                out << shortest(converted) << '\n';
-            else
-                out << jsonObject({{"ooc", ClockOptions::jsonDouble(toIC ? given : converted)},
-                                   {"ic", ClockOptions::jsonDouble(toIC ? converted : given)}})
-                    << '\n';
-            break;
-        }
-        }
-    } catch (const UsageError &error) {
-        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
-        return 2;
-    }
-    out.flush();
-    return 0;
+int runConvertCommand(const CommandLine::Command &command, const QStringList &arguments,
+                      CommandLine::Call &call) {
+    return CommandLine::runner<ConvertOptions, parseOptions, run>(command, arguments, call);
 }

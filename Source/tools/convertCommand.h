@@ -1,8 +1,9 @@
 #pragma once
 
+#include "tools/commandRunner.h"
+
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 
 // tindral-clock convert: real and in-game moments and spans of time, one into the other, for scripts.
 //
@@ -14,9 +15,10 @@
 //                                               a span of real seconds as IC seconds, and back (45/11)
 //   --json                                      the answer as a JSON object, doubles with 17 digits
 //
-// `arguments` are those after the word "convert". Returns the exit status: 0, or 2 for input it cannot use
-// (one line on `err` names the problem).
-int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// `arguments` are those after the word "convert". Its exit status: 0, or 2 for input it cannot use (one line
+// on standard error names the problem).
+int runConvertCommand(const CommandLine::Command &command, const QStringList &arguments,
+                      CommandLine::Call &call);
 
 // The text of tindral-clock convert --help.
 QString convertCommandHelp();

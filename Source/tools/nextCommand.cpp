@@ -1,6 +1,7 @@
 #include "tools/nextCommand.h"
 #include "tools/clockOptions.h"
 #include "tools/commandMessages.h"
+#include "tools/commandRunner.h"
 #include "tools/commandValues.h"
 
 #include "core/KestmoorCalendar.h"
@@ -17,18 +18,20 @@
 
 namespace {
 
-using ClockOptions::UsageError;
-
-const QString kCommand = QStringLiteral("next");
+using CommandOptions::Argument;
+using CommandOptions::UsageError;
 
 // Enough for a year of IC days many times over; a larger count is a slip, not a wish.
 constexpr int kMostMoments = 10000;
 
 struct NextOptions {
     ClockOptions::Shared shared;
+    bool help = false;
     std::optional<KestmoorEvents::Event> event;
     int count = 1;
     bool json = false;
+
+    const ClockOptions::Shared *clockOptions() const { return &shared; }
 };
 
 int parseCount(const QString &text) {
@@ -40,29 +43,71 @@ int parseCount(const QString &text) {
     return int(*count.value);
 }
 
+constexpr CommandOptions::Option<NextOptions> kOptions[] = {
+    {"--json",
+     [](NextOptions &o, const Argument &a) {
+         a.noValue();
+         o.json = true;
+     }},
+    {"--count", [](NextOptions &o, const Argument &a) { o.count = parseCount(a.value()); }},
+};
+
+// EVENT: the first word that is not an option.
+bool readEvent(NextOptions &options, const Argument &argument) {
+    if (argument.name.startsWith(u'-') || options.event)
+        return false;
+    options.event = ClockOptions::parseEvent(argument.name);
+    return true;
+}
+
 NextOptions parseOptions(const QStringList &arguments) {
     NextOptions options;
-    bool eventGiven = false;
-    options.shared = ClockOptions::parse(arguments, true, [&](const ClockOptions::Argument &argument) {
-        if (argument.name == QLatin1String("--json")) {
-            argument.noValue();
-            options.json = true;
-        } else if (argument.name == QLatin1String("--count")) {
-            options.count = parseCount(argument.value());
-        } else if (!argument.name.startsWith(u'-') && !eventGiven) {
-            eventGiven = true;
-            const KestmoorEvents::Parsed parsed = KestmoorEvents::parse(argument.name.toStdString());
-            if (!parsed.event)
-                throw UsageError{QString::fromStdString(parsed.problem)};
-            options.event = parsed.event;
-        } else {
-            return false;
-        }
-        return true;
-    });
-    if (!options.event && !options.shared.help)
+    CommandOptions::read<NextOptions>(arguments,
+                                      {CommandOptions::kHelpRows<NextOptions>,
+                                       ClockOptions::kMomentRow<NextOptions>,
+                                       ClockOptions::kRows<NextOptions>, kOptions},
+                                      options, readEvent);
+    if (!options.event && !options.help)
         throw UsageError{QStringLiteral("next needs an EVENT, one of %1").arg(ClockOptions::eventNames())};
     return options;
+}
+
+int run(const NextOptions &options, CommandLine::Call &call) {
+    TNDKestmoorDate *clock = call.clock;
+    const KestmoorCalendar::Corrections corrections{clock->daylightSavings(), clock->icSecondsOffset()};
+    const double at = options.shared.at ? *options.shared.at : Clock::now();
+    // The moment, and every moment found, within the IC years the clock can count.
+    std::vector<double> moments;
+    if (KestmoorCalendar::yearFits(KestmoorCalendar::icTime(at, corrections)))
+        moments = KestmoorEvents::nextMoments(*options.event, at, options.count, corrections);
+    if (int(moments.size()) != options.count ||
+        !KestmoorCalendar::yearFits(KestmoorCalendar::icTime(moments.back(), corrections)))
+        throw ClockOptions::momentTooFarOut(at);
+    // The calendar counts from IC year 0, as convert and the Conversion pane do.
+    clock->refreshWithTimeFrom1970(at);
+    if (clock->kestmoorYear() < 0)
+        throw UsageError{QStringLiteral("--at: %1 lies before IC year 0")
+                             .arg(QString::number(at, 'f', QLocale::FloatingPointShortest))};
+
+    const TNDClockTexts texts = TNDClockTexts::withUserFormats(*clock);
+    QStringList lines;
+    for (double moment : moments) {
+        if (!options.json) {
+            lines << clock->oocTextWithFormat(texts.oocFormat(), moment);
+            continue;
+        }
+        clock->refreshWithTimeFrom1970(moment + KestmoorEvents::kReadingDelay);
+        lines << QStringLiteral("  {\"at\": %1, \"ic\": %2}")
+                     .arg(ClockOptions::jsonDouble(moment),
+                          QString::fromUtf8(
+                              CommandValues::json(clock->timeWithFormatNoAdd(texts.timeFormat()))));
+    }
+    if (options.json)
+        call.out << "[\n" << lines.join(QStringLiteral(",\n")) << "\n]\n";
+    else
+        call.out << lines.join(u'\n') << '\n';
+    call.out.flush();
+    return 0;
 }
 
 } // namespace
@@ -81,58 +126,7 @@ QString nextCommandHelp() {
            ClockOptions::help(true);
 }
 
-int runNextCommand(const QStringList &arguments, QTextStream &out, QTextStream &err) {
-    NextOptions options;
-    try {
-        options = parseOptions(arguments);
-    } catch (const UsageError &error) {
-        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
-        return 2;
-    }
-    if (options.shared.help) {
-        out << nextCommandHelp() << Qt::flush;
-        return 0;
-    }
-
-    TNDKestmoorDate *clock = ClockOptions::preparedClock(options.shared);
-    const KestmoorCalendar::Corrections corrections{clock->daylightSavings(), clock->icSecondsOffset()};
-    const double at = options.shared.at ? *options.shared.at : Clock::now();
-    // The moment, and every moment found, within the IC years the clock can count.
-    std::vector<double> moments;
-    if (KestmoorCalendar::yearFits(KestmoorCalendar::icTime(at, corrections)))
-        moments = KestmoorEvents::nextMoments(*options.event, at, options.count, corrections);
-    if (int(moments.size()) != options.count ||
-        !KestmoorCalendar::yearFits(KestmoorCalendar::icTime(moments.back(), corrections))) {
-        err << CommandMessages::prefix(kCommand) << "--at: " << QString::number(at)
-            << " lies so far out that the IC year does not fit in 32 bits" << Qt::endl;
-        return 2;
-    }
-    // The calendar counts from IC year 0, as convert and the Conversion pane do.
-    clock->refreshWithTimeFrom1970(at);
-    if (clock->kestmoorYear() < 0) {
-        err << CommandMessages::prefix(kCommand)
-            << "--at: " << QString::number(at, 'f', QLocale::FloatingPointShortest)
-            << " lies before IC year 0" << Qt::endl;
-        return 2;
-    }
-
-    const TNDClockTexts texts = TNDClockTexts::withUserFormats(*clock);
-    QStringList lines;
-    for (double moment : moments) {
-        if (!options.json) {
-            lines << clock->oocTextWithFormat(texts.oocFormat(), moment);
-            continue;
-        }
-        clock->refreshWithTimeFrom1970(moment + KestmoorEvents::kReadingDelay);
-        lines << QStringLiteral("  {\"at\": %1, \"ic\": %2}")
-                     .arg(ClockOptions::jsonDouble(moment),
-                          QString::fromUtf8(
-                              CommandValues::json(clock->timeWithFormatNoAdd(texts.timeFormat()))));
-    }
-    if (options.json)
-        out << "[\n" << lines.join(QStringLiteral(",\n")) << "\n]\n";
-    else
-        out << lines.join(u'\n') << '\n';
-    out.flush();
-    return 0;
+int runNextCommand(const CommandLine::Command &command, const QStringList &arguments,
+                   CommandLine::Call &call) {
+    return CommandLine::runner<NextOptions, parseOptions, run>(command, arguments, call);
 }

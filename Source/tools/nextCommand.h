@@ -1,14 +1,17 @@
 #pragma once
 
+#include "tools/commandRunner.h"
+
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 
 // tindral-clock next EVENT: the next real moments of an in-game event strictly after a moment, one line each
 // in the user's OOC format, or with --json a list of {"at": OOC seconds, "ic": the IC clock text without the
 // weekday}. The moments are those the alerts use (KestmoorEvents). `arguments` are those after the word
-// "next". Returns the exit status: 0, or 2 for arguments it cannot use (one line on `err` names the problem).
-int runNextCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// "next". Its exit status: 0, or 2 for arguments it cannot use (one line on standard error names the
+// problem).
+int runNextCommand(const CommandLine::Command &command, const QStringList &arguments,
+                   CommandLine::Call &call);
 
 // The text of tindral-clock next --help.
 QString nextCommandHelp();

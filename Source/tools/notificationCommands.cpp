@@ -4,19 +4,20 @@
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/desktop/TerminationSignals.h"
 #include "platform/time/Clock.h"
-#include "tools/clockOptions.h"
 #include "tools/commandMessages.h"
+#include "tools/commandRunner.h"
 #include "tools/commandValues.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-using ClockOptions::UsageError;
+using CommandOptions::UsageError;
 
 const QString kPost = QStringLiteral("post");
 const QString kListen = QStringLiteral("listen");
@@ -155,35 +156,11 @@ QString refusal(const PostArguments &post) {
     return QStringLiteral("%1 not sent: %2; --any sends it all the same").arg(post.name, problem);
 }
 
-} // namespace
-
-QString postCommandHelp() {
-    return QString::fromUtf8(kPostHelp)
-        .replace(QStringLiteral("{usage}"), QString::fromLatin1(kPostUsage))
-        .replace(QStringLiteral("{names}"), CommandMessages::wrappedList(notificationNames(), 2));
-}
-
-QString listenCommandHelp() {
-    return QString::fromUtf8(kListenHelp)
-        .replace(QStringLiteral("{usage}"), QString::fromLatin1(kListenUsage));
-}
-
-int runPostCommand(const QStringList &arguments) {
-    PostArguments post;
-    try {
-        post = postArguments(arguments);
-    } catch (const UsageError &error) {
-        return CommandMessages::usageError(kPost, error.message);
-    }
-    if (post.help) {
-        print(postCommandHelp());
-        return 0;
-    }
+int runPost(const PostArguments &post, CommandLine::Call &) {
     if (!post.any) {
         if (const QString refused = refusal(post); !refused.isEmpty())
-            return CommandMessages::usageError(kPost, refused);
+            throw UsageError{refused};
     }
-
     const auto application = applicationIfNone();
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     if (!center.post(post.name, post.userInfo))
@@ -192,37 +169,44 @@ int runPostCommand(const QStringList &arguments) {
     return center.waitForBus() ? 0 : 1;
 }
 
-int runListenCommand(const QStringList &arguments) {
-    for (const QString &name : arguments) {
-        if (CommandMessages::isHelp(name)) {
-            print(listenCommandHelp());
-            return 0;
-        }
-    }
+struct ListenArguments {
+    bool help = false;
+    QStringList names;
+};
+
+ListenArguments listenArguments(const QStringList &arguments) {
+    if (std::any_of(arguments.cbegin(), arguments.cend(), CommandMessages::isHelp))
+        return {true, {}};
     for (const QString &name : arguments) {
         if (name.startsWith(u'-'))
-            return CommandMessages::usageError(kListen, unknownOption(name));
+            throw UsageError{unknownOption(name)};
         if (name.isEmpty())
-            return CommandMessages::usageError(kListen, QStringLiteral("a notification's name is empty"));
+            throw UsageError{QStringLiteral("a notification's name is empty")};
     }
+    return {false, arguments};
+}
+
+void printNotification(const Notification &notification) {
+    print(QString::fromUtf8(
+              CommandValues::json(QVariantMap{{QStringLiteral("name"), notification.name},
+                                              {QStringLiteral("time"), Clock::now()},
+                                              {QStringLiteral("userInfo"), notification.userInfo}})) +
+          u'\n');
+}
+
+int runListen(const ListenArguments &listen, CommandLine::Call &) {
+    const QStringList &arguments = listen.names;
     const auto application = applicationIfNone();
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     if (!center.isConnected()) {
         CommandMessages::say(kListen, QStringLiteral("there is no D-Bus session bus to listen to"));
         return 1;
     }
-    const auto printLine = [](const Notification &notification) {
-        print(QString::fromUtf8(
-                  CommandValues::json(QVariantMap{{QStringLiteral("name"), notification.name},
-                                                  {QStringLiteral("time"), Clock::now()},
-                                                  {QStringLiteral("userInfo"), notification.userInfo}})) +
-              u'\n');
-    };
     QList<int> observers;
     if (arguments.isEmpty())
-        observers << center.addObserver(QString(), printLine);
+        observers << center.addObserver(QString(), printNotification);
     for (const QString &name : arguments)
-        observers << center.addObserver(name, printLine);
+        observers << center.addObserver(name, printNotification);
     TerminationSignals::quitOnTermination();
     if (!center.waitForBus()) {
         CommandMessages::say(kListen, QStringLiteral("the D-Bus session bus does not answer"));
@@ -249,4 +233,27 @@ int runListenCommand(const QStringList &arguments) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+QString postCommandHelp() {
+    return QString::fromUtf8(kPostHelp)
+        .replace(QStringLiteral("{usage}"), QString::fromLatin1(kPostUsage))
+        .replace(QStringLiteral("{names}"), CommandMessages::wrappedList(notificationNames(), 2));
+}
+
+QString listenCommandHelp() {
+    return QString::fromUtf8(kListenHelp)
+        .replace(QStringLiteral("{usage}"), QString::fromLatin1(kListenUsage));
+}
+
+int runPostCommand(const CommandLine::Command &command, const QStringList &arguments,
+                   CommandLine::Call &call) {
+    return CommandLine::runner<PostArguments, postArguments, runPost>(command, arguments, call);
+}
+
+int runListenCommand(const CommandLine::Command &command, const QStringList &arguments,
+                     CommandLine::Call &call) {
+    return CommandLine::runner<ListenArguments, listenArguments, runListen>(command, arguments, call);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/commandRunner.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,14 +17,16 @@
 //   (see CommandValues). A name outside the programs' notifications, and a user info their receivers would
 //   not take as it is (TNDNotifications), are refused unless --any says they are meant. Returns once the bus
 //   has passed the notification on.
-int runPostCommand(const QStringList &arguments);
+int runPostCommand(const CommandLine::Command &command, const QStringList &arguments,
+                   CommandLine::Call &call);
 
 // listen [NAME]...
 //   Prints every notification that arrives, or those of the names given, as one JSON line
 //   {"name": ..., "time": OOC seconds, "userInfo": {...}}, data as base64 strings. It ends on SIGINT or
 //   SIGTERM (status 0, nothing said), or when the bus goes away (status 1, one line). Once it hears every
 //   notification posted, it says "listening ..." on standard error.
-int runListenCommand(const QStringList &arguments);
+int runListenCommand(const CommandLine::Command &command, const QStringList &arguments,
+                     CommandLine::Call &call);
 
 // The texts of post --help and listen --help.
 QString postCommandHelp();

@@ -6,6 +6,7 @@
 #include "platform/settings/UserDefaults.h"
 #include "platform/time/InternationalSettings.h"
 #include "tools/commandMessages.h"
+#include "tools/commandRunner.h"
 #include "tools/commandValues.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -215,7 +217,8 @@ int get(UserDefaults &defaults, const QStringList &arguments) {
     return 0;
 }
 
-int set(UserDefaults &defaults, QStringList arguments) {
+int set(UserDefaults &defaults, const QStringList &given) {
+    QStringList arguments = given;
     bool json = false;
     bool force = false;
     while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
@@ -338,24 +341,49 @@ int list(UserDefaults &defaults, const QStringList &arguments) {
     return 0;
 }
 
-} // namespace
+struct SettingsOptions {
+    bool help = false;
+    int (*action)(UserDefaults &defaults, const QStringList &arguments) = nullptr;
+    QStringList arguments; // after the action's word
+};
 
-int runSettingsCommand(const QStringList &arguments) {
+constexpr std::pair<const char *, int (*)(UserDefaults &, const QStringList &)> kActions[] = {
+    {"get", get},
+    {"set", set},
+    {"remove", remove},
+    {"list", list},
+};
+
+SettingsOptions parseOptions(const QStringList &arguments) {
+    SettingsOptions options;
     if (asksForHelp(arguments)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        options.help = true;
+        return options;
     }
     if (arguments.isEmpty())
-        return usageError(QStringLiteral("get, set, remove or list expected"));
-    UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    const QString &action = arguments.first();
-    if (action == QLatin1String("get"))
-        return get(defaults, arguments.mid(1));
-    if (action == QLatin1String("set"))
-        return set(defaults, arguments.mid(1));
-    if (action == QLatin1String("remove"))
-        return remove(defaults, arguments.mid(1));
-    if (action == QLatin1String("list"))
-        return list(defaults, arguments.mid(1));
-    return usageError(QStringLiteral("unknown action %1: get, set, remove or list expected").arg(action));
+        throw CommandOptions::UsageError{QStringLiteral("get, set, remove or list expected")};
+    for (const auto &[word, action] : kActions) {
+        if (arguments.first() == QLatin1String(word))
+            options.action = action;
+    }
+    if (!options.action)
+        throw CommandOptions::UsageError{
+            QStringLiteral("unknown action %1: get, set, remove or list expected").arg(arguments.first())};
+    options.arguments = arguments.mid(1);
+    return options;
+}
+
+int run(const SettingsOptions &options, CommandLine::Call &) {
+    return options.action(UserDefaults::standardUserDefaults(), options.arguments);
+}
+
+} // namespace
+
+QString settingsCommandHelp() {
+    return QString::fromUtf8(kHelp);
+}
+
+int runSettingsCommand(const CommandLine::Command &command, const QStringList &arguments,
+                       CommandLine::Call &call) {
+    return CommandLine::runner<SettingsOptions, parseOptions, run>(command, arguments, call);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tools/commandRunner.h"
+
+#include <QString>
 #include <QStringList>
 
 // tindral-clock settings: the shared settings file from a terminal or a script, through the same user
@@ -20,7 +23,11 @@
 // A value a key of the table does not take as it is, and a key outside the table without --force, are refused
 // with a usage error naming what the key takes. Returns the exit status: 0 done, 1 not done (the key is not
 // set, the file could not be written), 2 a usage error (told in one line on standard error; nothing stored).
-int runSettingsCommand(const QStringList &arguments);
+int runSettingsCommand(const CommandLine::Command &command, const QStringList &arguments,
+                       CommandLine::Call &call);
+
+// The text of tindral-clock settings --help.
+QString settingsCommandHelp();
 
 inline constexpr char kSettingsUsage[] =
     "tindral-clock settings get [KEY] | set [--force] [--json] KEY VALUE | remove KEY | list [--json]";

@@ -1,6 +1,7 @@
 #include "tools/timerCommand.h"
 #include "tools/clockOptions.h"
 #include "tools/commandMessages.h"
+#include "tools/commandRunner.h"
 
 #include "core/ClockNotation.h"
 
@@ -76,8 +77,9 @@ constexpr char kPauseCommand[] = "pause";
 constexpr char kResumeCommand[] = "resume";
 constexpr char kRestartCommand[] = "restart";
 
-using ClockOptions::setOnce;
-using ClockOptions::UsageError;
+using CommandOptions::Argument;
+using CommandOptions::setOnce;
+using CommandOptions::UsageError;
 
 // The commands that act on one timer, with the message each posts.
 struct TimerAction {
@@ -169,15 +171,65 @@ double parseTransparency(const QString &value) {
     return *number;
 }
 
-KestmoorEvents::Event parseEvent(const QString &value) {
-    const KestmoorEvents::Parsed parsed = KestmoorEvents::parse(value.toStdString());
-    if (!parsed.event)
-        throw UsageError{QStringLiteral("--until: %1").arg(QString::fromStdString(parsed.problem))};
-    return *parsed.event;
+KestmoorEvents::Event parseUntil(const QString &value) {
+    return ClockOptions::parseEvent(value, QStringLiteral("--until"));
 }
 
+// What each command takes: list only --json, remove and the actions only --row.
+void checkApplies(const Options &options, const QString &name) {
+    const bool listing = options.command == text(kListCommand);
+    const bool removing = options.command == text(kRemoveCommand) || actionNamed(options.command);
+    if (listing && name != QStringLiteral("--json"))
+        throw UsageError{QStringLiteral("list: %1 does not apply, only --json").arg(name)};
+    if (!listing && name == QStringLiteral("--json"))
+        throw UsageError{QStringLiteral("%1: --json applies to list only").arg(options.command)};
+    if (removing && name != QStringLiteral("--row"))
+        throw UsageError{QStringLiteral("%1: %2 does not apply, only --row").arg(options.command, name)};
+}
+
+// An option with a value, read by `Parse` into the field `Field`.
+template <auto Field, auto Parse> void valued(Options &options, const Argument &argument) {
+    checkApplies(options, argument.name);
+    setOnce(options.*Field, argument.name, Parse(argument.value()));
+}
+
+// One of a pair of switches, such as --ic and --ooc: `Field` takes `kValue`, once.
+template <auto Field, bool kValue> void chosen(Options &options, const Argument &argument) {
+    checkApplies(options, argument.name);
+    argument.noValue();
+    setOnce(options.*Field,
+            Field == &Options::ic ? QStringLiteral("--ic or --ooc")
+                                  : QStringLiteral("--repeat or --no-repeat"),
+            kValue);
+}
+
+constexpr CommandOptions::Option<Options> kOptions[] = {
+    {"--row", valued<&Options::row, parseRow>},
+    {"--title", valued<&Options::title, parseTitle>},
+    {"--duration", valued<&Options::duration, parseDuration>},
+    {"--until", valued<&Options::until, parseUntil>},
+    {"--color", valued<&Options::color, parseColor>},
+    {"--transparency", valued<&Options::transparency, parseTransparency>},
+    {"--ic", chosen<&Options::ic, true>},
+    {"--ooc", chosen<&Options::ic, false>},
+    {"--repeat", chosen<&Options::repeat, true>},
+    {"--no-repeat", chosen<&Options::repeat, false>},
+    {"--json",
+     [](Options &options, const Argument &argument) {
+         checkApplies(options, argument.name);
+         argument.noValue();
+         options.json = true;
+     }},
+};
+
+// The command word first, then its options.
 Options parseOptions(const QStringList &arguments) {
     Options options;
+    // --help wherever it stands, even as an option's value.
+    if (std::any_of(arguments.cbegin(), arguments.cend(), CommandMessages::isHelp)) {
+        options.help = true;
+        return options;
+    }
     const QString commandNames =
         QStringLiteral("list, add, change, remove, pause, resume or restart (see --help)");
     if (arguments.isEmpty())
@@ -188,70 +240,14 @@ Options parseOptions(const QStringList &arguments) {
                                text(kRestartCommand)};
     if (!commands.contains(options.command))
         throw UsageError{QStringLiteral("unknown command '%1': %2").arg(options.command, commandNames)};
-    const bool listing = options.command == text(kListCommand);
-    // remove and the actions take a row and nothing else.
+    CommandOptions::read<Options>(
+        arguments.mid(1), {kOptions}, options, [](Options &o, const Argument &a) -> bool {
+            if (!a.name.startsWith(QStringLiteral("--")))
+                throw UsageError{
+                    QStringLiteral("%1: unexpected argument '%2' (see --help)").arg(o.command, a.name)};
+            throw UsageError{QStringLiteral("%1: unknown option '%2' (see --help)").arg(o.command, a.name)};
+        });
     const bool removing = options.command == text(kRemoveCommand) || actionNamed(options.command);
-
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (!argument.startsWith(QStringLiteral("--")))
-            throw UsageError{
-                QStringLiteral("%1: unexpected argument '%2' (see --help)").arg(options.command, argument)};
-        const qsizetype equals = argument.indexOf(QLatin1Char('='));
-        const QString name = equals < 0 ? argument : argument.left(equals);
-        std::optional<QString> inlineValue;
-        if (equals >= 0)
-            inlineValue = argument.mid(equals + 1);
-
-        static const QStringList switches{QStringLiteral("--ic"), QStringLiteral("--ooc"),
-                                          QStringLiteral("--repeat"), QStringLiteral("--no-repeat"),
-                                          QStringLiteral("--json")};
-        static const QStringList valued{QStringLiteral("--row"),      QStringLiteral("--title"),
-                                        QStringLiteral("--duration"), QStringLiteral("--until"),
-                                        QStringLiteral("--color"),    QStringLiteral("--transparency")};
-        if (!switches.contains(name) && !valued.contains(name))
-            throw UsageError{
-                QStringLiteral("%1: unknown option '%2' (see --help)").arg(options.command, name)};
-        if (listing && name != QStringLiteral("--json"))
-            throw UsageError{QStringLiteral("list: %1 does not apply, only --json").arg(name)};
-        if (!listing && name == QStringLiteral("--json"))
-            throw UsageError{QStringLiteral("%1: --json applies to list only").arg(options.command)};
-        if (removing && name != QStringLiteral("--row"))
-            throw UsageError{QStringLiteral("%1: %2 does not apply, only --row").arg(options.command, name)};
-        if (switches.contains(name)) {
-            if (inlineValue)
-                throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
-            if (name == QStringLiteral("--json"))
-                options.json = true;
-            else if (name.endsWith(QStringLiteral("repeat")))
-                setOnce(options.repeat, QStringLiteral("--repeat or --no-repeat"),
-                        name == QStringLiteral("--repeat"));
-            else
-                setOnce(options.ic, QStringLiteral("--ic or --ooc"), name == QStringLiteral("--ic"));
-            continue;
-        }
-        QString value;
-        if (inlineValue) {
-            value = *inlineValue;
-        } else {
-            if (i + 1 >= arguments.size())
-                throw UsageError{QStringLiteral("%1 needs a value").arg(name)};
-            value = arguments[++i];
-        }
-
-        if (name == QStringLiteral("--row"))
-            setOnce(options.row, name, parseRow(value));
-        else if (name == QStringLiteral("--title"))
-            setOnce(options.title, name, parseTitle(value));
-        else if (name == QStringLiteral("--duration"))
-            setOnce(options.duration, name, parseDuration(value));
-        else if (name == QStringLiteral("--until"))
-            setOnce(options.until, name, parseEvent(value));
-        else if (name == QStringLiteral("--color"))
-            setOnce(options.color, name, parseColor(value));
-        else
-            setOnce(options.transparency, name, parseTransparency(value));
-    }
     if (!options.row && (options.command == text(kChangeCommand) || removing))
         throw UsageError{QStringLiteral("%1: --row is needed").arg(options.command)};
     if (options.duration && options.until)
@@ -263,6 +259,115 @@ Options parseOptions(const QStringList &arguments) {
 void checkRow(const TNDTimerStore::List &list, const Options &options) {
     if (const std::optional<QString> problem = list.rowProblem(*options.row))
         throw UsageError{QStringLiteral("%1: %2").arg(options.command, *problem)};
+}
+
+void printList(const Options &options, const TNDTimerStore::List &list, double now, CommandLine::Call &call) {
+    for (const QString &warning : list.warnings)
+        call.err << CommandMessages::prefix(kCommand) << warning << Qt::endl;
+    if (options.json)
+        call.out << QString::fromUtf8(timerListJson(list, now));
+    else
+        call.out << timerListText(list, now);
+    call.out.flush();
+}
+
+// What a change of the list gave, and what it tells the running programs.
+struct Change {
+    TNDTimerStore::Outcome outcome;
+    std::optional<TNDTimerMessages::Message> message;
+};
+
+Change add(const Options &options, TNDTimerStore &store, const TNDTimerStore::List &list, double now) {
+    if (options.row && *options.row != list.count())
+        throw UsageError{
+            QStringLiteral("add: --row %1 is not the next row: the list holds %2, so a new timer "
+                           "goes to row %2")
+                .arg(*options.row)
+                .arg(list.count())};
+    if (const std::optional<QString> full = TNDTimerStore::fullProblem(list.count()))
+        throw UsageError{QStringLiteral("add: ") + *full};
+    Change change{store.add(timerCommandRecord(options, std::nullopt, list.count(), now), now,
+                            options.repeat.value_or(false)),
+                  std::nullopt};
+    if (change.outcome.changed)
+        change.message =
+            TNDTimerMessages::added(*change.outcome.list.entries[size_t(change.outcome.row)].record);
+    return change;
+}
+
+Change act(const TimerAction &action, int64_t row, TNDTimerStore &store,
+           const std::optional<TNDTimerRecord> &expected, double now) {
+    Change change;
+    switch (action.action) {
+    case TNDTimerMessages::Action::Pause:
+        change.outcome = store.pause(row, now, expected);
+        break;
+    case TNDTimerMessages::Action::Resume:
+        change.outcome = store.resume(row, now, expected);
+        break;
+    default:
+        change.outcome = store.restart(row, now, expected);
+        break;
+    }
+    if (change.outcome.changed)
+        change.message = TNDTimerMessages::acted(action.action, row);
+    return change;
+}
+
+// change, remove, pause, resume and restart: the timer at the row.
+Change changeRow(const Options &options, TNDTimerStore &store, const TNDTimerStore::List &list, double now) {
+    checkRow(list, options);
+    const int64_t row = *options.row;
+    const TNDTimerEntry &entry = list.entries[size_t(row)];
+    if (const TimerAction *action = actionNamed(options.command))
+        return act(*action, row, store, entry.record, now);
+    Change change;
+    if (options.command == text(kChangeCommand)) {
+        const TNDTimerRecord record = timerCommandRecord(options, entry.record, row, now);
+        change.outcome = store.change(row, record, now, entry.record, options.repeat);
+        if (change.outcome.changed)
+            change.message = TNDTimerMessages::changed(row, record);
+    } else {
+        change.outcome = store.remove(row, entry.record);
+        if (change.outcome.changed)
+            change.message = TNDTimerMessages::removed(row);
+    }
+    return change;
+}
+
+int run(const Options &options, CommandLine::Call &call) {
+    TNDTimerStore store;
+    const double now = Clock::now();
+    // A write that failed has said why in a line of its own; the command adds no second one.
+    const uint64_t failedWrites = UserDefaults::standardUserDefaults().failedWrites();
+    const TNDTimerStore::List list = store.load();
+    const QString prefix = CommandMessages::prefix(kCommand) + options.command + QStringLiteral(": ");
+    if (!list.problem.isEmpty()) {
+        call.err << prefix << list.problem << Qt::endl;
+        return 1;
+    }
+    if (options.command == text(kListCommand)) {
+        printList(options, list, now, call);
+        return 0;
+    }
+    const Change change = options.command == text(kAddCommand) ? add(options, store, list, now)
+                                                               : changeRow(options, store, list, now);
+    // A pause of a paused timer, or the like: nothing to store, nothing to tell.
+    if (!change.outcome.changed && change.outcome.problem.isEmpty() && actionNamed(options.command))
+        return 0;
+    if (!change.outcome.changed) {
+        if (UserDefaults::standardUserDefaults().failedWrites() == failedWrites)
+            call.err << prefix << change.outcome.problem << Qt::endl;
+        return 1;
+    }
+    // The list is stored: a program that does not run now finds it there when it starts. One that runs hears
+    // of it; waiting for the bus makes sure the notification has left before the program ends.
+    DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
+    if (!center.post(change.message->name, change.message->userInfo) || !center.waitForBus())
+        call.err << prefix << "stored; " << change.message->name
+                 << " was not sent, so a running program sees it only when it reads the list again"
+                 << Qt::endl;
+    return 0;
 }
 
 } // namespace
@@ -351,99 +456,12 @@ QByteArray timerListJson(const TNDTimerStore::List &list, double now) {
         timer.insert("opacity", record.opacity());
         timers.append(timer);
     }
+    // Laid out as QJsonDocument writes it, as scripts have read it: indented, keys in order, a whole end
+    // without a fraction. Only written here; what the command line reads as JSON goes through CommandValues.
     return QJsonDocument(timers).toJson(QJsonDocument::Indented);
 }
 
-int runTimerCommand(const QStringList &arguments) {
-    QTextStream err(stderr);
-    if (std::any_of(arguments.cbegin(), arguments.cend(), CommandMessages::isHelp)) {
-        QTextStream(stdout) << timerCommandHelp() << Qt::flush;
-        return 0;
-    }
-    TNDTimerStore store;
-    const double now = Clock::now();
-    // A write that failed has said why in a line of its own; the command adds no second one.
-    const uint64_t failedWrites = UserDefaults::standardUserDefaults().failedWrites();
-    std::optional<TNDTimerMessages::Message> message;
-    try {
-        const Options options = parseOptions(arguments);
-        const TNDTimerStore::List list = store.load();
-        if (!list.problem.isEmpty()) {
-            err << CommandMessages::prefix(kCommand) << options.command << ": " << list.problem << Qt::endl;
-            return 1;
-        }
-        if (options.command == text(kListCommand)) {
-            for (const QString &warning : list.warnings)
-                err << CommandMessages::prefix(kCommand) << warning << Qt::endl;
-            QTextStream out(stdout);
-            if (options.json)
-                out << QString::fromUtf8(timerListJson(list, now));
-            else
-                out << timerListText(list, now);
-            out.flush();
-            return 0;
-        }
-        TNDTimerStore::Outcome outcome;
-        if (options.command == text(kAddCommand)) {
-            if (options.row && *options.row != list.count())
-                throw UsageError{QStringLiteral("add: --row %1 is not the next row: the list holds %2, so a "
-                                                "new timer goes to row %2")
-                                     .arg(*options.row)
-                                     .arg(list.count())};
-            if (list.count() >= TND::kMaxTimers)
-                throw UsageError{QStringLiteral("add: the list holds %1 timers, the most the companion runs "
-                                                "at once")
-                                     .arg(TND::kMaxTimers)};
-            outcome = store.add(timerCommandRecord(options, std::nullopt, list.count(), now), now,
-                                options.repeat.value_or(false));
-            if (outcome.changed)
-                message = TNDTimerMessages::added(*outcome.list.entries[size_t(outcome.row)].record);
-        } else {
-            checkRow(list, options);
-            const TNDTimerEntry &entry = list.entries[size_t(*options.row)];
-            if (options.command == text(kChangeCommand)) {
-                const TNDTimerRecord record = timerCommandRecord(options, entry.record, *options.row, now);
-                outcome = store.change(*options.row, record, now, entry.record, options.repeat);
-                if (outcome.changed)
-                    message = TNDTimerMessages::changed(*options.row, record);
-            } else if (const TimerAction *action = actionNamed(options.command)) {
-                switch (action->action) {
-                case TNDTimerMessages::Action::Pause:
-                    outcome = store.pause(*options.row, now, entry.record);
-                    break;
-                case TNDTimerMessages::Action::Resume:
-                    outcome = store.resume(*options.row, now, entry.record);
-                    break;
-                default:
-                    outcome = store.restart(*options.row, now, entry.record);
-                    break;
-                }
-                // Already as asked: nothing to store, nothing to tell.
-                if (!outcome.changed && outcome.problem.isEmpty())
-                    return 0;
-                if (outcome.changed)
-                    message = TNDTimerMessages::acted(action->action, *options.row);
-            } else {
-                outcome = store.remove(*options.row, entry.record);
-                if (outcome.changed)
-                    message = TNDTimerMessages::removed(*options.row);
-            }
-        }
-        if (!outcome.changed) {
-            if (UserDefaults::standardUserDefaults().failedWrites() == failedWrites)
-                err << CommandMessages::prefix(kCommand) << options.command << ": " << outcome.problem
-                    << Qt::endl;
-            return 1;
-        }
-    } catch (const UsageError &error) {
-        err << CommandMessages::prefix(kCommand) << error.message << Qt::endl;
-        return 2;
-    }
-    // The list is stored: a program that does not run now finds it there when it starts. One that runs hears
-    // of it; waiting for the bus makes sure the notification has left before the program ends.
-    DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
-    if (!center.post(message->name, message->userInfo) || !center.waitForBus())
-        err << CommandMessages::prefix(kCommand) << arguments.first() << ": stored; " << message->name
-            << " was not sent, so a running program sees it only when it reads the list again" << Qt::endl;
-    return 0;
+int runTimerCommand(const CommandLine::Command &command, const QStringList &arguments,
+                    CommandLine::Call &call) {
+    return CommandLine::runner<TimerCommandOptions, parseOptions, run>(command, arguments, call);
 }

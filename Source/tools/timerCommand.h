@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/commandRunner.h"
+
 #include "core/KestmoorEvents.h"
 #include "core/TNDTimerRecord.h"
 #include "core/TNDTimerStore.h"
@@ -22,13 +24,15 @@
 // file cannot be read or written or the list does not allow it (a timer that has ended cannot be paused), 2
 // for arguments it cannot use or a row that names no timer (one line on standard error names the problem;
 // nothing is stored).
-int runTimerCommand(const QStringList &arguments);
+int runTimerCommand(const CommandLine::Command &command, const QStringList &arguments,
+                    CommandLine::Call &call);
 
 // The command's usage, for tindral-clock's own help.
 inline constexpr char kTimerUsage[] =
     "tindral-clock timer list|add|change|remove|pause|resume|restart [--row N] [OPTION...]";
 
 struct TimerCommandOptions {
+    bool help = false;
     QString command;
     std::optional<int64_t> row;
     std::optional<QString> title;
@@ -41,7 +45,7 @@ struct TimerCommandOptions {
     bool json = false;
 };
 
-// The arguments (without --help), or nothing with the problem in `problem`.
+// The arguments, or nothing with the problem in `problem`.
 std::optional<TimerCommandOptions> timerCommandOptions(const QStringList &arguments, QString *problem);
 
 // The record that add (no `base`) or change (`base`: the record at the row, when it can be read) stores at

@@ -660,6 +660,10 @@ private Q_SLOTS:
                                                                             << "%I:%M"
                                                                             << "yyyy-MM-dd HH:mm:ss"
                                                                             << "2001-09-09 01:46:33";
+        QTest::newRow("an apostrophe: the plain form") << "%Y-%m-%d"
+                                                       << "%H o'clock"
+                                                       << "yyyy-MM-dd HH:mm:ss"
+                                                       << "2001-09-09 01:46:33";
     }
     void theRealFieldTakesTheUsersFormat() {
         QFETCH(QString, shortDate);

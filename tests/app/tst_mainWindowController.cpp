@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(accessibleName(button), label);
         QCOMPARE(button->accessibleDescription(), toolTip);
         // A placed item is a copy of its prototype, not the prototype itself.
-        QVERIFY(item != w.controller->prototype(identifier));
+        QVERIFY(item != w.controller->catalogue().prototype(identifier));
         // Chosen, it shows its pane.
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(w.window.centralWidget(), w.pane(identifier));

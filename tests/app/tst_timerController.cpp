@@ -1,5 +1,6 @@
 #include "app/timerController.h"
 #include "app/timerField.h"
+#include "app/timerTableModel.h"
 #include "core/TNDTimerRecordCheck.h"
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/desktop/AlertPanel.h"
@@ -837,8 +838,8 @@ private Q_SLOTS:
         QCOMPARE(alerts.size(), 1);
         QCOMPARE(alerts[0].title, QStringLiteral("No more timers"));
         QCOMPARE(alerts[0].message,
-                 QStringLiteral("The list holds 100 timers, the most the menu bar companion runs "
-                                "at once. Delete one to add another."));
+                 QStringLiteral("The list holds 100 timers, the most the companion runs at once. "
+                                "Delete one to add another."));
         QCOMPARE(pane.table->model()->rowCount(), 100);
         expectNoMessage();
     }
@@ -849,10 +850,12 @@ private Q_SLOTS:
         QVERIFY(pane.start());
         QCOMPARE(pane.table->property("columnIdentifiers").toStringList(),
                  (QStringList{"title", "time", "done", "state"}));
-        QCOMPARE(pane.controller.numberOfRowsInTableView(), 1);
-        QCOMPARE(pane.controller.tableViewObjectValueForTableColumnRow("totalSeconds", 0), QVariant("60"));
-        QCOMPARE(pane.controller.tableViewObjectValueForTableColumnRow("nothing", 0), QVariant());
-        QVERIFY(!pane.controller.tableViewShouldEditTableColumnRow("title", 0));
+        // The table's model: one row per record, each column the record key it is named after.
+        const auto *model = qobject_cast<const timerTableModel *>(pane.table->model());
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->value(0, "totalSeconds"), QVariant("60"));
+        QCOMPARE(model->value(0, "nothing"), QVariant());
         const QRect cell = pane.table->visualRect(pane.table->model()->index(0, 0));
         QTest::mouseDClick(pane.table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::keyClick(pane.table, Qt::Key_F2);

@@ -164,6 +164,91 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(format(seconds, kDuration)), text);
     }
 
+    // A time of day with the designators "am" and "pm" (as a caller that lets case differ gives them, folded)
+    // or Japanese ones: each row's hours are those of the 24-hour clock, worked by hand. half: -1 none, 0 the
+    // morning's, 1 the afternoon's.
+    void readsATimeOfDayWithItsDesignator_data() {
+        QTest::addColumn<Notation>("notation");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("japanese");
+        QTest::addColumn<Problem>("problem");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<Parts>("expected");
+        QTest::addColumn<int>("half");
+        const Parts none;
+        QTest::newRow("7:05 pm is 19:05")
+            << kTimeOfDay << "7:05 pm" << false << Problem::None << "" << parts(19, 5, 0) << 1;
+        QTest::newRow("no blank before the designator")
+            << kTimeOfDay << "7:05pm" << false << Problem::None << "" << parts(19, 5, 0) << 1;
+        QTest::newRow("12:30 am is half past midnight")
+            << kTimeOfDay << "12:30 am" << false << Problem::None << "" << parts(0, 30, 0) << 0;
+        QTest::newRow("12:30 pm is half past noon")
+            << kTimeOfDay << "12:30 pm" << false << Problem::None << "" << parts(12, 30, 0) << 1;
+        QTest::newRow("the day's last second")
+            << kTimeOfDay << "11:59:59 pm" << false << Problem::None << "" << parts(23, 59, 59) << 1;
+        QTest::newRow("a minute of the morning")
+            << kMinuteOfDay << "1:00 am" << false << Problem::None << "" << parts(1, 0, 0) << 0;
+        QTest::newRow("without a designator, the 24-hour clock")
+            << kTimeOfDay << "19:00" << false << Problem::None << "" << parts(19, 0, 0) << -1;
+        QTest::newRow("a no-break space before the designator")
+            << kTimeOfDay << "7:05\u00a0pm" << false << Problem::None << "" << parts(19, 5, 0) << 1;
+        QTest::newRow("blanks of several kinds before the designator")
+            << kTimeOfDay << "7:05 \t\u3000\u2009pm" << false << Problem::None << "" << parts(19, 5, 0) << 1;
+        QTest::newRow("Japanese, the afternoon's")
+            << kTimeOfDay << "9:30\u5348\u5f8c" << true << Problem::None << "" << parts(21, 30, 0) << 1;
+        QTest::newRow("Japanese, the morning's, after a blank")
+            << kMinuteOfDay << "9:30 \u5348\u524d" << true << Problem::None << "" << parts(9, 30, 0) << 0;
+        QTest::newRow("hour 13 with a designator")
+            << kTimeOfDay << "13:00 pm" << false << Problem::Hour << "13" << none << 1;
+        QTest::newRow("hour 0 with a designator")
+            << kTimeOfDay << "0:30 am" << false << Problem::Hour << "0" << none << 0;
+        QTest::newRow("hour 24 without one")
+            << kTimeOfDay << "24:00" << false << Problem::Hour << "24" << none << -1;
+        QTest::newRow("minute 60 with a designator")
+            << kTimeOfDay << "7:60 pm" << false << Problem::Minute << "60" << none << 1;
+        QTest::newRow("seconds where a minute of the day has none")
+            << kMinuteOfDay << "7:05:00 pm" << false << Problem::Shape << "" << none << 1;
+        QTest::newRow("the designator alone is no time")
+            << kTimeOfDay << "pm" << false << Problem::Shape << "" << none << -1;
+        QTest::newRow("a designator not the user's")
+            << kTimeOfDay << "7:05 p.m." << false << Problem::Shape << "" << none << -1;
+        QTest::newRow("a blank inside the time")
+            << kTimeOfDay << "7: 05 pm" << false << Problem::Shape << "" << none << 1;
+        QTest::newRow("the other language's designator")
+            << kTimeOfDay << "7:05 pm" << true << Problem::Shape << "" << none << -1;
+    }
+    void readsATimeOfDayWithItsDesignator() {
+        QFETCH(Notation, notation);
+        QFETCH(QString, text);
+        QFETCH(bool, japanese);
+        QFETCH(Problem, problem);
+        QFETCH(QString, part);
+        QFETCH(Parts, expected);
+        QFETCH(int, half);
+        const Designators designators =
+            japanese ? Designators{"\u5348\u524d", "\u5348\u5f8c"} : Designators{"am", "pm"};
+        const Reading reading = parseTimeOfDay(text.toStdString(), notation, designators);
+        QCOMPARE(reading.problem, problem);
+        QCOMPARE(QString::fromStdString(reading.part), part);
+        QCOMPARE(reading.half.has_value() ? int(*reading.half) : -1, half);
+        QCOMPARE(reading.parts.has_value(), problem == Problem::None);
+        if (reading.parts)
+            QVERIFY(*reading.parts == expected);
+    }
+
+    void aTimeOfDayWithoutDesignators() {
+        // None at all: a designator is no part of a time.
+        const Reading plain = parseTimeOfDay("7:05 pm", kTimeOfDay, std::nullopt);
+        QCOMPARE(plain.problem, Problem::Shape);
+        QVERIFY(!plain.half);
+        // An empty one is never read; the other still is.
+        const Reading morningEmpty = parseTimeOfDay("7:05", kTimeOfDay, Designators{"", "pm"});
+        QVERIFY(morningEmpty.parts && *morningEmpty.parts == parts(7, 5, 0));
+        QVERIFY(!morningEmpty.half);
+        const Reading afternoon = parseTimeOfDay("7:05 pm", kTimeOfDay, Designators{"", "pm"});
+        QVERIFY(afternoon.parts && *afternoon.parts == parts(19, 5, 0));
+    }
+
     void secondsWithTheirFraction() {
         QCOMPARE(*parse("0:00:01.5", kLength).secondsWithFraction(2), 1.5);
         QCOMPARE(*parse("1:00:00.25", kLength).secondsWithFraction(2), 3600.25);

@@ -467,6 +467,66 @@ private Q_SLOTS:
         QTEST(toIC ? icDuration(span) : oocDuration(span), "answer");
     }
 
+    // The same worked examples through the moment types: an OOC moment in, an IC moment and its date out.
+    void forwardConversionOfMoments_data() { forwardConversion_data(); }
+
+    void forwardConversionOfMoments() {
+        QFETCH(double, ooc);
+        QFETCH(double, daylightSavings);
+        QFETCH(int, offset);
+        QFETCH(double, icTime);
+        const IcMoment moment = KestmoorCalendar::icTime(oocMoment(ooc), {daylightSavings, offset});
+        QVERIFY2(std::abs(secondsOf(moment) - icTime) < 1e-5,
+                 qPrintable(QString::number(secondsOf(moment), 'f', 6)));
+        const Date date = dateAt(moment);
+        QTEST(int(date.year), "year");
+        QTEST(int(date.yearDay), "yearDay");
+        QTEST(clockText(date), "time");
+        QTEST(qlonglong(date.dayCount), "dayCount");
+        // And back: the OOC moment asked for, and 45 IC seconds on, 11 OOC seconds on.
+        const Corrections corrections{daylightSavings, offset};
+        QVERIFY(std::abs(secondsOf(oocTime(moment, corrections)) - ooc) < 1e-6);
+        QVERIFY(std::abs(secondsOf(oocTimeForDistance(moment, IcSpan{45.0}, corrections)) - (ooc + 11.0)) <
+                1e-6);
+    }
+
+    void icMomentOfDate_data() { icTimeOfDate_data(); }
+
+    void icMomentOfDate() {
+        QFETCH(int, year);
+        QFETCH(int, yearDay);
+        QFETCH(double, seconds);
+        QFETCH(double, icTime);
+        QCOMPARE(secondsOf(KestmoorCalendar::icTimeOfDate(year, yearDay, IcSpan{seconds})), icTime);
+    }
+
+    void spans_data() { durations_data(); }
+
+    void spans() {
+        QFETCH(double, ooc);
+        QFETCH(double, ic);
+        QCOMPARE(secondsOf(icDuration(OocSpan{ooc})), ic);
+        QCOMPARE(secondsOf(oocDuration(IcSpan{ic})), ooc);
+    }
+
+    // One IC moment taken from another is an IC span; their OOC moments are that span in OOC seconds apart.
+    void spanBetweenMoments() {
+        // From 12:00:40 on day 360 of 635 to midnight on day 1 of 636: 86400 - 43240 = 43160 IC seconds,
+        // 43160 * 11 / 45 = 10550.2222 OOC seconds.
+        const IcMoment from = KestmoorCalendar::icTimeOfDate(635, 360, IcSpan{43240.0});
+        const IcMoment to = KestmoorCalendar::icTimeOfDate(636, 1, IcSpan{0.0});
+        const IcSpan between = to - from;
+        QCOMPARE(secondsOf(between), 43160.0);
+        QVERIFY(from + between == to);
+        QVERIFY(from < to);
+        const OocSpan real = oocTime(to, kOwners) - oocTime(from, kOwners);
+        QVERIFY2(std::abs(secondsOf(real) - 10550.2222) < 1e-4,
+                 qPrintable(QString::number(secondsOf(real), 'f', 6)));
+        QVERIFY(yearFits(to));
+        // One period past the largest year: (2147483648 - 411) * 31104000.
+        QVERIFY(!yearFits(icMoment(66795318603648000.0)));
+    }
+
     void coliseumToday() {
         // Day 360, 11:59:59 on weekday 5: the Coliseum opens today at 19:00 IC.
         const Events events = eventsAt(dateAt(icTime(1514696649.0, kOwners)), kOwners);

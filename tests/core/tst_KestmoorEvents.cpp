@@ -159,6 +159,31 @@ private Q_SLOTS:
         QVERIFY2(std::abs(first - expected.front()) < 0.001, qPrintable(QString::number(first, 'f', 4)));
     }
 
+    // The same occurrences asked for with an OOC moment.
+    void nextMomentsOfMoments_data() { nextMoments_data(); }
+
+    void nextMomentsOfMoments() {
+        QFETCH(QString, event);
+        QFETCH(double, after);
+        QFETCH(int, offset);
+        QFETCH(std::vector<double>, expected);
+        const std::vector<KestmoorCalendar::OocMoment> moments =
+            KestmoorEvents::nextMoments(eventNamed(qPrintable(event)), KestmoorCalendar::oocMoment(after),
+                                        int(expected.size()), {3600.0, offset});
+        std::vector<double> seconds;
+        for (const KestmoorCalendar::OocMoment moment : moments)
+            seconds.push_back(KestmoorCalendar::secondsOf(moment));
+        QVERIFY2(seconds.size() == expected.size(), qPrintable(listed(seconds)));
+        for (size_t i = 0; i < expected.size(); ++i)
+            QVERIFY2(
+                std::abs(seconds[i] - expected[i]) < 0.001,
+                qPrintable(QStringLiteral("got %1, expected %2").arg(listed(seconds), listed(expected))));
+        const KestmoorCalendar::OocMoment first =
+            nextMoment(eventNamed(qPrintable(event)), KestmoorCalendar::oocMoment(after), {3600.0, offset});
+        QVERIFY2(std::abs(KestmoorCalendar::secondsOf(first) - expected.front()) < 0.001,
+                 qPrintable(QString::number(KestmoorCalendar::secondsOf(first), 'f', 4)));
+    }
+
     // A long run of each event: every gap is one occurrence to the next, never the same one found twice.
     // IC days last 21120 OOC seconds; the sun moves 2 IC minutes (29.3 OOC seconds) from one day to the
     // next, the turn after day 180 and day 360 included; a week of IC days is 147840, a lunar cycle

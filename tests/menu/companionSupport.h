@@ -19,7 +19,7 @@
 #include <optional>
 
 inline const QString kCompanion = QStringLiteral(TINDRAL_BUNDLE_DIR "/Resources/TindralMenu.app/TindralMenu");
-inline constexpr int kScreenWidth = 1280; // xvfb-run's screen for the tests
+inline constexpr int kScreenWidth = 1280; // the tests' screen (tests/onScreen.sh)
 
 // A timer window as a screen reader meets it.
 struct TimerWindow {

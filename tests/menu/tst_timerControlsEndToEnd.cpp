@@ -1,12 +1,13 @@
 // Pause, restart, repeat and snooze from the outside: the real companion on the test's own session bus and X
 // server, its wall clock set through TINDRAL_TEST_NOW_FILE for it and for tindral-clock alike, its windows
 // and their menu read through AT-SPI and clicked with xdotool, the real timer editor in this test's process,
-// and a desktop notification server of the test's own.
+// a desktop notification server of the test's own, and for one case a window manager of the test's own.
 //
 // The wall clock's moments: kNow is 1700000000, 2023-11-14 22:13:20 UTC.
 #include "../app/timerPaneSupport.h"
 #include "../processSupport.h"
 #include "FakeNotificationServer.h"
+#include "WindowManagerStandIn.h"
 #include "companionSupport.h"
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/settings/PropertyList.h"
@@ -311,6 +312,39 @@ private Q_SLOTS:
         const QRect row = windows[2].rect.united(windows[0].rect).adjusted(-6, -6, 6, 6);
         const QString file = kScreenshots + QStringLiteral("/timerWindows%1.png").arg(suffix);
         QVERIFY2(grab(row).scaled(row.size() * 3).save(file), qPrintable(file));
+    }
+
+    // Where the window manager raises an active full-screen window above windows marked "above" (openbox
+    // does, and marco), the window stands in its place over the game each time the game is raised, without
+    // the window manager; its menu opens over the game, and a screen reader reads it.
+    void aboveAFullScreenGameThatTheWindowManagerRaises() {
+        WindowManagerStandIn manager("Openbox");
+        QVERIFY(manager.isRunning());
+        const xcb_window_t game = manager.mapGame();
+        QTRY_COMPARE(manager.managed(), QList<xcb_window_t>{game});
+        Companion companion;
+        QVERIFY(startCompanion(companion));
+        QCOMPARE(clock({"timer", "add", "--title", "Tea", "--duration", "0:10:00", "--color", "#2080c0",
+                        "--transparency", "1"}),
+                 0);
+        QList<TimerWindow> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = companion.windows()).size(), 1, 30000);
+        QCOMPARE(windows[0].rect, QRect(placeOf(0), QSize(70, 29)));
+
+        // The player goes back to the game: the window manager raises it over every window.
+        const QColor colour(0x20, 0x80, 0xc0);
+        for (int raised = 0; raised < 2; ++raised) {
+            manager.raise(game);
+            QTRY_COMPARE_WITH_TIMEOUT(grab(windows[0].rect).pixelColor(1, 1), colour, 10000);
+            QCOMPARE(grab(windows[0].rect).pixelColor(68, 27), colour);
+        }
+        QCOMPARE(manager.managed(), QList<xcb_window_t>{game});
+
+        QCOMPARE(companion.menu(windows[0]), (QStringList{"Pause\tenabled", "Restart\tenabled",
+                                                          "Remove\tenabled", "Open Tindral\tenabled"}));
+        QVERIFY(companion.choose(windows[0], QStringLiteral("Pause")));
+        QTRY_COMPARE_WITH_TIMEOUT(companion.windows().value(0).description, QStringLiteral("Paused"), 30000);
+        QCOMPARE(companion.unexpected(), QStringList());
     }
 };
 

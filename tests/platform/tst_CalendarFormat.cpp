@@ -57,6 +57,56 @@ private Q_SLOTS:
         qputenv("TZ", zone);
         QTEST(CalendarFormat::expand(format, moment), "expected");
     }
+
+    // The display formats of a date and time field, written out from Qt's table of date and time format
+    // letters; "-" where the field cannot show or read back the format.
+    void dateTimeFieldFormat_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("date and time") << "%Y-%m-%d %H:%M:%S"
+                                       << "yyyy-MM-dd HH:mm:ss";
+        QTest::newRow("a two-digit year shown with four") << "%m/%d/%y"
+                                                          << "MM/dd/yyyy";
+        QTest::newRow("12-hour clock with its designator") << "%I:%M %p"
+                                                           << "hh:mm AP";
+        QTest::newRow("unpadded numbers") << "%1d.%1m. %1H:%M"
+                                          << "d.M. H:mm";
+        QTest::newRow("unpadded 12-hour clock") << "%1I:%M%p"
+                                                << "h:mmAP";
+        QTest::newRow("names, and the day padded with a blank shown unpadded") << "%a %A %e %b %B"
+                                                                               << "ddd dddd d MMM MMMM";
+        QTest::newRow("milliseconds") << "%S.%F"
+                                      << "ss.zzz";
+        QTest::newRow("a run of letters quoted as one") << "Day %d of %B"
+                                                        << "'Day' dd 'of' MMMM";
+        QTest::newRow("a letter between tokens") << "%Hh%M"
+                                                 << "HH'h'mm";
+        QTest::newRow("letters of other scripts quoted too")
+            << QString::fromUtf8("%H時%M分") << QString::fromUtf8("HH'時'mm'分'");
+        QTest::newRow("the percent sign") << "%H:%M 100%%"
+                                          << "HH:mm 100%";
+        QTest::newRow("a day of the year") << "%Y/%j"
+                                           << "-";
+        QTest::newRow("a time zone's name") << "%H:%M %Z"
+                                            << "-";
+        QTest::newRow("a composite") << "%c"
+                                     << "-";
+        QTest::newRow("12-hour clock without its designator") << "%I:%M"
+                                                              << "-";
+        QTest::newRow("a designator without the 12-hour clock") << "%H:%M %p"
+                                                                << "-";
+        QTest::newRow("an unknown token") << "%H:%M %q"
+                                          << "-";
+        QTest::newRow("an apostrophe, which a field shows but cannot read back") << "%H o'clock"
+                                                                                 << "-";
+        QTest::newRow("a percent sign at the end") << "%H:%M %"
+                                                   << "-";
+    }
+    void dateTimeFieldFormat() {
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QCOMPARE(CalendarFormat::dateTimeFieldFormat(format).value_or(QStringLiteral("-")), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCalendarFormat)

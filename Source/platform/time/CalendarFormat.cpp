@@ -1,5 +1,7 @@
 #include "platform/time/CalendarFormat.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <ctime>
 
@@ -25,9 +27,94 @@ QString zoneOffset(long seconds) {
     return sign + twoDigits(int(magnitude / 60)) + twoDigits(int(magnitude % 60));
 }
 
+// The tokens a date and time field can show and read back, with the field's own for each.
+const QHash<QString, QString> &fieldTokens() {
+    static const QHash<QString, QString> tokens = {
+        {QStringLiteral("%Y"), QStringLiteral("yyyy")}, {QStringLiteral("%y"), QStringLiteral("yyyy")},
+        {QStringLiteral("%m"), QStringLiteral("MM")},   {QStringLiteral("%1m"), QStringLiteral("M")},
+        {QStringLiteral("%d"), QStringLiteral("dd")},   {QStringLiteral("%1d"), QStringLiteral("d")},
+        {QStringLiteral("%e"), QStringLiteral("d")},    {QStringLiteral("%b"), QStringLiteral("MMM")},
+        {QStringLiteral("%B"), QStringLiteral("MMMM")}, {QStringLiteral("%a"), QStringLiteral("ddd")},
+        {QStringLiteral("%A"), QStringLiteral("dddd")}, {QStringLiteral("%H"), QStringLiteral("HH")},
+        {QStringLiteral("%1H"), QStringLiteral("H")},   {QStringLiteral("%I"), QStringLiteral("hh")},
+        {QStringLiteral("%1I"), QStringLiteral("h")},   {QStringLiteral("%M"), QStringLiteral("mm")},
+        {QStringLiteral("%S"), QStringLiteral("ss")},   {QStringLiteral("%p"), QStringLiteral("AP")},
+        {QStringLiteral("%F"), QStringLiteral("zzz")},
+    };
+    return tokens;
+}
+
+// A date and time field's format as it is written: a run of literal letters is quoted as a whole when it
+// ends.
+class FieldFormat {
+public:
+    void literal(QChar c) {
+        if (c.isLetter()) {
+            m_letters += c;
+            return;
+        }
+        endLetters();
+        m_text += c;
+    }
+    void token(const QString &fieldToken) {
+        endLetters();
+        m_text += fieldToken;
+        m_twelveHour = m_twelveHour || fieldToken.startsWith(u'h');
+        m_designator = m_designator || fieldToken == QStringLiteral("AP");
+    }
+    std::optional<QString> finished() {
+        endLetters();
+        // The 12-hour clock's hours say nothing without the designator.
+        if (m_twelveHour != m_designator)
+            return std::nullopt;
+        return m_text;
+    }
+
+private:
+    void endLetters() {
+        if (m_letters.isEmpty())
+            return;
+        m_text += QLatin1Char('\'') + m_letters + QLatin1Char('\'');
+        m_letters.clear();
+    }
+
+    QString m_text;
+    QString m_letters;
+    bool m_twelveHour = false;
+    bool m_designator = false;
+};
+
 } // namespace
 
 namespace CalendarFormat {
+
+std::optional<QString> dateTimeFieldFormat(const QString &format) {
+    FieldFormat field;
+    for (qsizetype at = 0; at < format.size();) {
+        const QChar c = format.at(at);
+        // Qt's date and time fields show an apostrophe of their format, quoted or not, but cannot read it
+        // back.
+        if (c == u'\'')
+            return std::nullopt;
+        if (c != u'%') {
+            field.literal(c);
+            ++at;
+            continue;
+        }
+        if (format.mid(at, 2) == QStringLiteral("%%")) {
+            field.literal(u'%');
+            at += 2;
+            continue;
+        }
+        const qsizetype length = format.mid(at + 1, 1) == QStringLiteral("1") ? 3 : 2;
+        const auto token = fieldTokens().constFind(format.mid(at, length));
+        if (token == fieldTokens().constEnd())
+            return std::nullopt;
+        field.token(*token);
+        at += length;
+    }
+    return field.finished();
+}
 
 QString expand(const QString &format, double secondsSince1970) {
     if (!std::isfinite(secondsSince1970))

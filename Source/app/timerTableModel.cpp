@@ -1,4 +1,4 @@
-#include "core/TNDTimerTableModel.h"
+#include "app/timerTableModel.h"
 
 #include "platform/time/Clock.h"
 
@@ -18,11 +18,11 @@ QString text(const char *latin1) {
 
 } // namespace
 
-QString TNDTimerTableModel::stateColumn() {
+QString timerTableModel::stateColumn() {
     return text(kStateColumn);
 }
 
-QString TNDTimerTableModel::stateText(const TNDTimerEntry &entry, double now) {
+QString timerTableModel::stateText(const TNDTimerEntry &entry, double now) {
     QString shown;
     switch (TNDTimerStore::standing(entry, now)) {
     case TNDTimerStore::Standing::Waiting:
@@ -45,13 +45,12 @@ QString TNDTimerTableModel::stateText(const TNDTimerEntry &entry, double now) {
     return text(kRepeats).arg(shown).arg(TNDTimerStore::roundAt(entry, now));
 }
 
-TNDTimerTableModel::TNDTimerTableModel(QStringList columnIdentifiers, QStringList columnTitles,
-                                       QObject *parent)
+timerTableModel::timerTableModel(QStringList columnIdentifiers, QStringList columnTitles, QObject *parent)
     : QAbstractTableModel(parent)
     , m_columnIdentifiers(std::move(columnIdentifiers))
     , m_columnTitles(std::move(columnTitles)) {}
 
-void TNDTimerTableModel::setList(TNDTimerStore::List list) {
+void timerTableModel::setList(TNDTimerStore::List list) {
     const int before = rowCount();
     const int after = int(list.count());
     if (after > before) {
@@ -70,15 +69,15 @@ void TNDTimerTableModel::setList(TNDTimerStore::List list) {
         Q_EMIT dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
 }
 
-int TNDTimerTableModel::rowCount(const QModelIndex &parent) const {
+int timerTableModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_list.count());
 }
 
-int TNDTimerTableModel::columnCount(const QModelIndex &parent) const {
+int timerTableModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_columnIdentifiers.size());
 }
 
-QVariant TNDTimerTableModel::value(int row, const QString &columnIdentifier) const {
+QVariant timerTableModel::value(int row, const QString &columnIdentifier) const {
     if (row < 0 || row >= rowCount())
         return {};
     const TNDTimerEntry &entry = m_list.entries[size_t(row)];
@@ -87,19 +86,19 @@ QVariant TNDTimerTableModel::value(int row, const QString &columnIdentifier) con
     return entry.map().value(columnIdentifier);
 }
 
-QVariant TNDTimerTableModel::data(const QModelIndex &index, int role) const {
+QVariant timerTableModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     return value(index.row(), m_columnIdentifiers.value(index.column())).toString();
 }
 
-QVariant TNDTimerTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant timerTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_columnTitles.value(section, m_columnIdentifiers.value(section));
 }
 
-Qt::ItemFlags TNDTimerTableModel::flags(const QModelIndex &index) const {
+Qt::ItemFlags timerTableModel::flags(const QModelIndex &index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;

@@ -12,11 +12,11 @@
 //
 // setList() keeps the rows that stay: rows are added or taken away at the end only, so a selection stays on
 // its row number as the list changes under it.
-class TNDTimerTableModel : public QAbstractTableModel {
+class timerTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    TNDTimerTableModel(QStringList columnIdentifiers, QStringList columnTitles, QObject *parent = nullptr);
+    timerTableModel(QStringList columnIdentifiers, QStringList columnTitles, QObject *parent = nullptr);
 
     void setList(TNDTimerStore::List list);
     const TNDTimerStore::List &list() const { return m_list; }

@@ -1,0 +1,83 @@
+#include "app/ToolbarCatalogue.h"
+
+#include "app/toolbarItem.h"
+
+#include <QIcon>
+#include <QMenu>
+
+void addToolbarItem(ToolbarItemDictionary &theDict, const QString &identifier, const QString &label,
+                    const QString &paletteLabel, const QString &toolTip, QObject *target,
+                    void (toolbarItem::*settingSelector)(const QIcon &), const QIcon &itemContent,
+                    const QByteArray &action, QMenu *menu) {
+    auto item = std::make_unique<toolbarItem>(identifier);
+    item->setLabel(label);
+    item->setPaletteLabel(paletteLabel);
+    item->setToolTip(toolTip);
+    item->setTarget(target);
+    if (settingSelector)
+        (item.get()->*settingSelector)(itemContent);
+    item->setAction(action);
+    if (menu) {
+        auto *representation = new QAction(menu->title(), item.get());
+        representation->setMenu(menu);
+        item->setMenuFormRepresentation(representation);
+    }
+    theDict[identifier] = std::move(item);
+}
+
+const std::array<ToolbarCatalogue::PaneItem, 4> &ToolbarCatalogue::paneItems() {
+    static const std::array<PaneItem, 4> items{{
+        {kDateTimeItem, QStringLiteral("Date/Time"),
+         QStringLiteral("Displays the date/time and other information."), "activateDateTime",
+         QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {kCalendarItem, QStringLiteral("Calendar"), QStringLiteral("Displays a calendar."),
+         "activateCalendar", QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {kTimerAlertItem, QStringLiteral("Timers/Alerts"),
+         QStringLiteral("Configure timers/alerts for specified times/events."), "activateTimerAlert",
+         QKeySequence(Qt::CTRL | Qt::Key_3)},
+        {kConversionItem, QStringLiteral("Conversion"), QStringLiteral("Conversion utilities."),
+         "activateConversion", QKeySequence(Qt::CTRL | Qt::Key_4)},
+    }};
+    return items;
+}
+
+QStringList ToolbarCatalogue::defaultItemIdentifiers() {
+    return {kFlexibleSpaceItem, kDateTimeItem,   kCalendarItem,
+            kTimerAlertItem,    kConversionItem, kFlexibleSpaceItem};
+}
+
+QStringList ToolbarCatalogue::allowedItemIdentifiers() {
+    return {kDateTimeItem,  kCalendarItem, kTimerAlertItem,   kConversionItem,
+            kSeparatorItem, kSpaceItem,    kFlexibleSpaceItem};
+}
+
+QSet<QString> ToolbarCatalogue::spacingItems() {
+    return {kSeparatorItem, kSpaceItem, kFlexibleSpaceItem};
+}
+
+bool ToolbarCatalogue::isSpacingItem(const QString &identifier) {
+    return identifier == kSeparatorItem || identifier == kSpaceItem || identifier == kFlexibleSpaceItem;
+}
+
+QString ToolbarCatalogue::spacingName(const QString &identifier) {
+    if (identifier == kSeparatorItem)
+        return QStringLiteral("Separator");
+    if (identifier == kSpaceItem)
+        return QStringLiteral("Space");
+    return QStringLiteral("Flexible Space");
+}
+
+ToolbarCatalogue::ToolbarCatalogue() = default;
+
+ToolbarCatalogue::~ToolbarCatalogue() = default;
+
+void ToolbarCatalogue::makePrototypes(QObject *target, const QIcon &image) {
+    for (const PaneItem &item : paneItems())
+        addToolbarItem(m_toolbarItems, item.identifier, item.label, item.label, item.toolTip, target,
+                       &toolbarItem::setImage, image, item.action, nullptr);
+}
+
+const toolbarItem *ToolbarCatalogue::prototype(const QString &identifier) const {
+    const auto found = m_toolbarItems.find(identifier);
+    return found == m_toolbarItems.end() ? nullptr : found->second.get();
+}
