@@ -151,8 +151,9 @@ private Q_SLOTS:
         QCOMPARE(hints, soundHints);
     }
 
-    // The capabilities are asked for once, before the first notice with a sound, and again after another
-    // server took the name; a notice without a sound waits for nothing.
+    // The capabilities are asked for by the notices with a sound sent until the server has answered (each one's
+    // answer tells of the server as it was when it was sent), and again after another server took the name; a
+    // notice without a sound waits for nothing.
     void capabilitiesAreAskedOncePerServer() {
         m_server->setCapabilities({QStringLiteral("sound")});
         QVERIFY(m_server->start());
@@ -166,9 +167,12 @@ private Q_SLOTS:
         m_notifications->notify(timerEnd());
         m_notifications->notify(timerEnd());
         QTRY_COMPARE(shown.size(), 3);
-        QCOMPARE(m_server->capabilityQuestions(), 1);
+        QCOMPARE(m_server->capabilityQuestions(), 2);
         QCOMPARE(m_server->notices()[2].hints.value(QStringLiteral("sound-name")).toString(),
                  QStringLiteral("complete"));
+        m_notifications->notify(timerEnd());
+        QTRY_COMPARE(shown.size(), 4);
+        QCOMPARE(m_server->capabilityQuestions(), 2);
 
         // dunst takes the name's place: it plays no sounds. The program hears the name change hands before
         // the test's own watcher on the same connection, which was made after it.
@@ -182,7 +186,7 @@ private Q_SLOTS:
         QTRY_COMPARE(handedOver.size(), 2);
         QSignalSpy left(m_notifications.get(), &DesktopNotifications::soundLeft);
         const quint64 fourth = m_notifications->notify(timerEnd());
-        QTRY_COMPARE(shown.size(), 4);
+        QTRY_COMPARE(shown.size(), 5);
         QCOMPARE(dunst.capabilityQuestions(), 1);
         QCOMPARE(left.size(), 1);
         QCOMPARE(left.first().at(0).value<quint64>(), fourth);
@@ -219,6 +223,21 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 0);
         QCOMPARE(left.size(), 1);
         QCOMPARE(left.first().at(0).value<quint64>(), number);
+    }
+
+    // A notice sent while no server runs is not shown by a server that starts before the answer is read; one
+    // sent after that server started is.
+    void aNoticeIsShownByTheServerOfItsTime() {
+        QSignalSpy shown(m_notifications.get(), &DesktopNotifications::shown);
+        QSignalSpy notShown(m_notifications.get(), &DesktopNotifications::notShown);
+        const quint64 early = m_notifications->notify(timerEnd());
+        QVERIFY(m_server->start());
+        const quint64 late = m_notifications->notify(timerEnd());
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().at(0).value<quint64>(), late);
+        QCOMPARE(notShown.size(), 1);
+        QCOMPARE(notShown.first().at(0).value<quint64>(), early);
+        QCOMPARE(m_server->notices().size(), 1);
     }
 
     // The test's bus starts nothing of the machine's. A notification daemon that is installed (dunst,

@@ -8,6 +8,7 @@
 #include <QDBusServiceWatcher>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -141,33 +142,61 @@ quint64 DesktopNotifications::notify(const Notice &notice) {
         return number;
     }
     // Notices go out in the order they were sent: behind any that wait for the server's capabilities.
-    if (!m_waiting.isEmpty() || (hasSound && notice.serverMayPlaySound && !m_capabilities)) {
-        m_waiting.append({number, notice});
-        askCapabilities();
+    const bool mustAsk = hasSound && notice.serverMayPlaySound && !m_capabilities;
+    if (m_waiting.isEmpty() && !mustAsk) {
+        send(number, notice, m_capabilities && m_capabilities->contains(soundCapability()));
         return number;
     }
-    send(number, notice, m_capabilities && m_capabilities->contains(soundCapability()));
+    m_waiting.append(Pending{number, notice, Pending::State::Asking, false, QString()});
+    if (mustAsk) {
+        askCapabilities(number);
+    } else {
+        m_waiting.last().state = Pending::State::Send;
+        m_waiting.last().serverPlaysSound = m_capabilities && m_capabilities->contains(soundCapability());
+    }
     return number;
 }
 
-void DesktopNotifications::askCapabilities() {
-    if (m_askingCapabilities)
-        return;
-    m_askingCapabilities = true;
+// Each notice that needs them asks for the capabilities when it is sent: the bus answers in order, so the
+// answer tells of the server as it was then. A notice sent while no server was there is not shown, as when
+// Notify finds none, rather than shown out of its time by a server that came later.
+void DesktopNotifications::askCapabilities(quint64 number) {
     const QDBusPendingCall call = m_server->GetCapabilities();
-    auto answered = [this](QDBusPendingCallWatcher *watcher) {
+    auto answered = [this, number](QDBusPendingCallWatcher *watcher) {
         watcher->deleteLater();
-        m_askingCapabilities = false;
         const QDBusPendingReply<QStringList> reply = *watcher;
-        // No server: nothing is kept, and the next notice asks again.
-        if (!reply.isError())
-            m_capabilities = reply.value();
-        const bool playsSound = !reply.isError() && reply.value().contains(soundCapability());
-        const QList<Pending> waiting = std::exchange(m_waiting, {});
-        for (const Pending &pending : waiting)
-            send(pending.number, pending.notice, playsSound);
+        const auto pending = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                          [number](const Pending &each) { return each.number == number; });
+        if (pending == m_waiting.end())
+            return;
+        const QDBusError::ErrorType error = reply.isError() ? reply.error().type() : QDBusError::NoError;
+        if (error == QDBusError::ServiceUnknown || error == QDBusError::NoServer ||
+            error == QDBusError::Disconnected) {
+            pending->state = Pending::State::NotShown;
+            pending->problem = reply.error().message();
+        } else {
+            // A server that cannot say is taken as one that plays no sounds; the next notice asks again.
+            if (!reply.isError())
+                m_capabilities = reply.value();
+            pending->state = Pending::State::Send;
+            pending->serverPlaysSound = !reply.isError() && reply.value().contains(soundCapability());
+        }
+        sendWaiting();
     };
     connect(new QDBusPendingCallWatcher(call, this), &QDBusPendingCallWatcher::finished, this, answered);
+}
+
+void DesktopNotifications::sendWaiting() {
+    while (!m_waiting.isEmpty() && m_waiting.first().state != Pending::State::Asking) {
+        const Pending pending = m_waiting.takeFirst();
+        if (pending.state == Pending::State::Send) {
+            send(pending.number, pending.notice, pending.serverPlaysSound);
+            continue;
+        }
+        if (!pending.notice.soundName.isEmpty() || !pending.notice.soundFile.isEmpty())
+            Q_EMIT soundLeft(pending.number);
+        Q_EMIT notShown(pending.number, pending.problem);
+    }
 }
 
 void DesktopNotifications::send(quint64 number, const Notice &notice, bool serverPlaysSound) {

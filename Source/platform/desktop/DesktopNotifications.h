@@ -101,14 +101,21 @@ Q_SIGNALS:
     void forgotten(quint64 notice);
 
 private:
+    // A notice that waits for its turn: for the answer of the question asked when it was sent, or for the
+    // notices before it.
     struct Pending {
+        enum class State { Asking, Send, NotShown };
         quint64 number;
         Notice notice;
+        State state = State::Asking;
+        bool serverPlaysSound = false;
+        QString problem; // why it is not shown
     };
 
     DesktopNotifications();
     bool ensureConnection();
-    void askCapabilities();
+    void askCapabilities(quint64 number);
+    void sendWaiting();
     void send(quint64 number, const Notice &notice, bool serverPlaysSound);
     void serverInvokedAction(uint id, const QString &actionKey);
     void serverClosed(uint id, uint reason);
@@ -120,6 +127,5 @@ private:
     QHash<uint, quint64> m_shownNotices; // the server's id of each notice still on the desktop
     QDBusServiceWatcher *m_serverWatch = nullptr;
     std::optional<QStringList> m_capabilities; // of the server that holds the name now, once it answered
-    bool m_askingCapabilities = false;
-    QList<Pending> m_waiting; // notices with a sound, in order, while the capabilities are asked for
+    QList<Pending> m_waiting; // in the order sent, while the first of them waits for the server's answer
 };
