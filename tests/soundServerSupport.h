@@ -107,6 +107,18 @@ public:
         return QTest::qWaitFor([&] { return frames() >= until; }, int(seconds * 1000) + 20000);
     }
 
+    // Waits until the last `seconds` recorded are silent: what was played before, even a sound cancelled,
+    // can reach the recording some time after it ended.
+    bool waitForSilence(double seconds) {
+        const auto span = qsizetype(seconds * kRate);
+        return QTest::qWaitFor(
+            [&] {
+                const qsizetype now = frames();
+                return now >= span && loudness(now - span, now) == 0.0;
+            },
+            30000);
+    }
+
     // The loudness of the recording between two frames: its root mean square, from 0 (silence) to 32768.
     double loudness(qsizetype from, qsizetype to) const {
         to = std::min(to, frames());

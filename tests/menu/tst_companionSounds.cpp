@@ -93,11 +93,13 @@ class TestCompanionSounds : public QObject {
                 {QStringLiteral("timerSoundFile"), tone()}};
     }
 
-    // Cancels whatever still plays and waits until it has ended, so that the next test begins in silence.
-    static void silence(const QSignalSpy &started) {
+    // Cancels whatever still plays and waits until it has ended and is no longer heard, so that the next test
+    // begins in silence.
+    void silence(const QSignalSpy &started) {
         for (const QList<QVariant> &each : started)
             EventSound::shared().cancel(each.at(0).value<quint64>());
         QTRY_VERIFY(!EventSound::shared().isPlaying());
+        QVERIFY(m_sound.waitForSilence(0.5));
     }
 
 private Q_SLOTS:
@@ -176,9 +178,9 @@ private Q_SLOTS:
         list.start();
         QSignalSpy started(&EventSound::shared(), &EventSound::started);
 
-        const qsizetype before = m_sound.frames();
-        QVERIFY(m_sound.waitFor(before, 0.3));
+        QVERIFY(m_sound.waitForSilence(0.3));
         const qsizetype ended = m_sound.frames();
+        const qsizetype before = ended - qsizetype(0.3 * TestSoundServer::kRate);
         endTea(list, settings);
         QTRY_COMPARE(m_doneRows, QList<qint64>{0});
         if (urgency >= 0) {
@@ -215,6 +217,7 @@ private Q_SLOTS:
         list.start();
         QSignalSpy started(&EventSound::shared(), &EventSound::started);
         QSignalSpy closed(&DesktopNotifications::shared(), &DesktopNotifications::closed);
+        QVERIFY(m_sound.waitForSilence(0.3));
 
         endTea(list, ringing());
         QVERIFY(started.wait());
@@ -272,7 +275,8 @@ private Q_SLOTS:
         QSignalSpy closed(&DesktopNotifications::shared(), &DesktopNotifications::closed);
         endTea(list, ringing());
         QTRY_COMPARE(server.notices().size(), 1);
-        QVERIFY(started.wait());
+        // The play may have started while the notice was awaited: the first of the ring, not a second.
+        QTRY_COMPARE(started.size(), 1);
         QVERIFY(list.isRinging());
         const uint id = server.notices().first().id;
 
@@ -339,6 +343,7 @@ private Q_SLOTS:
         TNDCompanionNotices notices;
         QSignalSpy started(&EventSound::shared(), &EventSound::started);
         QSignalSpy finished(&EventSound::shared(), &EventSound::finished);
+        QVERIFY(m_sound.waitForSilence(0.3));
         const qsizetype told = m_sound.frames();
         TNDCompanionNotices::Telling telling;
         telling.kind = kind;
@@ -354,12 +359,12 @@ private Q_SLOTS:
             QCOMPARE(started.size(), 0);
             return;
         }
-        QVERIFY(started.wait());
+        QTRY_COMPARE(started.size(), 1);
         QCOMPARE(started.first().at(1).toString(), played);
         QVERIFY(m_sound.waitFor(told, kListened));
         const double loudness = m_sound.loudness(told, m_sound.frames());
         QVERIFY2(loudness > kHeard, qPrintable(QString::number(loudness)));
-        QVERIFY(finished.wait(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QCOMPARE(started.size(), 1);
         QVERIFY(!notices.isRinging());
     }

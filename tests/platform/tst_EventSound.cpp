@@ -37,9 +37,9 @@ class TestEventSound : public QObject {
                        double *before, double *after) {
         QSignalSpy started(&sounds, &EventSound::started);
         QSignalSpy finished(&sounds, &EventSound::finished);
-        const qsizetype mark = m_server.frames();
-        QVERIFY(m_server.waitFor(mark, 0.3));
+        QVERIFY(m_server.waitForSilence(0.3));
         const qsizetype asked = m_server.frames();
+        const qsizetype mark = asked - qsizetype(0.3 * TestSoundServer::kRate);
         const quint64 number = sounds.play(sound, QStringLiteral("Test"));
         QVERIFY(started.wait());
         QCOMPARE(started.first().at(0).value<quint64>(), number);
@@ -47,7 +47,7 @@ class TestEventSound : public QObject {
         QVERIFY(m_server.waitFor(asked, 1.0));
         *before = m_server.loudness(mark, asked);
         *after = m_server.loudness(asked, asked + TestSoundServer::kRate);
-        QVERIFY(finished.wait(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QCOMPARE(finished.first().at(0).value<quint64>(), number);
         QCOMPARE(finished.first().at(1).toBool(), true);
     }
