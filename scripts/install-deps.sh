@@ -12,6 +12,9 @@ packages=(
     # X server.
     libxcb1-dev qt6-wayland
     libplist-dev libbenchmark-dev
+    # Sounds: libcanberra and its PulseAudio backend (PipeWire's PulseAudio service serves it too), and the
+    # freedesktop sound theme whose sounds it plays by name.
+    libcanberra-dev libcanberra-pulse sound-theme-freedesktop
     dbus xvfb xauth x11-utils fonts-dejavu-core
     # The desktop's own clock settings (GNOME's), which ClockSwitches reads through gsettings and its tests
     # change through dconf on their private bus.
@@ -31,6 +34,19 @@ packages=(
 # rather than on a contributor's XFCE or MATE desktop.
 if [ "${1:-}" = --tests ] && { [ -n "${CI:-}" ] || { [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; }; }; then
     packages+=(dunst)
+fi
+
+# The sound tests: a PulseAudio server of each test's own and its recorder. PulseAudio's server cannot stand
+# beside PipeWire's audio packages, which a desktop that runs PipeWire has; there it is left out, and those
+# tests say what is missing and are skipped, rather than the desktop's sound being taken away.
+if [ "${1:-}" = --tests ]; then
+    packages+=(pulseaudio-utils)
+    if dpkg-query -W -f='${Status}' pipewire-audio pipewire-alsa 2>/dev/null | grep -q 'install ok installed'; then
+        dpkg-query -W -f='${Status}' pulseaudio 2>/dev/null | grep -q 'install ok installed' ||
+            echo "PipeWire's audio packages are installed: the sound tests are skipped without PulseAudio's server." >&2
+    else
+        packages+=(pulseaudio)
+    fi
 fi
 
 missing=()

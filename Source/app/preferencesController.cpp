@@ -6,11 +6,15 @@
 #include "core/TNDSettings.h"
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/bus/NotificationCenter.h"
+#include "platform/desktop/EventSound.h"
 #include "platform/settings/FileWatch.h"
 #include "platform/settings/UserDefaults.h"
 
 #include "ui_preferencesWindow.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QShowEvent>
 #include <QValidator>
 
@@ -20,6 +24,25 @@ namespace {
 
 QString text(const char *t) {
     return QString::fromUtf8(t);
+}
+
+// The entries of a sound pull-down, in the order of the settings' values (TND::kSoundOfTheTheme ...), and
+// the text of the file's entry once a file is chosen.
+constexpr int kFileEntry = TND::kSoundFile;
+constexpr char kChooseFileEntry[] = "Sound file…";
+constexpr char kChosenFileEntry[] = "Sound file: %1";
+constexpr char kChooseFileTitle[] = "Choose a Sound";
+constexpr char kSoundFiles[] = "Sounds (*.oga *.ogg *.wav);;All files (*)";
+constexpr char kPreviewDescription[] = "Sound preview";
+
+QString chooseWithDialog(QWidget *parent, const QString &current) {
+    const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+    return QFileDialog::getOpenFileName(parent, text(kChooseFileTitle), folder, text(kSoundFiles));
+}
+
+preferencesController::SoundFileChooser &soundFileChooser() {
+    static preferencesController::SoundFileChooser chooser = chooseWithDialog;
+    return chooser;
 }
 
 // Whole numbers with an optional sign in the 32-bit range; a lone sign or nothing while the user types.
@@ -53,6 +76,11 @@ preferencesController::preferencesController(QWidget *parent)
     m_updateTimerPulldown = m_ui->updateTimerPulldown;
     m_icSecondsOffsetTextField = m_ui->icSecondsOffsetTextField;
     m_icSecondsOffsetTextField->setValidator(new offsetValidator(m_icSecondsOffsetTextField));
+    m_timerSoundPulldown = m_ui->timerSoundPulldown;
+    m_alertSoundPulldown = m_ui->alertSoundPulldown;
+    m_timerKeepsRingingCheckbox = m_ui->timerKeepsRingingCheckbox;
+    m_timerEndCriticalCheckbox = m_ui->timerEndCriticalCheckbox;
+    m_alertCriticalCheckbox = m_ui->alertCriticalCheckbox;
     m_updates = std::make_unique<updateController>(m_ui->checkNowButton, m_ui->oLastVersion, m_ui->oLastDate);
 
     // Only the user's clicks act: the announcements tick and untick the box without starting anything.
@@ -60,6 +88,12 @@ preferencesController::preferencesController(QWidget *parent)
     connect(m_timerEndNotificationsCheckbox, &QCheckBox::clicked, this,
             &preferencesController::timerEndNotifications);
     connect(m_updateTimerPulldown, &QComboBox::activated, this, &preferencesController::changeUpdateTimer);
+    connect(m_timerSoundPulldown, &QComboBox::activated, this, &preferencesController::chooseTimerSound);
+    connect(m_alertSoundPulldown, &QComboBox::activated, this, &preferencesController::chooseAlertSound);
+    connect(m_timerKeepsRingingCheckbox, &QCheckBox::clicked, this,
+            &preferencesController::timerKeepsRinging);
+    connect(m_timerEndCriticalCheckbox, &QCheckBox::clicked, this, &preferencesController::timerEndCritical);
+    connect(m_alertCriticalCheckbox, &QCheckBox::clicked, this, &preferencesController::alertCritical);
     // The offset field acts on Return, which in this window is OK's key: OK applies the offset.
     connect(m_ui->oOkay, &QPushButton::clicked, this, &preferencesController::aOkay);
 }
@@ -92,6 +126,11 @@ void preferencesController::fillFromSettings(bool keepTyped) {
     m_showTindralCheckbox->setChecked(TNDSettings::showTindralMenu());
     m_timerEndNotificationsCheckbox->setChecked(TNDSettings::timerEndNotifications());
     m_updateTimerPulldown->setCurrentIndex(updateTimerIndexInForce());
+    showSound(m_timerSoundPulldown, TNDSettings::timerSound(), TNDSettings::timerSoundFile());
+    showSound(m_alertSoundPulldown, TNDSettings::alertSound(), TNDSettings::alertSoundFile());
+    m_timerKeepsRingingCheckbox->setChecked(TNDSettings::timerKeepsRinging());
+    m_timerEndCriticalCheckbox->setChecked(TNDSettings::timerEndCritical());
+    m_alertCriticalCheckbox->setChecked(TNDSettings::alertCritical());
     if (keepTyped && m_icSecondsOffsetTextField->isModified())
         return;
     // The same text is left alone, so that a cursor the user put into the field stays where it is.
@@ -192,6 +231,74 @@ void preferencesController::showTindral() {
 void preferencesController::timerEndNotifications() {
     const qint64 on = m_timerEndNotificationsCheckbox->isChecked() ? 1 : 0;
     UserDefaults::standardUserDefaults().setIntegerForKey(on, text(TND::kTimerEndNoticesKey));
+}
+
+void preferencesController::setSoundFileChooser(SoundFileChooser chooser) {
+    soundFileChooser() = chooser ? std::move(chooser) : SoundFileChooser(chooseWithDialog);
+}
+
+void preferencesController::showSound(QComboBox *pulldown, int choice, const QString &file) {
+    const bool hasFile = !file.isEmpty();
+    pulldown->setItemText(kFileEntry, hasFile ? text(kChosenFileEntry).arg(QFileInfo(file).fileName())
+                                              : text(kChooseFileEntry));
+    pulldown->setItemData(kFileEntry, hasFile ? QVariant(QDir::toNativeSeparators(file)) : QVariant(),
+                          Qt::ToolTipRole);
+    pulldown->setCurrentIndex(choice);
+}
+
+void preferencesController::chooseSound(QComboBox *pulldown, const char *choiceKey, const char *fileKey,
+                                        const char *themeSound) {
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const int choice = pulldown->currentIndex();
+    QString file = defaults.stringForKey(text(fileKey));
+    if (choice == kFileEntry) {
+        const QString chosen = soundFileChooser()(this, file);
+        if (chosen.isEmpty()) {
+            // Cancelled: the sound in force stays, and so does the pull-down.
+            fillFromSettings(true);
+            return;
+        }
+        file = chosen;
+    }
+    defaults.writeBack(
+        [&](QVariantMap &settings) {
+            settings.insert(text(choiceKey), qint64(choice));
+            if (choice == kFileEntry)
+                settings.insert(text(fileKey), file);
+        },
+        UserDefaults::WriteMode::CreateFile);
+    showSound(pulldown, choice, file);
+    EventSound &sounds = EventSound::shared();
+    if (m_preview != 0)
+        sounds.cancel(m_preview);
+    m_preview = 0;
+    if (choice == TND::kNoSound)
+        return;
+    const EventSound::Sound sound{text(themeSound), choice == kFileEntry ? file : QString()};
+    m_preview = sounds.play(sound, text(kPreviewDescription));
+}
+
+void preferencesController::chooseTimerSound() {
+    chooseSound(m_timerSoundPulldown, TND::kTimerSoundKey, TND::kTimerSoundFileKey, TND::kTimerThemeSound);
+}
+
+void preferencesController::chooseAlertSound() {
+    chooseSound(m_alertSoundPulldown, TND::kAlertSoundKey, TND::kAlertSoundFileKey, TND::kAlertThemeSound);
+}
+
+void preferencesController::timerKeepsRinging() {
+    UserDefaults::standardUserDefaults().setIntegerForKey(m_timerKeepsRingingCheckbox->isChecked() ? 1 : 0,
+                                                          text(TND::kTimerKeepsRingingKey));
+}
+
+void preferencesController::timerEndCritical() {
+    UserDefaults::standardUserDefaults().setIntegerForKey(m_timerEndCriticalCheckbox->isChecked() ? 1 : 0,
+                                                          text(TND::kTimerEndCriticalKey));
+}
+
+void preferencesController::alertCritical() {
+    UserDefaults::standardUserDefaults().setIntegerForKey(m_alertCriticalCheckbox->isChecked() ? 1 : 0,
+                                                          text(TND::kAlertCriticalKey));
 }
 
 void preferencesController::turnedOn() {

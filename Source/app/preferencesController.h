@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -13,8 +14,9 @@ class QLineEdit;
 class updateController;
 
 // The preferences window: whether the companion runs, how often the clocks redraw and the IC seconds offset,
-// all three shared with the companion through the settings file and announced on the bus; and the update
-// check's group. It runs application-modal.
+// all three shared with the companion through the settings file and announced on the bus; the sounds of a
+// timer's end and of an alert and whether their notices show over a full-screen game, which the companion
+// reads from the settings file each time; and the update check's group. It runs application-modal.
 //
 // The window shows what is in force: it reads the settings file each time it opens, and again whenever the
 // file or an announcement says a setting changed while it is open. The check boxes and the pull-down act the
@@ -40,6 +42,11 @@ public:
 
     updateController *updates() const { return m_updates.get(); }
 
+    // What a sound pull-down's "Sound file…" asks for: the file the user chose, or nothing when they
+    // cancelled. `current` is the file chosen before, if any. Tests answer it in place of the file dialog.
+    using SoundFileChooser = std::function<QString(QWidget *parent, const QString &current)>;
+    static void setSoundFileChooser(SoundFileChooser chooser);
+
     // Seconds for an entry of the pull-down: 1, 3, 5, 15; any other index (no selection: -1) gives 1.
     static int intervalForIndex(int index);
     // The leading integer of a text: leading blanks, an optional sign and the digits that follow, held to
@@ -51,6 +58,13 @@ public Q_SLOTS:
     // The check box for desktop notifications at a timer's end: written at once, read by the companion at
     // each end.
     void timerEndNotifications();
+    // The sound pull-downs: the theme's sound, a sound file (chosen at once) or none, written at once and
+    // played once as a preview. The check boxes beside them are written at once.
+    void chooseTimerSound();
+    void chooseAlertSound();
+    void timerKeepsRinging();
+    void timerEndCritical();
+    void alertCritical();
     void changeUpdateTimer();
     void icSecondsOffset();
     void aOkay();
@@ -70,6 +84,9 @@ private:
     int updateTimerIndexInForce() const;
     void announceUpdateTimer(int seconds);
     void announceICSecondsOffset(int offset);
+    // Writes the sound chosen in `pulldown` under `choiceKey` (and the file under `fileKey`) and plays it.
+    void chooseSound(QComboBox *pulldown, const char *choiceKey, const char *fileKey, const char *themeSound);
+    void showSound(QComboBox *pulldown, int choice, const QString &file);
 
     std::unique_ptr<Ui::preferencesWindow> m_ui;
     std::unique_ptr<updateController> m_updates;
@@ -77,5 +94,11 @@ private:
     QCheckBox *m_timerEndNotificationsCheckbox = nullptr;
     QComboBox *m_updateTimerPulldown = nullptr;
     QLineEdit *m_icSecondsOffsetTextField = nullptr;
+    QComboBox *m_timerSoundPulldown = nullptr;
+    QComboBox *m_alertSoundPulldown = nullptr;
+    QCheckBox *m_timerKeepsRingingCheckbox = nullptr;
+    QCheckBox *m_timerEndCriticalCheckbox = nullptr;
+    QCheckBox *m_alertCriticalCheckbox = nullptr;
+    quint64 m_preview = 0; // EventSound's number of the preview under way
     bool m_awake = false;
 };

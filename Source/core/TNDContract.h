@@ -19,7 +19,25 @@ inline constexpr char kLastDateKey[] = "lastDate";                 // the update
 inline constexpr char kUpdateServerKey[] = "updateServer";         // base address of the update server
 inline constexpr char kTimerEndsKey[] = "timerEnds";               // each timer's end, OOC seconds
 inline constexpr char kTimerEndNoticesKey[] = "timerEndNotifications"; // missing or 1: say when a timer ends
-inline constexpr char kAlertArrayKey[] = "alertArray";                 // list of alerts at in-game events
+// The sounds at a timer's end (and each round's) and at an alert: 0 (or missing) the theme's sound, 1 the
+// sound file named beside it, 2 none.
+inline constexpr char kTimerSoundKey[] = "timerSound";
+inline constexpr char kTimerSoundFileKey[] = "timerSoundFile";
+inline constexpr char kAlertSoundKey[] = "alertSound";
+inline constexpr char kAlertSoundFileKey[] = "alertSoundFile";
+inline constexpr int kSoundOfTheTheme = 0;
+inline constexpr int kSoundFile = 1;
+inline constexpr int kNoSound = 2;
+// The sounds of the freedesktop sound theme that play for each.
+inline constexpr char kTimerThemeSound[] = "alarm-clock-elapsed";
+inline constexpr char kAlertThemeSound[] = "message";
+// 1: a timer's end rings until the user stops it (for two minutes at most); missing or 0: once.
+inline constexpr char kTimerKeepsRingingKey[] = "timerKeepsRinging";
+// Whether the notices go out as critical, which desktops show over a full-screen window and keep until they
+// are dismissed: a timer's end (missing or 1: yes), an alert (missing or 0: no).
+inline constexpr char kTimerEndCriticalKey[] = "timerEndCritical";
+inline constexpr char kAlertCriticalKey[] = "alertCritical";
+inline constexpr char kAlertArrayKey[] = "alertArray"; // list of alerts at in-game events
 // Each timer's pause, repeat and round, beside its record (see TNDTimerStore).
 inline constexpr char kTimerStatesKey[] = "timerStates";
 // What each alert told last, beside alertArray (see TNDAlertStore).

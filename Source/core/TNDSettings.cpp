@@ -48,6 +48,13 @@ const std::array kRows{
     integer(Key::ICSecondsOffset, TND::kICSecondsOffsetKey, kInt32Low, kInt32High, 0, "0", OutOfRange::HoldAtEnd,
             "IC seconds"),
     onOff(Key::TimerEndNotifications, TND::kTimerEndNoticesKey, 1, "1"),
+    integer(Key::TimerSound, TND::kTimerSoundKey, 0, 2, 0, "0", OutOfRange::Default),
+    other(Key::TimerSoundFile, TND::kTimerSoundFileKey, Type::Text, "none"),
+    onOff(Key::TimerKeepsRinging, TND::kTimerKeepsRingingKey, 0, "0"),
+    onOff(Key::TimerEndCritical, TND::kTimerEndCriticalKey, 1, "1"),
+    integer(Key::AlertSound, TND::kAlertSoundKey, 0, 2, 0, "0", OutOfRange::Default),
+    other(Key::AlertSoundFile, TND::kAlertSoundFileKey, Type::Text, "none"),
+    onOff(Key::AlertCritical, TND::kAlertCriticalKey, 0, "0"),
     integer(Key::TitleInIcon, TND::kTitleInIconKey, 0, 2, 0, "0", OutOfRange::Default),
     other(Key::TimerArray, TND::kTimerArrayKey, Type::List, "empty"),
     other(Key::TimerEnds, TND::kTimerEndsKey, Type::List, "empty"),
@@ -279,6 +286,34 @@ bool showTindralMenu() {
 
 bool timerEndNotifications() {
     return inForce(Key::TimerEndNotifications).number() == 1;
+}
+
+int timerSound() {
+    return int(inForce(Key::TimerSound).number());
+}
+
+QString timerSoundFile() {
+    return inForce(Key::TimerSoundFile).value.toString();
+}
+
+bool timerKeepsRinging() {
+    return inForce(Key::TimerKeepsRinging).number() == 1;
+}
+
+bool timerEndCritical() {
+    return inForce(Key::TimerEndCritical).number() == 1;
+}
+
+int alertSound() {
+    return int(inForce(Key::AlertSound).number());
+}
+
+QString alertSoundFile() {
+    return inForce(Key::AlertSoundFile).value.toString();
+}
+
+bool alertCritical() {
+    return inForce(Key::AlertCritical).number() == 1;
 }
 
 int titleInIcon() {

@@ -28,6 +28,13 @@ enum class Key {
     UpdateTimerIndex,
     ICSecondsOffset,
     TimerEndNotifications,
+    TimerSound,
+    TimerSoundFile,
+    TimerKeepsRinging,
+    TimerEndCritical,
+    AlertSound,
+    AlertSoundFile,
+    AlertCritical,
     TitleInIcon,
     TimerArray,
     TimerEnds,
@@ -109,7 +116,14 @@ int updateTimerIndex();       // [0, 3]; 0 for an index out of the range
 int32_t icSecondsOffset();    // IC seconds
 bool showTindralMenu();       // whether the companion is to run
 bool timerEndNotifications(); // whether a timer's end is told; missing means yes
-int titleInIcon();            // 0 the desktop decides, 1 always, 2 never
+int timerSound();             // TND::kSoundOfTheTheme, kSoundFile or kNoSound
+QString timerSoundFile();     // the file for kSoundFile; empty when none is stored
+bool timerKeepsRinging();     // a timer's end rings until stopped; missing means no
+bool timerEndCritical();      // a timer's end is a critical notice; missing means yes
+int alertSound();
+QString alertSoundFile();
+bool alertCritical(); // an alert is a critical notice; missing means no
+int titleInIcon();    // 0 the desktop decides, 1 always, 2 never
 
 // What `settings set` may store under `key`: the value as the row takes it without loss, the integer a
 // number's text holds stored as an integer. Nothing, with the problem, for a value the row would not read as

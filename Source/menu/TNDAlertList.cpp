@@ -270,7 +270,11 @@ void TNDAlertList::fire(Entry &entry, double now) {
     QString body = text(late ? kLateAlertBody : kAlertBody).arg(icTime, realTime);
     if (!entry.record.note().isEmpty())
         body += QLatin1Char('\n') + entry.record.note();
-    m_notices->send(entry.record.eventTitle(), body);
+    TNDCompanionNotices::Telling telling;
+    telling.kind = TNDCompanionNotices::Kind::Alert;
+    telling.summary = entry.record.eventTitle();
+    telling.body = body;
+    m_notices->tell(telling);
 
     if (entry.record.repeats()) {
         entry.due = following(entry, std::max(firing.alertMoment, now));

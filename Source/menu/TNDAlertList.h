@@ -55,7 +55,8 @@ class TNDKestmoorDate;
 // follows.
 //
 // Alerts are told whatever the timerEndNotifications setting says: that switch is about timers, and each
-// alert has its own.
+// alert has its own. Their sound and whether they are critical notices are the alerts' own settings
+// (alertSound, alertCritical).
 class TNDAlertList : public QObject {
     Q_OBJECT
 

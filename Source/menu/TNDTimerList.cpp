@@ -16,6 +16,8 @@
 #include "platform/time/InternationalSettings.h"
 #include "platform/time/WallClockChange.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -277,24 +279,38 @@ void TNDTimerList::tellWarnings(const QStringList &warnings) {
 }
 
 void TNDTimerList::announceEnd(const timerObject &timer) {
-    if (!TNDSettings::timerEndNotifications())
-        return;
     const TNDTimerRecord &record = timer.timerInfo();
     const double ended = timer.endMoment().value_or(Clock::now());
-    const quint64 notice =
-        m_notices->send(record.title(), text(kEnded).arg(timerName(record), momentText(record, ended)),
-                        {{text(kSnoozeAction), text(kSnoozeLabel)}});
+    const QPointer<timerObject> ringing(timerAt(indexOf(&timer)));
+    TNDCompanionNotices::Telling telling;
+    telling.kind = TNDCompanionNotices::Kind::TimerEnd;
+    telling.summary = record.title();
+    telling.body = text(kEnded).arg(timerName(record), momentText(record, ended));
+    telling.actions = {{text(kSnoozeAction), text(kSnoozeLabel)}};
+    // Without its notice the end is still heard.
+    telling.notice = TNDSettings::timerEndNotifications();
+    telling.windows = {ringing ? QPointer<QWidget>(ringing->theWindow()) : QPointer<QWidget>()};
+    // The ring is over once the timer counts again, is paused or is gone.
+    telling.stillDue = [ringing] {
+        return ringing && !ringing->isCounting() && !ringing->isPaused() && ringing->timerInfo().isDone();
+    };
+    const quint64 notice = m_notices->tell(telling);
+    if (notice == 0)
+        return;
     if (m_snoozable.size() >= TNDCompanionNotices::kRememberedNotices)
         m_snoozable.removeFirst();
-    m_snoozable.append({notice, QPointer<timerObject>(timerAt(indexOf(&timer)))});
+    m_snoozable.append({notice, ringing});
 }
 
 void TNDTimerList::tellRounds() {
     std::vector<Round> rounds = std::move(m_rounds);
     m_rounds.clear();
-    if (rounds.empty() || !TNDSettings::timerEndNotifications())
+    if (rounds.empty())
         return;
     m_roundToldAt = Clock::monotonicNow();
+    TNDCompanionNotices::Telling telling;
+    telling.kind = TNDCompanionNotices::Kind::TimerRound;
+    telling.notice = TNDSettings::timerEndNotifications();
     const auto body = [](const Round &round) {
         const char *form = round.ended > 1 ? kRoundsMissed : round.unseen ? kRoundMissed : kRoundEnded;
         QString told = text(form)
@@ -304,7 +320,9 @@ void TNDTimerList::tellRounds() {
         return round.ended > 1 ? told.arg(round.ended) : told;
     };
     if (rounds.size() == 1) {
-        m_notices->send(rounds.front().record.title(), body(rounds.front()));
+        telling.summary = rounds.front().record.title();
+        telling.body = body(rounds.front());
+        m_notices->tell(telling);
         return;
     }
     QStringList lines;
@@ -315,7 +333,9 @@ void TNDTimerList::tellRounds() {
         }
         lines << text(kRoundLine).arg(round.record.title(), body(round));
     }
-    m_notices->send(text(kRoundsTogether).arg(rounds.size()), lines.join(u'\n'));
+    telling.summary = text(kRoundsTogether).arg(rounds.size());
+    telling.body = lines.join(u'\n');
+    m_notices->tell(telling);
 }
 
 void TNDTimerList::keepRoundsSoon() {
@@ -341,6 +361,10 @@ void TNDTimerList::keepRounds() {
     }
     if (!states.empty())
         m_store.recordStates(states);
+}
+
+bool TNDTimerList::isRinging() const {
+    return m_notices->isRinging();
 }
 
 timerObject *TNDTimerList::timerAt(qsizetype index) const {

@@ -35,13 +35,14 @@ class TNDCompanionNotices;
 // have (TNDTimerStore::bound), the correction written back once.
 //
 // When a countdown ends, the timer is marked done in the store and its end told as TNDDoneTimer with its
-// position, and on the desktop unless the setting timerEndNotifications is 0; a click on the notice asks
-// for the main application's Timers/Alerts pane (timersPaneRequested). The notice of a timer that ended for
-// good offers "Snooze 5 min", which counts it again for five real minutes. A repeating timer's rounds are
-// told without writing the file each round: several rounds that end within a second go out as one notice,
-// and the rounds told are written at most once a minute (and when the companion quits), so that a restart
-// neither tells them again nor loses count. Rounds that ended while no companion ran are told once, with how
-// many.
+// position, and on the desktop unless the setting timerEndNotifications is 0, with its sound either way
+// (TNDCompanionNotices); a click on the notice asks for the main application's Timers/Alerts pane
+// (timersPaneRequested). A ring that keeps on stops at a click on the timer's window too. The notice of a
+// timer that ended for good offers "Snooze 5 min", which counts it again for five real minutes. A repeating
+// timer's rounds are told without writing the file each round: several rounds that end within a second go out
+// as one notice, and the rounds told are written at most once a minute (and when the companion quits), so
+// that a restart neither tells them again nor loses count. Rounds that ended while no companion ran are told
+// once, with how many.
 //
 // A timer is a span of real time: its window counts on a clock that goes on through a suspend and that no
 // setting of the wall clock moves. When the wall clock is stepped, the stored ends move by the step, once,
@@ -90,6 +91,9 @@ public:
     void wallClockChanged();
     // Writes the rounds told since the last write; the companion calls it as it quits.
     void keepRounds();
+
+    // Whether a timer's end rings on until the user stops it (timerKeepsRinging).
+    bool isRinging() const;
 
     qsizetype count() const { return qsizetype(m_timerArray.size()); }
     // Nothing for an entry that could not be read, and outside the list.

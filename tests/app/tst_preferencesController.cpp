@@ -3,10 +3,12 @@
 #include "platform/bus/NotificationCenter.h"
 #include "platform/desktop/AlertPanel.h"
 #include "platform/desktop/Bundle.h"
+#include "platform/desktop/EventSound.h"
 #include "platform/settings/PropertyList.h"
 #include "platform/settings/UserDefaults.h"
 
 #include "../fileSupport.h"
+#include "../soundServerSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +44,7 @@ private:
     QList<Notification> m_heardInside;
     QList<AlertPanel::Alert> m_alerts;
     std::unique_ptr<preferencesController> m_prefs;
+    TestSoundServer m_sound; // started by the first test that hears a preview
 
     QCheckBox *checkbox() const {
         return m_prefs->findChild<QCheckBox *>(QStringLiteral("showTindralCheckbox"));
@@ -601,6 +604,159 @@ private Q_SLOTS:
         QCOMPARE(setting("icSecondsOffset"), QVariant(qint64(-4)));
         noticesCheckbox()->click();
         QCOMPARE(setting("timerEndNotifications"), QVariant(qint64(1)));
+        QVERIFY(heardUntilNow().isEmpty());
+        m_prefs->hide();
+        QFile::remove(UserDefaults::standardPath());
+    }
+
+    void soundControlsStartFromTheSettings_data() {
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QString>("timerSound");
+        QTest::addColumn<QString>("fileEntry");
+        QTest::addColumn<bool>("keepsRinging");
+        QTest::addColumn<bool>("timerEndCritical");
+        QTest::addColumn<QString>("alertSound");
+        QTest::addColumn<bool>("alertCritical");
+        QTest::newRow("no settings file: the alarm, once, over full-screen windows; the message, not over")
+            << QString() << "Alarm clock"
+            << "Sound file…" << false << true << "Message" << false;
+        QTest::newRow("a file, ringing, not over full-screen windows; no alert sound, over them")
+            << "<key>timerSound</key><integer>1</integer><key>timerSoundFile</key><string>/home/p/bell.oga</"
+               "string>"
+               "<key>timerKeepsRinging</key><true/><key>timerEndCritical</key><integer>0</integer>"
+               "<key>alertSound</key><integer>2</integer><key>alertCritical</key><integer>1</integer>"
+            << "Sound file: bell.oga"
+            << "Sound file: bell.oga" << true << false << "None" << true;
+    }
+
+    void soundControlsStartFromTheSettings() {
+        QFETCH(QString, entries);
+        if (!entries.isEmpty())
+            writeBytes(UserDefaults::standardPath(), settingsText(entries).toUtf8());
+        preferencesController other;
+        other.awakeFromNib();
+        const auto *timerSound = other.findChild<QComboBox *>("timerSoundPulldown");
+        QTEST(timerSound->currentText(), "timerSound");
+        QTEST(timerSound->itemText(1), "fileEntry");
+        QTEST(other.findChild<QCheckBox *>("timerKeepsRingingCheckbox")->isChecked(), "keepsRinging");
+        QTEST(other.findChild<QCheckBox *>("timerEndCriticalCheckbox")->isChecked(), "timerEndCritical");
+        QTEST(other.findChild<QComboBox *>("alertSoundPulldown")->currentText(), "alertSound");
+        QTEST(other.findChild<QCheckBox *>("alertCriticalCheckbox")->isChecked(), "alertCritical");
+        QFile::remove(UserDefaults::standardPath());
+    }
+
+    // An entry of a sound pull-down is written at once and played once as a preview: the theme's sound, a
+    // file chosen then and there, or none. A choice of a file that is cancelled changes nothing.
+    void choosingASound_data() {
+        QTest::addColumn<QString>("pulldown");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<qint64>("before");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<bool>("chooseFile"); // the chooser's answer: the tone, or nothing (cancelled)
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<QString>("preview"); // the theme's sound, "file", or empty: none
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the timer's: none")
+            << "timerSoundPulldown"
+            << "timerSound" << qint64(0) << int(Qt::Key_End) << false << qint64(2) << QString() << "None";
+        QTest::newRow("the timer's: the alarm")
+            << "timerSoundPulldown"
+            << "timerSound" << qint64(2) << int(Qt::Key_Home) << false << qint64(0) << "alarm-clock-elapsed"
+            << "Alarm clock";
+        QTest::newRow("the timer's: a file")
+            << "timerSoundPulldown"
+            << "timerSound" << qint64(0) << int(Qt::Key_Down) << true << qint64(1) << "file"
+            << "Sound file: tone.wav";
+        QTest::newRow("the timer's: a file, cancelled")
+            << "timerSoundPulldown"
+            << "timerSound" << qint64(2) << int(Qt::Key_Up) << false << qint64(2) << QString() << "None";
+        QTest::newRow("the alert's: the message")
+            << "alertSoundPulldown"
+            << "alertSound" << qint64(2) << int(Qt::Key_Home) << false << qint64(0) << "message"
+            << "Message";
+        QTest::newRow("the alert's: a file")
+            << "alertSoundPulldown"
+            << "alertSound" << qint64(2) << int(Qt::Key_Up) << true << qint64(1) << "file"
+            << "Sound file: tone.wav";
+    }
+
+    void choosingASound() {
+        QFETCH(QString, pulldown);
+        QFETCH(QString, key);
+        QFETCH(qint64, before);
+        QFETCH(int, pressed);
+        QFETCH(bool, chooseFile);
+        QFETCH(qint64, after);
+        QFETCH(QString, preview);
+        QFETCH(QString, shown);
+        const QString missing = TestSoundServer::missingProgram();
+        if (!missing.isEmpty())
+            QSKIP(
+                qPrintable(missing + QStringLiteral(" is not installed (scripts/install-deps.sh --tests)")));
+        if (m_sound.frames() == 0)
+            QVERIFY(m_sound.start() && m_sound.startRecording());
+        const QString tone = m_folders.filePath(QStringLiteral("tone.wav"));
+        QVERIFY(TestSoundServer::writeTone(tone, 0.25));
+        writeBytes(
+            UserDefaults::standardPath(),
+            settingsText(QStringLiteral("<key>%1</key><integer>%2</integer>").arg(key).arg(before)).toUtf8());
+        QStringList asked;
+        preferencesController::setSoundFileChooser([&](QWidget *, const QString &current) {
+            asked << current;
+            return chooseFile ? tone : QString();
+        });
+        m_prefs->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_prefs.get()));
+        auto *box = m_prefs->findChild<QComboBox *>(pulldown);
+        QSignalSpy started(&EventSound::shared(), &EventSound::started);
+        QTest::keyClick(box, Qt::Key(pressed));
+        QCOMPARE(setting(qPrintable(key)), QVariant(after));
+        QCOMPARE(box->currentText(), shown);
+        const bool fileEntry = pressed == Qt::Key_Down || pressed == Qt::Key_Up;
+        QCOMPARE(asked, fileEntry ? QStringList{QString()} : QStringList());
+        QCOMPARE(setting(qPrintable(key + QStringLiteral("File"))), chooseFile ? QVariant(tone) : QVariant());
+        if (preview.isEmpty()) {
+            QTest::qWait(0);
+            QCOMPARE(started.size(), 0);
+        } else {
+            QVERIFY(started.wait());
+            QCOMPARE(started.size(), 1);
+            QCOMPARE(started.first().at(1).toString(), preview == QLatin1String("file") ? tone : preview);
+            EventSound::shared().cancel(started.first().at(0).value<quint64>());
+        }
+        m_prefs->hide();
+        preferencesController::setSoundFileChooser({});
+        QFile::remove(UserDefaults::standardPath());
+    }
+
+    // The check boxes beside the sounds are written at once, every other key kept, and send nothing.
+    void clickingTheSoundBoxesWritesThem_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<qint64>("first");
+        QTest::newRow("keep ringing") << "timerKeepsRingingCheckbox"
+                                      << "timerKeepsRinging" << qint64(1);
+        QTest::newRow("a timer's end over full-screen windows") << "timerEndCriticalCheckbox"
+                                                                << "timerEndCritical" << qint64(0);
+        QTest::newRow("alerts over full-screen windows") << "alertCriticalCheckbox"
+                                                         << "alertCritical" << qint64(1);
+    }
+
+    void clickingTheSoundBoxesWritesThem() {
+        QFETCH(QString, box);
+        QFETCH(QString, key);
+        QFETCH(qint64, first);
+        writeBytes(UserDefaults::standardPath(),
+                   settingsText("<key>icSecondsOffset</key><integer>-4</integer>").toUtf8());
+        m_prefs->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_prefs.get()));
+        auto *checkbox = m_prefs->findChild<QCheckBox *>(box);
+        heardUntilNow();
+        checkbox->click();
+        QCOMPARE(setting(qPrintable(key)), QVariant(first));
+        QCOMPARE(setting("icSecondsOffset"), QVariant(qint64(-4)));
+        checkbox->click();
+        QCOMPARE(setting(qPrintable(key)), QVariant(1 - first));
         QVERIFY(heardUntilNow().isEmpty());
         m_prefs->hide();
         QFile::remove(UserDefaults::standardPath());

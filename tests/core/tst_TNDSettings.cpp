@@ -46,6 +46,13 @@ private Q_SLOTS:
                                      "updateTimerIndex",
                                      "icSecondsOffset",
                                      "timerEndNotifications",
+                                     "timerSound",
+                                     "timerSoundFile",
+                                     "timerKeepsRinging",
+                                     "timerEndCritical",
+                                     "alertSound",
+                                     "alertSoundFile",
+                                     "alertCritical",
                                      "titleInIcon",
                                      "timerArray",
                                      "timerEnds",
@@ -151,6 +158,30 @@ private Q_SLOTS:
         QTest::newRow("notices: false") << notices << QVariant(false) << qint64(0) << Outcome::Read << "";
         QTest::newRow("notices: data, yes")
             << notices << kData << qint64(1) << Outcome::Refused << "is data, not 0, 1, false or true";
+
+        // 0 the theme's sound, 1 the sound file, 2 none.
+        const Key timerSound = Key::TimerSound;
+        QTest::newRow("timer sound: missing, the theme's")
+            << timerSound << kMissing << qint64(0) << Outcome::Missing << "";
+        QTest::newRow("timer sound: 2, none")
+            << timerSound << QVariant(2) << qint64(2) << Outcome::Read << "";
+        QTest::newRow("timer sound: 3, the theme's")
+            << timerSound << QVariant(3) << qint64(0) << Outcome::Refused << "is 3, above 2";
+        QTest::newRow("alert sound: a word, the theme's")
+            << Key::AlertSound << QVariant("bell") << qint64(0) << Outcome::Refused
+            << "is \"bell\", not an integer from 0 to 2";
+        QTest::newRow("keep ringing: missing means once")
+            << Key::TimerKeepsRinging << kMissing << qint64(0) << Outcome::Missing << "";
+        QTest::newRow("keep ringing: true")
+            << Key::TimerKeepsRinging << QVariant(true) << qint64(1) << Outcome::Read << "";
+        QTest::newRow("a timer's end critical: missing means yes")
+            << Key::TimerEndCritical << kMissing << qint64(1) << Outcome::Missing << "";
+        QTest::newRow("a timer's end critical: 0")
+            << Key::TimerEndCritical << QVariant(0) << qint64(0) << Outcome::Read << "";
+        QTest::newRow("an alert critical: missing means no")
+            << Key::AlertCritical << kMissing << qint64(0) << Outcome::Missing << "";
+        QTest::newRow("an alert critical: 5, no")
+            << Key::AlertCritical << QVariant(5) << qint64(0) << Outcome::Refused << "is 5, above 1";
 
         const Key title = Key::TitleInIcon;
         QTest::newRow("title in icon: 2, never") << title << QVariant(2) << qint64(2) << Outcome::Read << "";

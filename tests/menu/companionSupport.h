@@ -104,11 +104,14 @@ public:
     bool running() const { return m_process && m_process->state() == QProcess::Running; }
     qint64 pid() const { return m_process ? m_process->processId() : 0; }
     QString err() const { return QString::fromUtf8(m_err); }
-    // What it said on standard error but the one line about the missing status area the tests' desktop has.
+    // What it said on standard error but the lines about what the tests' desktop lacks: a status area, and a
+    // sound server where the test starts none.
     QStringList unexpected() const {
         QStringList said = err().split(u'\n', Qt::SkipEmptyParts);
-        said.removeIf(
-            [](const QString &line) { return line.startsWith(QStringLiteral("TindralMenu: StatusItem: ")); });
+        said.removeIf([](const QString &line) {
+            return line.startsWith(QStringLiteral("TindralMenu: StatusItem: ")) ||
+                   line.startsWith(QStringLiteral("TindralMenu: No sound can be played: "));
+        });
         return said;
     }
 

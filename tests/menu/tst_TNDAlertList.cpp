@@ -226,7 +226,10 @@ private Q_SLOTS:
         QCOMPARE(notice.appName, QStringLiteral("Tindral"));
         QCOMPARE(notice.hints.value(QStringLiteral("desktop-entry")).toString(),
                  QStringLiteral("org.tindral.Tindral"));
-        QCOMPARE(notice.hints.value(QStringLiteral("sound-name")).toString(), QStringLiteral("complete"));
+        // Normal urgency unless the user chose otherwise; the sound is the companion's own where the server
+        // lists no "sound".
+        QCOMPARE(notice.hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(1));
+        QCOMPARE(notice.hints.value(QStringLiteral("suppress-sound")), QVariant(true));
         server.invokeAction(notice.id, QStringLiteral("default"));
         QVERIFY(paneRequested.wait());
         QCOMPARE(m_alertsChanged, 0);
@@ -339,8 +342,12 @@ private Q_SLOTS:
         QSignalSpy clicked(&notices, &TNDCompanionNotices::clicked);
         QSignalSpy shown(&DesktopNotifications::shared(), &DesktopNotifications::shown);
         QSignalSpy actions(&DesktopNotifications::shared(), &DesktopNotifications::actionInvoked);
-        for (int i = 1; i <= 101; ++i)
-            notices.send(QStringLiteral("Notice %1").arg(i), QString());
+        for (int i = 1; i <= 101; ++i) {
+            TNDCompanionNotices::Telling telling;
+            telling.kind = TNDCompanionNotices::Kind::Alert;
+            telling.summary = QStringLiteral("Notice %1").arg(i);
+            notices.tell(telling);
+        }
         QTRY_COMPARE(shown.size(), 101);
         QCOMPARE(server.notices()[0].summary, QStringLiteral("Notice 1"));
         QCOMPARE(server.notices()[1].summary, QStringLiteral("Notice 2"));

@@ -603,7 +603,11 @@ private Q_SLOTS:
         QCOMPARE(notice.appName, QStringLiteral("Tindral"));
         QCOMPARE(notice.hints.value(QStringLiteral("desktop-entry")).toString(),
                  QStringLiteral("org.tindral.Tindral"));
-        QCOMPARE(notice.hints.value(QStringLiteral("sound-name")).toString(), QStringLiteral("complete"));
+        // Critical, so that it shows over a full-screen game; a server that lists no "sound" is asked for
+        // silence, and the companion plays the sound itself.
+        QCOMPARE(notice.hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(2));
+        QCOMPARE(notice.hints.value(QStringLiteral("suppress-sound")), QVariant(true));
+        QVERIFY(!notice.hints.contains(QStringLiteral("sound-name")));
         QVERIFY(!notice.appIcon.isEmpty());
         QCOMPARE(notice.actions.value(0), QStringLiteral("default"));
 

@@ -420,7 +420,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(server.notices().size(), 2, 30000);
         QCOMPARE(server.notices()[0].summary, QStringLiteral("Kettle"));
         QCOMPARE(server.notices()[1].summary, QStringLiteral("Pot"));
-        QCOMPARE(server.notices()[0].hints.value("sound-name").toString(), QStringLiteral("complete"));
+        QCOMPARE(server.notices()[0].hints.value("urgency").value<uchar>(), uchar(2));
+        QCOMPARE(server.notices()[0].hints.value("suppress-sound"), QVariant(true));
 
         // A click on the notice opens Tindral on its Timers/Alerts pane.
         server.invokeAction(server.notices()[0].id, QStringLiteral("default"));

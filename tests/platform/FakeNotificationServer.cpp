@@ -44,6 +44,11 @@ void FakeNotificationServer::stop() {
     m_started = false;
 }
 
+QStringList FakeNotificationServer::GetCapabilities() {
+    ++m_capabilityQuestions;
+    return m_capabilities;
+}
+
 uint FakeNotificationServer::Notify(const QString &app_name, uint replaces_id, const QString &app_icon,
                                     const QString &summary, const QString &body, const QStringList &actions,
                                     const QVariantMap &hints, int expire_timeout) {
@@ -55,6 +60,10 @@ uint FakeNotificationServer::Notify(const QString &app_name, uint replaces_id, c
 
 void FakeNotificationServer::invokeAction(uint id, const QString &actionKey) {
     Q_EMIT ActionInvoked(id, actionKey);
+    Q_EMIT NotificationClosed(id, kDismissedByUser);
+}
+
+void FakeNotificationServer::dismiss(uint id) {
     Q_EMIT NotificationClosed(id, kDismissedByUser);
 }
 

@@ -8,7 +8,9 @@
 #include <QVariantMap>
 
 // A desktop notification server for tests: it owns org.freedesktop.Notifications on a bus connection of its
-// own, shows nothing, and keeps every Notify it is sent. A test plays the user with invokeAction().
+// own, shows nothing, and keeps every Notify it is sent. A test plays the user with invokeAction() and
+// dismiss(), and chooses what the server says it can do (setCapabilities()), as servers differ there: GNOME
+// Shell lists "sound", dunst does not.
 class FakeNotificationServer : public QObject {
     Q_OBJECT
 
@@ -37,11 +39,18 @@ public:
     const QList<Notice> &notices() const { return m_notices; }
     // The user chose `actionKey` of notice `id` (the server closes it, as servers do after a click).
     void invokeAction(uint id, const QString &actionKey);
-    // Notice `id` expired: the server closes it by itself.
+    // Notice `id` is closed without an action: by the user (NotificationClosed's reason 2), or it expired
+    // (1).
+    void dismiss(uint id);
     void expire(uint id);
+    // What GetCapabilities answers; by default what dunst lists, without "sound".
+    void setCapabilities(const QStringList &capabilities) { m_capabilities = capabilities; }
+    // How many times the server was asked for its capabilities.
+    int capabilityQuestions() const { return m_capabilityQuestions; }
 
 public Q_SLOTS:
     // org.freedesktop.Notifications, through the adaptor generated from its interface description.
+    QStringList GetCapabilities();
     uint Notify(const QString &app_name, uint replaces_id, const QString &app_icon, const QString &summary,
                 const QString &body, const QStringList &actions, const QVariantMap &hints,
                 int expire_timeout);
@@ -55,6 +64,9 @@ Q_SIGNALS:
 private:
     QString m_connectionName;
     QList<Notice> m_notices;
+    QStringList m_capabilities{QStringLiteral("actions"), QStringLiteral("body"),
+                               QStringLiteral("body-markup"), QStringLiteral("icon-static")};
+    int m_capabilityQuestions = 0;
     uint m_lastId = 0;
     bool m_started = false;
 };

@@ -3,6 +3,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -49,51 +50,83 @@ private Q_SLOTS:
         m_server.reset();
     }
 
-    // What the server is sent, hints included, for the kinds of notice the programs send.
+    // What the server is sent, hints included, for the kinds of notice the programs send. A notice's sound
+    // goes to a server that lists "sound" among its capabilities; any other is asked for silence, and the
+    // sender is told to play the sound itself.
     void notify_data() {
         QTest::addColumn<DesktopNotifications::Urgency>("urgency");
         QTest::addColumn<QString>("desktopEntry");
         QTest::addColumn<QString>("soundName");
+        QTest::addColumn<QString>("soundFile");
+        QTest::addColumn<bool>("serverMayPlaySound");
+        QTest::addColumn<bool>("serverListsSound");
         QTest::addColumn<bool>("defaultAction");
         QTest::addColumn<uchar>("urgencyByte");
-        QTest::addColumn<QStringList>("hintKeys");
+        QTest::addColumn<QVariantMap>("soundHints");
+        QTest::addColumn<bool>("soundLeft");
         QTest::addColumn<QStringList>("actionKeys");
+        const QString entry = QStringLiteral("org.tindral.Tindral");
+        const QString alarm = QStringLiteral("alarm-clock-elapsed");
+        const QString bell = QStringLiteral("/home/player/bell.oga");
+        const QVariantMap silence{{QStringLiteral("suppress-sound"), true}};
+        const QStringList click{QStringLiteral("default")};
+        using Urgency = DesktopNotifications::Urgency;
 
-        QTest::newRow("a timer's end: normal urgency, the program's entry and the sound \"complete\"")
-            << DesktopNotifications::Urgency::Normal << QStringLiteral("org.tindral.Tindral")
-            << QStringLiteral("complete") << true << uchar(1)
-            << QStringList{QStringLiteral("desktop-entry"), QStringLiteral("sound-name"),
-                           QStringLiteral("urgency")}
-            << QStringList{QStringLiteral("default")};
-        QTest::newRow("critical, silent, no entry: only the urgency byte")
-            << DesktopNotifications::Urgency::Critical << QString() << QString() << true << uchar(2)
-            << QStringList{QStringLiteral("urgency")} << QStringList{QStringLiteral("default")};
+        QTest::newRow("critical, a theme's sound, a server that plays sounds: it gets the sound's name")
+            << Urgency::Critical << entry << alarm << QString() << true << true << true << uchar(2)
+            << QVariantMap{{QStringLiteral("sound-name"), alarm}} << false << click;
+        QTest::newRow("a sound file to a server that plays sounds: the file, the theme's sound beside it")
+            << Urgency::Critical << entry << alarm << bell << true << true << true << uchar(2)
+            << QVariantMap{{QStringLiteral("sound-name"), alarm}, {QStringLiteral("sound-file"), bell}}
+            << false << click;
+        QTest::newRow(
+            "a sound to a server that plays none (dunst): silence asked, the sound left to the sender")
+            << Urgency::Normal << entry << alarm << QString() << true << false << true << uchar(1) << silence
+            << true << click;
+        QTest::newRow("a sound the sender keeps, to a server that plays sounds: silence asked, left")
+            << Urgency::Critical << entry << alarm << QString() << false << true << true << uchar(2)
+            << silence << true << click;
+        QTest::newRow("silent, no entry: the urgency byte and silence")
+            << Urgency::Critical << QString() << QString() << QString() << true << true << true << uchar(2)
+            << silence << false << click;
         QTest::newRow("low urgency without a default action offers no action")
-            << DesktopNotifications::Urgency::Low << QStringLiteral("org.tindral.Tindral") << QString()
-            << false << uchar(0) << QStringList{QStringLiteral("desktop-entry"), QStringLiteral("urgency")}
-            << QStringList{};
+            << Urgency::Low << entry << QString() << QString() << true << false << false << uchar(0)
+            << silence << false << QStringList{};
     }
 
     void notify() {
         QFETCH(DesktopNotifications::Urgency, urgency);
         QFETCH(QString, desktopEntry);
         QFETCH(QString, soundName);
+        QFETCH(QString, soundFile);
+        QFETCH(bool, serverMayPlaySound);
+        QFETCH(bool, serverListsSound);
         QFETCH(bool, defaultAction);
         QFETCH(uchar, urgencyByte);
-        QFETCH(QStringList, hintKeys);
+        QFETCH(QVariantMap, soundHints);
+        QFETCH(bool, soundLeft);
         QFETCH(QStringList, actionKeys);
+        if (serverListsSound)
+            m_server->setCapabilities(
+                {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("sound")});
         QVERIFY(m_server->start());
 
         DesktopNotifications::Notice notice = timerEnd();
         notice.urgency = urgency;
         notice.desktopEntry = desktopEntry;
         notice.soundName = soundName;
+        notice.soundFile = soundFile;
+        notice.serverMayPlaySound = serverMayPlaySound;
         notice.defaultAction = defaultAction;
         QSignalSpy shown(m_notifications.get(), &DesktopNotifications::shown);
+        QSignalSpy left(m_notifications.get(), &DesktopNotifications::soundLeft);
         const quint64 number = m_notifications->notify(notice);
         QVERIFY(shown.wait());
         QCOMPARE(shown.first().at(0).value<quint64>(), number);
         QCOMPARE(shown.first().at(1).value<uint>(), uint(1));
+        QCOMPARE(left.size(), soundLeft ? 1 : 0);
+        if (soundLeft)
+            QCOMPARE(left.first().at(0).value<quint64>(), number);
 
         QCOMPARE(m_server->notices().size(), 1);
         const FakeNotificationServer::Notice &sent = m_server->notices().first();
@@ -110,26 +143,101 @@ private Q_SLOTS:
         QCOMPARE(keys, actionKeys);
         QCOMPARE(sent.actions.size() % 2, 0);
 
-        QStringList sentKeys = sent.hints.keys();
-        sentKeys.sort();
-        QCOMPARE(sentKeys, hintKeys);
-        const QVariant urgencyHint = sent.hints.value(QStringLiteral("urgency"));
+        QVariantMap hints = sent.hints;
+        const QVariant urgencyHint = hints.take(QStringLiteral("urgency"));
         QCOMPARE(urgencyHint.typeId(), int(QMetaType::UChar));
         QCOMPARE(urgencyHint.value<uchar>(), urgencyByte);
-        if (!desktopEntry.isEmpty())
-            QCOMPARE(sent.hints.value(QStringLiteral("desktop-entry")).toString(), desktopEntry);
-        if (!soundName.isEmpty())
-            QCOMPARE(sent.hints.value(QStringLiteral("sound-name")).toString(), soundName);
+        QCOMPARE(hints.take(QStringLiteral("desktop-entry")).toString(), desktopEntry);
+        QCOMPARE(hints, soundHints);
     }
 
-    // A bus without a notification server: the notice is not shown, and nothing is said about it.
+    // The capabilities are asked for by the notices with a sound sent until the server has answered (each one's
+    // answer tells of the server as it was when it was sent), and again after another server took the name; a
+    // notice without a sound waits for nothing.
+    void capabilitiesAreAskedOncePerServer() {
+        m_server->setCapabilities({QStringLiteral("sound")});
+        QVERIFY(m_server->start());
+        DesktopNotifications::Notice silent = timerEnd();
+        silent.soundName.clear();
+        QSignalSpy shown(m_notifications.get(), &DesktopNotifications::shown);
+        m_notifications->notify(silent);
+        QVERIFY(shown.wait());
+        QCOMPARE(m_server->capabilityQuestions(), 0);
+
+        m_notifications->notify(timerEnd());
+        m_notifications->notify(timerEnd());
+        QTRY_COMPARE(shown.size(), 3);
+        QCOMPARE(m_server->capabilityQuestions(), 2);
+        QCOMPARE(m_server->notices()[2].hints.value(QStringLiteral("sound-name")).toString(),
+                 QStringLiteral("complete"));
+        m_notifications->notify(timerEnd());
+        QTRY_COMPARE(shown.size(), 4);
+        QCOMPARE(m_server->capabilityQuestions(), 2);
+
+        // dunst takes the name's place: it plays no sounds. The program hears the name change hands before
+        // the test's own watcher on the same connection, which was made after it.
+        QDBusServiceWatcher watch(DesktopNotifications::serviceName(),
+                                  QDBusConnection(QStringLiteral("program")),
+                                  QDBusServiceWatcher::WatchForOwnerChange);
+        QSignalSpy handedOver(&watch, &QDBusServiceWatcher::serviceOwnerChanged);
+        m_server->stop();
+        FakeNotificationServer dunst;
+        QVERIFY(dunst.start());
+        QTRY_COMPARE(handedOver.size(), 2);
+        QSignalSpy left(m_notifications.get(), &DesktopNotifications::soundLeft);
+        const quint64 fourth = m_notifications->notify(timerEnd());
+        QTRY_COMPARE(shown.size(), 5);
+        QCOMPARE(dunst.capabilityQuestions(), 1);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().at(0).value<quint64>(), fourth);
+        QCOMPARE(dunst.notices().first().hints.value(QStringLiteral("suppress-sound")), QVariant(true));
+    }
+
+    // A notice that leaves the desktop is told with the server's reason, for this object's own notices only.
+    void closedNotices() {
+        QVERIFY(m_server->start());
+        QSignalSpy shown(m_notifications.get(), &DesktopNotifications::shown);
+        QSignalSpy closed(m_notifications.get(), &DesktopNotifications::closed);
+        const quint64 first = m_notifications->notify(timerEnd());
+        const quint64 second = m_notifications->notify(timerEnd());
+        QTRY_COMPARE(shown.size(), 2);
+        m_server->dismiss(42);
+        m_server->expire(1);
+        m_server->dismiss(2);
+        QTRY_COMPARE(closed.size(), 2);
+        QCOMPARE(closed[0].at(0).value<quint64>(), first);
+        QCOMPARE(closed[0].at(1).value<uint>(), uint(1));
+        QCOMPARE(closed[1].at(0).value<quint64>(), second);
+        QCOMPARE(closed[1].at(1).value<uint>(), uint(2));
+    }
+
+    // A bus without a notification server: the notice is not shown, and nothing is said about it; its sound
+    // is left to the sender.
     void noServerIsQuiet() {
         QSignalSpy shown(m_notifications.get(), &DesktopNotifications::shown);
         QSignalSpy notShown(m_notifications.get(), &DesktopNotifications::notShown);
+        QSignalSpy left(m_notifications.get(), &DesktopNotifications::soundLeft);
         const quint64 number = m_notifications->notify(timerEnd());
         QVERIFY(notShown.wait());
         QCOMPARE(notShown.first().at(0).value<quint64>(), number);
         QCOMPARE(shown.size(), 0);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().at(0).value<quint64>(), number);
+    }
+
+    // A notice sent while no server runs is not shown by a server that starts before the answer is read; one
+    // sent after that server started is.
+    void aNoticeIsShownByTheServerOfItsTime() {
+        QSignalSpy shown(m_notifications.get(), &DesktopNotifications::shown);
+        QSignalSpy notShown(m_notifications.get(), &DesktopNotifications::notShown);
+        const quint64 early = m_notifications->notify(timerEnd());
+        QVERIFY(m_server->start());
+        const quint64 late = m_notifications->notify(timerEnd());
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().at(0).value<quint64>(), late);
+        QCOMPARE(notShown.size(), 1);
+        QCOMPARE(notShown.first().at(0).value<quint64>(), early);
+        QCOMPARE(m_server->notices().size(), 1);
     }
 
     // The test's bus starts nothing of the machine's. A notification daemon that is installed (dunst,
@@ -168,9 +276,11 @@ private Q_SLOTS:
         DesktopNotifications nowhere(
             QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), name));
         QSignalSpy notShown(&nowhere, &DesktopNotifications::notShown);
+        QSignalSpy left(&nowhere, &DesktopNotifications::soundLeft);
         const quint64 number = nowhere.notify(timerEnd());
         QVERIFY(notShown.wait());
         QCOMPARE(notShown.first().at(0).value<quint64>(), number);
+        QCOMPARE(left.size(), 1);
         QDBusConnection::disconnectFromBus(name);
     }
 

@@ -174,7 +174,9 @@ private Q_SLOTS:
         QTest::newRow("the keys of the settings")
             << QStringList{"settings", "get", ""}
             << "showTindralMenu updateTimerInterval updateTimerIndex icSecondsOffset timerEndNotifications "
-               "titleInIcon timerArray timerEnds timerStates alertArray toolbarItems NSTimeFormatString "
+               "timerSound timerSoundFile timerKeepsRinging timerEndCritical alertSound alertSoundFile "
+               "alertCritical titleInIcon timerArray timerEnds timerStates alertArray toolbarItems "
+               "NSTimeFormatString "
                "NSShortDateFormatString NSDateFormatString NSAMPMDesignation lastVersion lastDate "
                "updateServer";
     }

@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QStringList>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -15,6 +19,9 @@ constexpr char kDefaultActionKey[] = "default";
 constexpr char kUrgencyHint[] = "urgency";
 constexpr char kDesktopEntryHint[] = "desktop-entry";
 constexpr char kSoundNameHint[] = "sound-name";
+constexpr char kSoundFileHint[] = "sound-file";
+constexpr char kSuppressSoundHint[] = "suppress-sound";
+constexpr char kSoundCapability[] = "sound";
 // The text of the default action; servers that show actions as buttons show it, most show none for it.
 constexpr char kDefaultActionLabel[] = "Open";
 
@@ -73,13 +80,27 @@ QString DesktopNotifications::defaultActionKey() {
     return text(kDefaultActionKey);
 }
 
-QVariantMap DesktopNotifications::hintsOf(const Notice &notice) {
+QString DesktopNotifications::soundCapability() {
+    return text(kSoundCapability);
+}
+
+QVariantMap DesktopNotifications::hintsOf(const Notice &notice, bool serverPlaysSound) {
     QVariantMap hints;
     hints.insert(text(kUrgencyHint), QVariant::fromValue<uchar>(uchar(notice.urgency)));
     if (!notice.desktopEntry.isEmpty())
         hints.insert(text(kDesktopEntryHint), notice.desktopEntry);
+    const bool hasSound = !notice.soundName.isEmpty() || !notice.soundFile.isEmpty();
+    if (!serverPlaysSound || !hasSound) {
+        // A server that plays a sound of its own for every notice (some do without listing "sound") keeps
+        // quiet: the sound, if any, is the sender's.
+        hints.insert(text(kSuppressSoundHint), true);
+        return hints;
+    }
+    // A server that cannot play the file plays the theme's sound.
     if (!notice.soundName.isEmpty())
         hints.insert(text(kSoundNameHint), notice.soundName);
+    if (!notice.soundFile.isEmpty())
+        hints.insert(text(kSoundFileHint), notice.soundFile);
     return hints;
 }
 
@@ -96,18 +117,94 @@ bool DesktopNotifications::ensureConnection() {
                 &DesktopNotifications::serverInvokedAction);
         connect(m_server.get(), &OrgFreedesktopNotificationsInterface::NotificationClosed, this,
                 &DesktopNotifications::serverClosed);
+        // Another server, other capabilities.
+        m_serverWatch = new QDBusServiceWatcher(serviceName(), *m_connection,
+                                                QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(m_serverWatch, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this] { m_capabilities.reset(); });
     }
     return true;
 }
 
 quint64 DesktopNotifications::notify(const Notice &notice) {
     const quint64 number = ++m_lastNotice;
+    const bool hasSound = !notice.soundName.isEmpty() || !notice.soundFile.isEmpty();
     if (!ensureConnection()) {
         // Told after the caller has its number, as every other answer is.
         QMetaObject::invokeMethod(
-            this, [this, number] { Q_EMIT notShown(number, text(kNoBusProblem)); }, Qt::QueuedConnection);
+            this,
+            [this, number, hasSound] {
+                if (hasSound)
+                    Q_EMIT soundLeft(number);
+                Q_EMIT notShown(number, text(kNoBusProblem));
+            },
+            Qt::QueuedConnection);
         return number;
     }
+    // Notices go out in the order they were sent: behind any that wait for the server's capabilities.
+    const bool mustAsk = hasSound && notice.serverMayPlaySound && !m_capabilities;
+    if (m_waiting.isEmpty() && !mustAsk) {
+        send(number, notice, m_capabilities && m_capabilities->contains(soundCapability()));
+        return number;
+    }
+    m_waiting.append(Pending{number, notice, Pending::State::Asking, false, QString()});
+    if (mustAsk) {
+        askCapabilities(number);
+    } else {
+        m_waiting.last().state = Pending::State::Send;
+        m_waiting.last().serverPlaysSound = m_capabilities && m_capabilities->contains(soundCapability());
+    }
+    return number;
+}
+
+// Each notice that needs them asks for the capabilities when it is sent: the bus answers in order, so the
+// answer tells of the server as it was then. A notice sent while no server was there is not shown, as when
+// Notify finds none, rather than shown out of its time by a server that came later.
+void DesktopNotifications::askCapabilities(quint64 number) {
+    const QDBusPendingCall call = m_server->GetCapabilities();
+    auto answered = [this, number](QDBusPendingCallWatcher *watcher) {
+        watcher->deleteLater();
+        const QDBusPendingReply<QStringList> reply = *watcher;
+        const auto pending = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                          [number](const Pending &each) { return each.number == number; });
+        if (pending == m_waiting.end())
+            return;
+        const QDBusError::ErrorType error = reply.isError() ? reply.error().type() : QDBusError::NoError;
+        if (error == QDBusError::ServiceUnknown || error == QDBusError::NoServer ||
+            error == QDBusError::Disconnected) {
+            pending->state = Pending::State::NotShown;
+            pending->problem = reply.error().message();
+        } else {
+            // A server that cannot say is taken as one that plays no sounds; the next notice asks again.
+            if (!reply.isError())
+                m_capabilities = reply.value();
+            pending->state = Pending::State::Send;
+            pending->serverPlaysSound = !reply.isError() && reply.value().contains(soundCapability());
+        }
+        sendWaiting();
+    };
+    connect(new QDBusPendingCallWatcher(call, this), &QDBusPendingCallWatcher::finished, this, answered);
+}
+
+void DesktopNotifications::sendWaiting() {
+    while (!m_waiting.isEmpty() && m_waiting.first().state != Pending::State::Asking) {
+        const Pending pending = m_waiting.takeFirst();
+        if (pending.state == Pending::State::Send) {
+            send(pending.number, pending.notice, pending.serverPlaysSound);
+            continue;
+        }
+        if (!pending.notice.soundName.isEmpty() || !pending.notice.soundFile.isEmpty())
+            Q_EMIT soundLeft(pending.number);
+        Q_EMIT notShown(pending.number, pending.problem);
+    }
+}
+
+void DesktopNotifications::send(quint64 number, const Notice &notice, bool serverPlaysSound) {
+    const bool hasSound = !notice.soundName.isEmpty() || !notice.soundFile.isEmpty();
+    const bool serverPlays = hasSound && serverPlaysSound && notice.serverMayPlaySound;
+    if (hasSound && !serverPlays)
+        QMetaObject::invokeMethod(
+            this, [this, number] { Q_EMIT soundLeft(number); }, Qt::QueuedConnection);
     QStringList actions;
     if (notice.defaultAction)
         actions << defaultActionKey() << text(kDefaultActionLabel);
@@ -115,7 +212,7 @@ quint64 DesktopNotifications::notify(const Notice &notice) {
         actions << key << label;
     const QDBusPendingCall call =
         m_server->Notify(notice.appName, 0, notice.appIcon, notice.summary, notice.body, actions,
-                         hintsOf(notice), notice.expireTimeout);
+                         hintsOf(notice, serverPlays), notice.expireTimeout);
     const QString summary = notice.summary;
     auto answered = [this, number, summary](QDBusPendingCallWatcher *watcher) {
         watcher->deleteLater();
@@ -131,7 +228,6 @@ quint64 DesktopNotifications::notify(const Notice &notice) {
         Q_EMIT shown(number, reply.value());
     };
     connect(new QDBusPendingCallWatcher(call, this), &QDBusPendingCallWatcher::finished, this, answered);
-    return number;
 }
 
 void DesktopNotifications::serverInvokedAction(uint id, const QString &actionKey) {
@@ -139,6 +235,16 @@ void DesktopNotifications::serverInvokedAction(uint id, const QString &actionKey
     if (found == m_shownNotices.cend())
         return; // another program's notice
     Q_EMIT actionInvoked(*found, actionKey);
+}
+
+void DesktopNotifications::serverClosed(uint id, uint reason) {
+    const auto found = m_shownNotices.constFind(id);
+    if (found == m_shownNotices.cend())
+        return;
+    const quint64 number = *found;
+    m_shownNotices.erase(found);
+    Q_EMIT closed(number, reason);
+    Q_EMIT forgotten(number);
 }
 
 void DesktopNotifications::remember(uint id, quint64 number) {
@@ -160,13 +266,4 @@ void DesktopNotifications::remember(uint id, quint64 number) {
         Q_EMIT forgotten(dropped);
     }
     m_shownNotices.insert(id, number);
-}
-
-void DesktopNotifications::serverClosed(uint id) {
-    const auto found = m_shownNotices.constFind(id);
-    if (found == m_shownNotices.cend())
-        return; // another program's notice
-    const quint64 number = *found;
-    m_shownNotices.erase(found);
-    Q_EMIT forgotten(number);
 }
