@@ -76,7 +76,7 @@ QStringList arguments(int argc, char *argv[]) {
 }
 
 bool needsApplication(const QStringList &arguments) {
-    return find(arguments.value(0)) != nullptr;
+    return find(arguments.value(0)) != nullptr || arguments.contains(QStringLiteral("--follow"));
 }
 
 std::unique_ptr<QCoreApplication> applicationIfNone() {

@@ -17,9 +17,9 @@ int run(const QStringList &arguments);
 
 // The program's arguments, without its own name.
 QStringList arguments(int argc, char *argv[]);
-// Whether `arguments` name a command, which runs with an application object (the bus, watched files). The
-// clock's own outputs do without one: a status bar starts them again and again, and the application's start
-// would be most of their cost. --follow makes its own.
+// Whether `arguments` name a command or --follow, which run with an application object (the bus, watched
+// files). The clock's one-off outputs do without one: a status bar starts them again and again, and the
+// application's start would be a good part of their cost.
 bool needsApplication(const QStringList &arguments);
 // The caller's application object, or one of our own for as long as the command runs.
 std::unique_ptr<QCoreApplication> applicationIfNone();
