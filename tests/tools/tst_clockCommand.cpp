@@ -215,6 +215,16 @@ private Q_SLOTS:
         QVERIFY(run.out.contains(QStringLiteral("09:26")));
     }
 
+    // Neither Qt Gui nor Widgets is loaded for the clock in a terminal or a bar.
+    void linksNoGraphicalLibrary() {
+        const ProgramRun dynamic =
+            runProgram(QStringLiteral("readelf"), {"-d", QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock")});
+        QCOMPARE(dynamic.status, 0);
+        QVERIFY(dynamic.out.contains(QStringLiteral("[libQt6Core.so.6]")));
+        QVERIFY2(!dynamic.out.contains(QStringLiteral("libQt6Gui")), qPrintable(dynamic.out));
+        QVERIFY2(!dynamic.out.contains(QStringLiteral("libQt6Widgets")), qPrintable(dynamic.out));
+    }
+
     void theUsersOwnSettings() {
         QVERIFY(QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME")));
         const QString path = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tindral.plist");
@@ -288,9 +298,10 @@ private Q_SLOTS:
     void help() {
         const ClockRun run = runClock({"--help"});
         QCOMPARE(run.status, 0);
-        for (const char *option : {"--title", "--json", "--at", "--offset", "--time-format", "--date-format",
-                                   "tindral-clock post", "tindral-clock listen", "tindral-clock settings",
-                                   "tindral-clock timer", "--am-pm", "--show", "--help"})
+        for (const char *option :
+             {"--title", "--json", "--waybar", "--follow", "--at", "--offset", "--time-format",
+              "--date-format", "tindral-clock post", "tindral-clock listen", "tindral-clock settings",
+              "tindral-clock timer", "--am-pm", "--show", "--help"})
             QVERIFY2(run.out.contains(QLatin1String(option)), option);
     }
 };
