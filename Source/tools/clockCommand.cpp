@@ -210,21 +210,22 @@ QString output(const Options &options, const TNDKestmoorDate &clock, double at, 
     return texts.fullReport();
 }
 
-// When the output shown at `now` may next change: the title when its text turns, a status bar's line also
-// at the IC sun's rise and set, the JSON at the next IC second.
-std::optional<double> nextChange(const Options &options, const TNDKestmoorDate &clock, double now) {
+// The first moment from `from` on at which the output of the clock as last refreshed may change: the title's
+// text turns, a status bar's line also at the IC sun's rise and set, the JSON at each IC second. (A sun that
+// rose or set before `from` is shown at the title's next change.)
+std::optional<double> nextChange(const Options &options, const TNDKestmoorDate &clock, double from) {
     const KestmoorCalendar::Corrections corrections{clock.daylightSavings(), clock.icSecondsOffset()};
     if (options.output == Options::Output::Json)
-        return KestmoorCalendar::oocTimeReaching(std::floor(KestmoorCalendar::icTime(now, corrections)) + 1.0,
-                                                 corrections);
+        return KestmoorCalendar::oocTimeReaching(
+            std::floor(KestmoorCalendar::icTime(from, corrections)) + 1.0, corrections);
     const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock);
     std::optional<double> next =
-        clock.nextTimeTextChange(texts.timeFormat(), true, now, clock.timeWithFormat(texts.timeFormat()));
+        clock.nextTimeTextChange(texts.timeFormat(), true, from, clock.timeWithFormat(texts.timeFormat()));
     if (options.output == Options::Output::Waybar) {
         for (const KestmoorEvents::Kind kind :
              {KestmoorEvents::Kind::Sunrise, KestmoorEvents::Kind::Sunset}) {
-            const double sun = KestmoorEvents::nextMoment(KestmoorEvents::Event{kind}, now, corrections);
-            if (sun > now)
+            const double sun = KestmoorEvents::nextMoment(KestmoorEvents::Event{kind}, from, corrections);
+            if (sun > from)
                 next = next ? std::min(*next, sun) : sun;
         }
     }
@@ -237,7 +238,15 @@ int follow(const Options &options, TNDKestmoorDate *clock) {
         // An offset given on the command line holds whatever the settings say meanwhile.
         if (options.shared.offset)
             clock->setIcSecondsOffset(*options.shared.offset);
-        return output(options, *refreshed(clock, now), now, true);
+        try {
+            return output(options, *refreshed(clock, now), now, true);
+        } catch (const UsageError &) {
+            throw UsageError{
+                QStringLiteral(
+                    "--follow: the wall clock reads %1, so far out that the IC year does not fit in "
+                    "32 bits")
+                    .arg(QString::number(now))};
+        }
     };
     text.nextChange = [&options, clock](double from) { return nextChange(options, *clock, from); };
     text.followSwitches = !options.shared.switches;

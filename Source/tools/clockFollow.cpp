@@ -1,5 +1,7 @@
 #include "tools/clockFollow.h"
 #include "tools/commandLine.h"
+#include "tools/commandMessages.h"
+#include "tools/commandOptions.h"
 
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
@@ -55,20 +57,27 @@ public:
         }
     }
 
-    // False once the line cannot be written: the follower is done.
+    // The exit status once done.
+    int status() const { return m_status; }
+
+    // False once the line cannot be made or written: the follower is done.
     bool show() {
         const double now = Clock::now();
-        const QString line = m_text.at(now);
+        QString line;
+        try {
+            line = m_text.at(now);
+        } catch (const CommandOptions::UsageError &error) {
+            return finish(CommandMessages::usageError(QString(), error.message));
+        }
         if (!m_shown || line != *m_shown) {
-            if (!writeLine(line)) {
-                m_wake.stop();
-                QCoreApplication::quit();
-                return false;
-            }
+            if (!writeLine(line))
+                return finish(0);
             m_shown = line;
             m_shownAt = now;
         }
-        const double earliest = std::max(now, m_shownAt + double(TNDSettings::updateTimerInterval()));
+        // A line shown "later" than now came before the wall clock was set back: it counts as shown now.
+        const double shownAt = std::min(m_shownAt, now);
+        const double earliest = std::max(now, shownAt + double(TNDSettings::updateTimerInterval()));
         const std::optional<double> next = m_text.nextChange(earliest);
         if (next)
             m_wake.start(Clock::millisecondsUntil(*next, now));
@@ -78,11 +87,19 @@ public:
     }
 
 private:
+    bool finish(int status) {
+        m_status = status;
+        m_wake.stop();
+        QCoreApplication::quit();
+        return false;
+    }
+
     const ClockFollow::Text &m_text;
     PreciseWake m_wake;
     QTimer m_soon;
     std::optional<QString> m_shown;
     double m_shownAt = 0.0;
+    int m_status = 0;
 };
 
 } // namespace
@@ -99,7 +116,7 @@ int run(const Text &text) {
     Follower follower(text);
     if (follower.show())
         QCoreApplication::exec();
-    return 0;
+    return follower.status();
 }
 
 } // namespace ClockFollow

@@ -15,7 +15,8 @@
 namespace ClockFollow {
 
 struct Text {
-    // The line for the clock refreshed at `now`.
+    // The line for the clock refreshed at `now`. A UsageError (a moment the clock cannot show) ends the
+    // program with its message and status 2.
     std::function<QString(double now)> at;
     // The first moment from `from` on at which the line shown at the last refresh may read otherwise;
     // nothing for never (only a change of the settings then wakes the program).

@@ -127,6 +127,19 @@ private Q_SLOTS:
         QCOMPARE(follow.line(10000), std::optional<QString>("11:27"));
     }
 
+    // A wall clock the IC calendar cannot count from ends the clock with its reason, as --at's refusal does.
+    void aWallClockTooFarOutEndsWithItsReason() {
+        QVERIFY(setNow(2e17));
+        Follow follow({"--title"});
+        QVERIFY(follow.program.process->waitForFinished(10000));
+        const ProgramRun run = endOf(*follow.program.process);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err,
+                 QStringLiteral("tindral-clock: --follow: the wall clock reads 2e+17, so far out that the "
+                                "IC year does not fit in 32 bits\n"));
+    }
+
     void endsQuietly_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
