@@ -52,14 +52,14 @@ BENCHMARK(settingRead)->Unit(benchmark::kMicrosecond);
 void clockSwitchesFromTheFile(benchmark::State &state) {
     const QString path = folder().filePath(QStringLiteral("MenuBarClock.plist"));
     PropertyList::writeFile(path, QVariantMap{{QStringLiteral("DisplaySeconds"), true}});
-    ClockSwitches switches(path, QStringLiteral("/bin/true"));
+    ClockSwitches switches(path);
     for (auto _ : state)
         benchmark::DoNotOptimize(switches.switches());
 }
 BENCHMARK(clockSwitchesFromTheFile)->Unit(benchmark::kMicrosecond);
 
 void clockSwitchesFromTheDesktop(benchmark::State &state) {
-    ClockSwitches switches(folder().filePath(QStringLiteral("none.plist")), QStringLiteral("gsettings"));
+    ClockSwitches switches(folder().filePath(QStringLiteral("none.plist")));
     for (auto _ : state)
         benchmark::DoNotOptimize(switches.switches());
 }

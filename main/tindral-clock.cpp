@@ -3,8 +3,16 @@
 
 #include <QCoreApplication>
 
+#include <clocale>
+
 int main(int argc, char *argv[]) {
+    const QStringList arguments = CommandLine::arguments(argc, argv);
+    if (!CommandLine::needsApplication(arguments)) {
+        // The user's locale, as the application object would set it: the formats it gives.
+        std::setlocale(LC_ALL, "");
+        return CommandLine::run(arguments);
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tindral-clock"));
-    return CommandLine::run(QCoreApplication::arguments().mid(1));
+    return CommandLine::run(arguments);
 }

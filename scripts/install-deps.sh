@@ -16,9 +16,9 @@ packages=(
     # freedesktop sound theme whose sounds it plays by name.
     libcanberra-dev libcanberra-pulse sound-theme-freedesktop
     dbus xvfb xauth x11-utils fonts-dejavu-core
-    # The desktop's own clock settings (GNOME's), which ClockSwitches reads through gsettings and its tests
-    # change through dconf on their private bus.
-    libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend dconf-service
+    # The desktop's own clock settings (GNOME's), which ClockSwitches reads through GIO's GSettings and its
+    # tests change through dconf on their private bus (their schemas compiled by glib-compile-schemas).
+    libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend dconf-service
     # The install checks: the validators of the desktop entry and the AppStream file, the manual pages'
     # reader, readelf, and the completion's framework.
     desktop-file-utils appstream man-db binutils bash-completion

@@ -4,7 +4,10 @@
 #include "tools/commandRunner.h"
 #include "tools/commandValues.h"
 
+#include "tools/clockFollow.h"
+
 #include "core/KestmoorCalendar.h"
+#include "core/KestmoorEvents.h"
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
@@ -28,7 +31,12 @@ the companion's first menu line copies.
 Output (one at most):
   --title               the status item's title: the IC clock text with the weekday when "weekday" is on
   --json                every field of the clock as one JSON object
-  (neither)             the full report
+  --waybar              one line of JSON for a status bar: "text" the title, "tooltip" the report's first
+                        lines, "class" "day" or "night" by the IC sun
+  (none)                the full report
+  --follow              with --title, --json or --waybar: the output at start and again each time it
+                        changes, a line each (--json on one line), until stopped; it takes a change of the
+                        offset, the formats or the switches at once
 
 Moment and settings (each defaults to the user's own settings):
   --at SECONDS          the OOC moment, seconds since 1970-01-01 00:00:00 UTC, fraction allowed (default: now)
@@ -73,14 +81,21 @@ template <Options::Output kOutput> void chooseOutput(Options &options, const Arg
     argument.noValue();
     if (options.outputChosen && options.output != kOutput)
         throw UsageError{
-            QStringLiteral("%1: only one of --title and --json can be given").arg(argument.name)};
+            QStringLiteral("%1: only one of --title, --json and --waybar can be given").arg(argument.name)};
     options.output = kOutput;
     options.outputChosen = true;
+}
+
+void chooseFollow(Options &options, const Argument &argument) {
+    argument.noValue();
+    options.follow = true;
 }
 
 constexpr CommandOptions::Option<Options> kOptions[] = {
     {"--title", chooseOutput<Options::Output::Title>},
     {"--json", chooseOutput<Options::Output::Json>},
+    {"--waybar", chooseOutput<Options::Output::Waybar>},
+    {"--follow", chooseFollow},
 };
 
 // Doubles with 17 significant digits read back to the same double; every other value as the commands write
@@ -93,7 +108,8 @@ QString jsonValue(const QVariant &value) {
     return QString::fromUtf8(CommandValues::json(value));
 }
 
-QString clockJson(const TNDKestmoorDate &clock, const TNDClockTexts &texts) {
+// Laid out over lines and indented, or on one line (each change of --follow a line).
+QString clockJson(const TNDKestmoorDate &clock, const TNDClockTexts &texts, bool oneLine) {
     const QString t = texts.timeFormat();
     const std::vector<std::pair<const char *, QVariant>> fields = {
         {"kestmoorTime", clock.kestmoorTime()},
@@ -147,10 +163,94 @@ QString clockJson(const TNDKestmoorDate &clock, const TNDClockTexts &texts) {
         {"titleNoAdd", clock.timeWithFormatNoAdd(t)},
     };
     QStringList members;
+    const QString indent = oneLine ? QString() : QStringLiteral("  ");
     for (const auto &[name, value] : fields)
-        members << QStringLiteral("  ") + jsonValue(QString::fromLatin1(name)) + QStringLiteral(": ") +
-                       jsonValue(value);
+        members << indent + jsonValue(QString::fromLatin1(name)) + QStringLiteral(": ") + jsonValue(value);
+    if (oneLine)
+        return u'{' + members.join(QStringLiteral(", ")) + u'}';
     return QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) + QStringLiteral("\n}");
+}
+
+// Day from the IC sunrise to the IC sunset, night from the sunset to the next sunrise.
+bool isDay(const TNDKestmoorDate &clock, double at) {
+    return at >= clock.sunrise() && at < clock.sunset();
+}
+
+// A status bar's line (waybar's "return-type": "json"): the title, the report's first lines as the tooltip,
+// and the class a style sheet can colour.
+QString waybarLine(const TNDKestmoorDate &clock, const TNDClockTexts &texts, double at) {
+    const QString tooltip = texts.dateLine() + QStringLiteral("\n\n") + texts.sunReport();
+    return QStringLiteral("{\"text\": %1, \"tooltip\": %2, \"class\": %3}")
+        .arg(jsonValue(clock.timeWithFormat(texts.timeFormat())), jsonValue(tooltip),
+             jsonValue(isDay(clock, at) ? QStringLiteral("day") : QStringLiteral("night")));
+}
+
+// The clock refreshed at `at`, or a UsageError for a moment whose IC year does not fit.
+TNDKestmoorDate *refreshed(TNDKestmoorDate *clock, double at) {
+    clock->refreshWithTimeFrom1970(at);
+    if (!KestmoorCalendar::yearFits(clock->kestmoorTime()))
+        throw ClockOptions::momentTooFarOut(at);
+    clock->refreshAllOthers();
+    return clock;
+}
+
+// The output for the clock as refreshed; `oneLine` for --follow.
+QString output(const Options &options, const TNDKestmoorDate &clock, double at, bool oneLine) {
+    const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock);
+    switch (options.output) {
+    case Options::Output::Title:
+        return clock.timeWithFormat(texts.timeFormat());
+    case Options::Output::Json:
+        return clockJson(clock, texts, oneLine);
+    case Options::Output::Waybar:
+        return waybarLine(clock, texts, at);
+    case Options::Output::Report:
+        break;
+    }
+    return texts.fullReport();
+}
+
+// The first moment from `from` on at which the output of the clock as last refreshed may change: the title's
+// text turns, a status bar's line also at the IC sun's rise and set, the JSON at each IC second. (A sun that
+// rose or set before `from` is shown at the title's next change.)
+std::optional<double> nextChange(const Options &options, const TNDKestmoorDate &clock, double from) {
+    const KestmoorCalendar::Corrections corrections{clock.daylightSavings(), clock.icSecondsOffset()};
+    if (options.output == Options::Output::Json)
+        return KestmoorCalendar::oocTimeReaching(
+            std::floor(KestmoorCalendar::icTime(from, corrections)) + 1.0, corrections);
+    const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock);
+    std::optional<double> next =
+        clock.nextTimeTextChange(texts.timeFormat(), true, from, clock.timeWithFormat(texts.timeFormat()));
+    if (options.output == Options::Output::Waybar) {
+        for (const KestmoorEvents::Kind kind :
+             {KestmoorEvents::Kind::Sunrise, KestmoorEvents::Kind::Sunset}) {
+            const double sun = KestmoorEvents::nextMoment(KestmoorEvents::Event{kind}, from, corrections);
+            if (sun > from)
+                next = next ? std::min(*next, sun) : sun;
+        }
+    }
+    return next;
+}
+
+int follow(const Options &options, TNDKestmoorDate *clock) {
+    ClockFollow::Text text;
+    text.at = [&options, clock](double now) {
+        // An offset given on the command line holds whatever the settings say meanwhile.
+        if (options.shared.offset)
+            clock->setIcSecondsOffset(*options.shared.offset);
+        try {
+            return output(options, *refreshed(clock, now), now, true);
+        } catch (const UsageError &) {
+            throw UsageError{
+                QStringLiteral(
+                    "--follow: the wall clock reads %1, so far out that the IC year does not fit in "
+                    "32 bits")
+                    .arg(QString::number(now))};
+        }
+    };
+    text.nextChange = [&options, clock](double from) { return nextChange(options, *clock, from); };
+    text.followSwitches = !options.shared.switches;
+    return ClockFollow::run(text);
 }
 
 } // namespace
@@ -183,25 +283,16 @@ QString help(const QStringList &usages) {
 }
 
 int run(const Options &options, CommandLine::Call &call) {
-    TNDKestmoorDate *clock = call.clock;
-    const double at = options.shared.at ? *options.shared.at : Clock::now();
-    clock->refreshWithTimeFrom1970(at);
-    if (!KestmoorCalendar::yearFits(clock->kestmoorTime()))
-        throw ClockOptions::momentTooFarOut(at);
-    clock->refreshAllOthers();
-
-    const TNDClockTexts texts = TNDClockTexts::withUserFormats(*clock);
-    switch (options.output) {
-    case Options::Output::Title:
-        call.out << clock->timeWithFormat(texts.timeFormat()) << '\n';
-        break;
-    case Options::Output::Json:
-        call.out << clockJson(*clock, texts) << '\n';
-        break;
-    case Options::Output::Report:
-        call.out << texts.fullReport() << '\n';
-        break;
+    if (options.follow) {
+        if (options.output == Options::Output::Report)
+            throw UsageError{
+                QStringLiteral("--follow needs --title, --json or --waybar: the report is many lines")};
+        if (options.shared.at)
+            throw UsageError{QStringLiteral("--follow follows the clock from now and takes no --at")};
+        return follow(options, call.clock);
     }
+    const double at = options.shared.at ? *options.shared.at : Clock::now();
+    call.out << output(options, *refreshed(call.clock, at), at, false) << '\n';
     call.out.flush();
     return 0;
 }

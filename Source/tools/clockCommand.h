@@ -9,14 +9,16 @@ namespace CommandLine {
 struct Call;
 } // namespace CommandLine
 
-// tindral-clock without a command word: the clock itself, as the full report, the status title or JSON.
-// Its exit status: 0, or 2 for arguments it cannot use (one line on standard error names the problem).
+// tindral-clock without a command word: the clock itself, as the full report, the status title, JSON or a
+// status bar's JSON line; with --follow, again at each change. Its exit status: 0, or 2 for arguments it
+// cannot use (one line on standard error names the problem).
 namespace ClockCommand {
 
 struct Options {
-    enum class Output { Report, Title, Json };
+    enum class Output { Report, Title, Json, Waybar };
     Output output = Output::Report;
     bool outputChosen = false;
+    bool follow = false;
     ClockOptions::Shared shared;
     bool help = false;
 

@@ -11,6 +11,7 @@
 #include "tools/settingsCommand.h"
 #include "tools/timerCommand.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <array>
@@ -65,6 +66,28 @@ int usageError(const Command &command, const QString &message, QTextStream &err)
     err << CommandMessages::prefix(command.word ? QString::fromLatin1(command.word) : QString()) << message
         << Qt::endl;
     return 2;
+}
+
+QStringList arguments(int argc, char *argv[]) {
+    QStringList list;
+    for (int i = 1; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+bool needsApplication(const QStringList &arguments) {
+    return find(arguments.value(0)) != nullptr || arguments.contains(QStringLiteral("--follow"));
+}
+
+std::unique_ptr<QCoreApplication> applicationIfNone() {
+    if (QCoreApplication::instance())
+        return nullptr;
+    static int argc = 1;
+    static char name[] = "tindral-clock";
+    static char *argv[] = {name, nullptr};
+    auto application = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(name));
+    return application;
 }
 
 int run(const QStringList &arguments) {

@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+#include <memory>
+
+class QCoreApplication;
+
 // tindral-clock's command line: the table of its commands and the one way in. Every command answers --help
 // (or -h) with its own usage and leaves with status 0; everything it says on standard error begins with its
 // prefix (CommandMessages).
@@ -10,5 +14,14 @@ namespace CommandLine {
 // Runs what `arguments` (the program's, without its own name) ask for: the command their first word names,
 // or the clock itself. Returns the exit status.
 int run(const QStringList &arguments);
+
+// The program's arguments, without its own name.
+QStringList arguments(int argc, char *argv[]);
+// Whether `arguments` name a command or --follow, which run with an application object (the bus, watched
+// files). The clock's one-off outputs do without one: a status bar starts them again and again, and the
+// application's start would be a good part of their cost.
+bool needsApplication(const QStringList &arguments);
+// The caller's application object, or one of our own for as long as the command runs.
+std::unique_ptr<QCoreApplication> applicationIfNone();
 
 } // namespace CommandLine

@@ -4,6 +4,7 @@
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/desktop/TerminationSignals.h"
 #include "platform/time/Clock.h"
+#include "tools/commandLine.h"
 #include "tools/commandMessages.h"
 #include "tools/commandRunner.h"
 #include "tools/commandValues.h"
@@ -67,16 +68,6 @@ void print(const QString &text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
-}
-
-// The caller's application object, or one of our own for as long as the command runs.
-std::unique_ptr<QCoreApplication> applicationIfNone() {
-    if (QCoreApplication::instance())
-        return nullptr;
-    static int argc = 1;
-    static char name[] = "tindral-clock";
-    static char *argv[] = {name, nullptr};
-    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
 struct PostArguments {
@@ -161,7 +152,7 @@ int runPost(const PostArguments &post, CommandLine::Call &) {
         if (const QString refused = refusal(post); !refused.isEmpty())
             throw UsageError{refused};
     }
-    const auto application = applicationIfNone();
+    const auto application = CommandLine::applicationIfNone();
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     if (!center.post(post.name, post.userInfo))
         return 1;
@@ -196,7 +187,7 @@ void printNotification(const Notification &notification) {
 
 int runListen(const ListenArguments &listen, CommandLine::Call &) {
     const QStringList &arguments = listen.names;
-    const auto application = applicationIfNone();
+    const auto application = CommandLine::applicationIfNone();
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     if (!center.isConnected()) {
         CommandMessages::say(kListen, QStringLiteral("there is no D-Bus session bus to listen to"));

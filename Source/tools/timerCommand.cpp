@@ -10,12 +10,11 @@
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
 #include "platform/bus/DistributedNotificationCenter.h"
-#include "platform/settings/ColorArchive.h"
+#include "platform/settings/ColorData.h"
 #include "platform/settings/NumberValues.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/time/Clock.h"
 
-#include <QColor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -156,10 +155,10 @@ uint32_t parseDuration(const QString &value) {
 }
 
 QByteArray parseColor(const QString &value) {
-    static const QRegularExpression form(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    if (!form.match(value).hasMatch())
+    const std::optional<QByteArray> data = ColorData::fromRgbName(value);
+    if (!data)
         throw UsageError{QStringLiteral("--color: '%1' is not a colour of the form #RRGGBB").arg(value)};
-    return ColorArchive::archivedData(QColor::fromString(value));
+    return *data;
 }
 
 double parseTransparency(const QString &value) {
@@ -395,8 +394,8 @@ std::optional<TimerCommandOptions> timerCommandOptions(const QStringList &argume
 
 TNDTimerRecord timerCommandRecord(const TimerCommandOptions &options,
                                   const std::optional<TNDTimerRecord> &base, int64_t row, double now) {
-    const QByteArray color =
-        options.color.value_or(base ? base->windowColor() : ColorArchive::archivedData(QColor(Qt::white)));
+    const QByteArray color = options.color.value_or(
+        base ? base->windowColor() : *ColorData::fromRgbName(QStringLiteral("#ffffff")));
     const bool ic = options.ic.value_or(base && base->ic());
     uint32_t duration = options.duration.value_or(base ? base->wholeSeconds() : 0);
     if (options.until) {
@@ -443,7 +442,7 @@ QByteArray timerListJson(const TNDTimerStore::List &list, double now) {
             continue;
         }
         const TNDTimerRecord &record = *entry.record;
-        const QColor color = ColorArchive::unarchivedColor(record.windowColor()).value_or(QColor(Qt::white));
+        const QString color = ColorData::rgbName(record.windowColor()).value_or(QStringLiteral("#ffffff"));
         timer.insert("title", record.title());
         timer.insert("time", record.time());
         timer.insert("ic", record.ic());
@@ -452,7 +451,7 @@ QByteArray timerListJson(const TNDTimerStore::List &list, double now) {
         timer.insert("end", entry.state.end ? QJsonValue(*entry.state.end) : QJsonValue());
         timer.insert("repeat", entry.state.repeat);
         timer.insert("round", qint64(TNDTimerStore::roundAt(entry, now)));
-        timer.insert("color", color.name());
+        timer.insert("color", color);
         timer.insert("opacity", record.opacity());
         timers.append(timer);
     }

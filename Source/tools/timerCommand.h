@@ -38,7 +38,7 @@ struct TimerCommandOptions {
     std::optional<QString> title;
     std::optional<uint32_t> duration;
     std::optional<bool> ic;
-    std::optional<QByteArray> color; // archived (ColorArchive)
+    std::optional<QByteArray> color; // archived (ColorData, the form ColorArchive reads)
     std::optional<double> transparency;
     std::optional<bool> repeat;
     std::optional<KestmoorEvents::Event> until; // the duration counts until its next moment

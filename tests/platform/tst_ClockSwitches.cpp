@@ -17,11 +17,61 @@
 
 namespace {
 
-const char kGnomeDefaults[] = "org.gnome.desktop.interface clock-format '24h'\n"
-                              "org.gnome.desktop.interface clock-show-date true\n"
-                              "org.gnome.desktop.interface clock-show-seconds false\n"
-                              "org.gnome.desktop.interface clock-show-weekday false\n"
-                              "org.gnome.desktop.interface cursor-size 24\n";
+// What a fresh GNOME account holds: nothing of its own, so the schema's defaults.
+const char kGnomeDefaults[] = "";
+
+// org.gnome.desktop.interface with GNOME's clock keys and defaults, and a key that is not the clock's.
+const char kSchemaWithClockKeys[] =
+    R"(<schemalist>
+  <enum id="test.ClockFormat"><value nick="24h" value="0"/><value nick="12h" value="1"/></enum>
+  <schema id="org.gnome.desktop.interface" path="/org/gnome/desktop/interface/">
+    <key name="clock-format" enum="test.ClockFormat"><default>'24h'</default></key>
+    <key name="clock-show-date" type="b"><default>true</default></key>
+    <key name="clock-show-seconds" type="b"><default>false</default></key>
+    <key name="clock-show-weekday" type="b"><default>false</default></key>
+    <key name="cursor-size" type="i"><default>24</default></key>
+  </schema>
+</schemalist>
+)";
+const char kSchemaWithoutClockKeys[] =
+    R"(<schemalist>
+  <schema id="org.gnome.desktop.interface" path="/org/gnome/desktop/interface/">
+    <key name="cursor-size" type="i"><default>24</default></key>
+  </schema>
+</schemalist>
+)";
+// The clock's names with values of other types, as an odd desktop might declare them.
+const char kSchemaWithOtherTypes[] =
+    R"(<schemalist>
+  <schema id="org.gnome.desktop.interface" path="/org/gnome/desktop/interface/">
+    <key name="clock-format" type="i"><default>12</default></key>
+    <key name="clock-show-seconds" type="s"><default>'true'</default></key>
+  </schema>
+</schemalist>
+)";
+const char kOtherSchema[] =
+    R"(<schemalist>
+  <schema id="org.example.other" path="/org/example/other/">
+    <key name="clock-show-seconds" type="b"><default>true</default></key>
+  </schema>
+</schemalist>
+)";
+
+// A folder of compiled schemas under `folder`, named `name`, holding `schema`.
+QString compiledSchemas(const QString &folder, const QString &name, const QByteArray &schema) {
+    const QString path = folder + u'/' + name;
+    if (!QDir().mkpath(path))
+        return {};
+    QFile file(path + QStringLiteral("/test.gschema.xml"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(schema) != schema.size())
+        return {};
+    file.close();
+    QProcess compiler;
+    compiler.start(QStringLiteral("glib-compile-schemas"), {path});
+    if (!compiler.waitForFinished(30000) || compiler.exitCode() != 0)
+        return {};
+    return path;
+}
 
 QVariantMap switchesOf(bool seconds, bool weekday, bool ampm) {
     return {{QStringLiteral("DisplaySeconds"), seconds},
@@ -45,52 +95,41 @@ class TestClockSwitches : public QObject {
 private:
     QTemporaryDir m_folder;
     QString m_plist;
-    QString m_fake; // stands in for gsettings: prints `values`, counts its runs in `runs`
-    QString m_values;
-    QString m_runs;
+    QString m_schemas; // the desktop's schema with the clock's keys, compiled
+    QString m_values;  // the desktop's settings, as a GLib key file, in place of dconf
 
-    int runs() {
-        QFile file(m_runs);
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    std::unique_ptr<ClockSwitches> switches(const QString &schemas = QString()) {
+        return std::make_unique<ClockSwitches>(m_plist, schemas.isEmpty() ? m_schemas : schemas, m_values);
     }
-
-    std::unique_ptr<ClockSwitches> switches(const QString &program = QString()) {
-        return std::make_unique<ClockSwitches>(m_plist, program.isEmpty() ? m_fake : program);
+    // The desktop's settings: lines of its clock's group (clock-format='12h').
+    void setDesktop(const QByteArray &lines) {
+        writeBytes(m_values, QByteArray("[org/gnome/desktop/interface]\n") + lines);
     }
 
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_folder.isValid());
         m_plist = m_folder.filePath(QStringLiteral("MenuBarClock.plist"));
-        m_fake = m_folder.filePath(QStringLiteral("gsettings"));
-        m_values = m_folder.filePath(QStringLiteral("values"));
-        m_runs = m_folder.filePath(QStringLiteral("runs"));
-        writeBytes(m_fake,
-                   QStringLiteral("#!/bin/sh\n"
-                                  "echo \"$*\" >> '%1'\n"
-                                  "[ \"$*\" = 'list-recursively org.gnome.desktop.interface' ] || exit 9\n"
-                                  "[ -f '%2.sleep' ] && exec sleep 30\n"
-                                  "[ -f '%2' ] || { echo 'No such schema' >&2; exit 1; }\n"
-                                  "exec cat '%2'\n")
-                       .arg(m_runs, m_values)
-                       .toUtf8());
-        QVERIFY(QFile::setPermissions(m_fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        m_values = m_folder.filePath(QStringLiteral("values.ini"));
+        m_schemas = compiledSchemas(m_folder.path(), QStringLiteral("clock"), kSchemaWithClockKeys);
+        QVERIFY(!m_schemas.isEmpty());
     }
     void init() {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        for (const QString &path : {m_plist, m_values, m_runs, m_values + QStringLiteral(".sleep")})
+        for (const QString &path : {m_plist, m_values})
             QFile::remove(path);
     }
 
     void menuBarClockFileComesFirst() {
-        writeBytes(m_values, "org.gnome.desktop.interface clock-show-seconds true\n");
+        setDesktop("clock-show-seconds=true\n");
         QVERIFY(PropertyList::writeFile(m_plist, QVariantMap{{QStringLiteral("ShowDay"), true}}));
-        QCOMPARE(switches()->switches(), (QVariantMap{{QStringLiteral("ShowDay"), true}}));
-        QCOMPARE(runs(), 0);
+        auto source = switches();
+        QCOMPARE(source->switches(), (QVariantMap{{QStringLiteral("ShowDay"), true}}));
+        QCOMPARE(source->desktopReads(), 0);
     }
 
     void damagedMenuBarClockFileGivesNothing() {
-        writeBytes(m_values, kGnomeDefaults);
+        setDesktop(kGnomeDefaults);
         writeBytes(m_plist, "<plist><dict><key>ShowDay");
         auto source = switches();
         QTest::ignoreMessage(
@@ -100,7 +139,7 @@ private Q_SLOTS:
                            .arg(m_plist)));
         QCOMPARE(source->switches(), std::nullopt);
         QCOMPARE(source->switches(), std::nullopt); // told once
-        QCOMPARE(runs(), 0);
+        QCOMPARE(source->desktopReads(), 0);
     }
 
     void desktopSettingsWithoutTheFile_data() {
@@ -108,68 +147,64 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("expected");
         QTest::newRow("GNOME's defaults: all off")
             << QByteArray(kGnomeDefaults) << switchesOf(false, false, false);
-        QTest::newRow("seconds shown") << QByteArray("org.gnome.desktop.interface clock-show-seconds true\n")
-                                       << switchesOf(true, false, false);
-        QTest::newRow("weekday shown") << QByteArray("org.gnome.desktop.interface clock-show-weekday true\n")
-                                       << switchesOf(false, true, false);
+        QTest::newRow("seconds shown")
+            << QByteArray("clock-show-seconds=true\n") << switchesOf(true, false, false);
+        QTest::newRow("weekday shown")
+            << QByteArray("clock-show-weekday=true\n") << switchesOf(false, true, false);
         QTest::newRow("12-hour clock appends AM or PM")
-            << QByteArray("org.gnome.desktop.interface clock-format '12h'\n")
-            << switchesOf(false, false, true);
-        QTest::newRow("all on") << QByteArray("org.gnome.desktop.interface clock-format '12h'\n"
-                                              "org.gnome.desktop.interface clock-show-seconds true\n"
-                                              "org.gnome.desktop.interface clock-show-weekday true\n")
+            << QByteArray("clock-format='12h'\n") << switchesOf(false, false, true);
+        QTest::newRow("all on") << QByteArray("clock-format='12h'\n"
+                                              "clock-show-seconds=true\n"
+                                              "clock-show-weekday=true\n")
                                 << switchesOf(true, true, true);
-        QTest::newRow("another schema's keys are not ours")
-            << QByteArray("org.gnome.desktop.calendar clock-show-seconds true\n"
-                          "org.gnome.desktop.interface clock-show-weekday false\n")
-            << switchesOf(false, false, false);
+        QTest::newRow("another schema's keys are not ours") << QByteArray("clock-show-weekday=false\n"
+                                                                          "[org/gnome/desktop/calendar]\n"
+                                                                          "clock-show-seconds=true\n")
+                                                            << switchesOf(false, false, false);
+        QTest::newRow("a value of another type counts as the default")
+            << QByteArray("clock-show-seconds='yes'\nclock-format=12\nclock-show-weekday=true\n")
+            << switchesOf(false, true, false);
+        QTest::newRow("a format the schema does not know counts as the default")
+            << QByteArray("clock-format='13h'\n") << switchesOf(false, false, false);
     }
     void desktopSettingsWithoutTheFile() {
         QFETCH(QByteArray, values);
         QFETCH(QVariantMap, expected);
-        writeBytes(m_values, values);
+        setDesktop(values);
         QCOMPARE(switches()->switches(), std::optional<QVariantMap>(expected));
     }
 
     void noDesktopSettingsGiveNothing_data() {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QByteArray>("values");
-        QTest::newRow("no such program")
-            << m_folder.filePath(QStringLiteral("nowhere/gsettings")) << QByteArray();
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("no schemas at all") << QStringLiteral("nowhere") << QByteArray();
+        QTest::newRow("the desktop's schema is not installed")
+            << QStringLiteral("other") << QByteArray(kOtherSchema);
         QTest::newRow("no clock keys in the schema")
-            << QString() << QByteArray("org.gnome.desktop.interface cursor-size 24\n");
-        QTest::newRow("no such schema (the program fails)") << QString() << QByteArray();
+            << QStringLiteral("without") << QByteArray(kSchemaWithoutClockKeys);
+        QTest::newRow("the clock's names with values of other types")
+            << QStringLiteral("types") << QByteArray(kSchemaWithOtherTypes);
     }
     void noDesktopSettingsGiveNothing() {
-        QFETCH(QString, program);
-        QFETCH(QByteArray, values);
-        if (!values.isEmpty())
-            writeBytes(m_values, values);
-        QCOMPARE(switches(program)->switches(), std::nullopt);
+        QFETCH(QString, schema);
+        QFETCH(QByteArray, text);
+        const QString folder =
+            text.isEmpty() ? m_folder.filePath(schema) : compiledSchemas(m_folder.path(), schema, text);
+        QVERIFY(!folder.isEmpty());
+        setDesktop("clock-show-seconds=true\nclock-format='12h'\n");
+        QCOMPARE(switches(folder)->switches(), std::nullopt);
     }
 
-    void slowDesktopProgramCountsAsNoSettings() {
-        writeBytes(m_values, kGnomeDefaults);
-        writeBytes(m_values + QStringLiteral(".sleep"), "");
-        auto source = switches();
-        source->setDesktopPatience(200);
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("The desktop's clock settings did not come from "
-                                                       "%1 within 200 ms: its switches read as off.")
-                                            .arg(m_fake)));
-        QCOMPARE(source->switches(), std::nullopt);
-    }
-
-    void desktopProgramRunsOnceForManyReads() {
-        writeBytes(m_values, kGnomeDefaults);
+    void desktopSettingsAreReadOnceForManyReads() {
+        setDesktop(kGnomeDefaults);
         auto source = switches();
         for (int read = 0; read < 100; ++read)
             QCOMPARE(source->switches(), std::optional<QVariantMap>(switchesOf(false, false, false)));
-        QCOMPARE(runs(), 1);
+        QCOMPARE(source->desktopReads(), 1);
     }
 
     void fileChangesAreAnnounced() {
-        writeBytes(m_values, kGnomeDefaults);
+        setDesktop(kGnomeDefaults);
         auto source = switches();
         QCOMPARE(source->switches(), std::optional<QVariantMap>(switchesOf(false, false, false)));
         QSignalSpy changed(source.get(), &ClockSwitches::changed);
@@ -186,15 +221,15 @@ private Q_SLOTS:
         QVERIFY(changed.wait());
         QCOMPARE(source->switches(), std::optional<QVariantMap>(switchesOf(false, false, false)));
         QCOMPARE(changed.size(), 3);
-        QCOMPARE(runs(), 1);
+        QCOMPARE(source->desktopReads(), 1);
     }
 
     // In a brand-new account the preferences folder may appear only after the program started.
     void aPreferencesFolderThatAppearsLaterIsWatched() {
-        writeBytes(m_values, kGnomeDefaults);
+        setDesktop(kGnomeDefaults);
         const QString folder = m_folder.filePath(QStringLiteral("new/config"));
         QDir(m_folder.filePath(QStringLiteral("new"))).removeRecursively();
-        ClockSwitches source(folder + QStringLiteral("/MenuBarClock.plist"), m_fake);
+        ClockSwitches source(folder + QStringLiteral("/MenuBarClock.plist"), m_schemas, m_values);
         QCOMPARE(source.switches(), std::optional<QVariantMap>(switchesOf(false, false, false)));
         QSignalSpy changed(&source, &ClockSwitches::changed);
         QVERIFY(QDir().mkpath(folder));
@@ -207,7 +242,7 @@ private Q_SLOTS:
     }
 
     void otherFilesOfTheFolderAnnounceNothing() {
-        writeBytes(m_values, kGnomeDefaults);
+        setDesktop(kGnomeDefaults);
         auto source = switches();
         source->switches();
         // What each announcement found: "ShowDay" on or off.
@@ -225,23 +260,23 @@ private Q_SLOTS:
         QVERIFY(PropertyList::writeFile(m_plist, QVariantMap{{QStringLiteral("ShowDay"), false}}));
         QTRY_VERIFY(announced.last() == false);
         QCOMPARE(announced, (QList<bool>{true, false}));
-        QCOMPARE(runs(), 1);
+        QCOMPARE(source->desktopReads(), 1);
     }
 
     void dconfNotificationOfTheClockKeysIsAnnounced() {
-        writeBytes(m_values, kGnomeDefaults);
+        setDesktop(kGnomeDefaults);
         auto source = switches();
         source->switches();
         QSignalSpy changed(source.get(), &ClockSwitches::changed);
-        writeBytes(m_values, "org.gnome.desktop.interface clock-format '12h'\n");
-        // A change elsewhere first: it must not run the program.
+        setDesktop("clock-format='12h'\n");
+        // A change elsewhere first: it must not read the settings again.
         sendDconfNotify(QStringLiteral("/org/gnome/desktop/background/"), {QStringLiteral("picture-uri")});
         sendDconfNotify(QStringLiteral("/org/gnome/desktop/interface/"), {QStringLiteral("clock-format")});
         QVERIFY(changed.wait());
         QCOMPARE(source->switches(), std::optional<QVariantMap>(switchesOf(false, false, true)));
-        QCOMPARE(runs(), 2);
+        QCOMPARE(source->desktopReads(), 2);
         // A reset of the whole folder counts too.
-        writeBytes(m_values, kGnomeDefaults);
+        setDesktop(kGnomeDefaults);
         sendDconfNotify(QStringLiteral("/org/gnome/desktop/"), {});
         QVERIFY(changed.wait());
         QCOMPARE(source->switches(), std::optional<QVariantMap>(switchesOf(false, false, false)));
@@ -249,19 +284,20 @@ private Q_SLOTS:
     }
 
     void dconfDatabaseChangeIsAnnounced() {
-        writeBytes(m_values, kGnomeDefaults);
+        setDesktop(kGnomeDefaults);
         const QString dconf = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/dconf");
         QDir(dconf).removeRecursively();
-        auto source = switches();
+        // The clock's file beside dconf's folder, in the preferences folder, as the programs have it.
+        auto source = std::make_unique<ClockSwitches>(ClockSwitches::menuBarClockPath(), m_schemas, m_values);
         source->switches();
         QSignalSpy changed(source.get(), &ClockSwitches::changed);
-        writeBytes(m_values, "org.gnome.desktop.interface clock-show-weekday true\n");
+        setDesktop("clock-show-weekday=true\n");
         // dconf's folder appears with its database, as at the first change of a new user's settings.
         QVERIFY(QDir().mkpath(dconf));
         writeBytes(dconf + QStringLiteral("/user"), "database");
         QVERIFY(changed.wait());
         QCOMPARE(source->switches(), std::optional<QVariantMap>(switchesOf(false, true, false)));
-        writeBytes(m_values, "org.gnome.desktop.interface clock-show-weekday false\n");
+        setDesktop("clock-show-weekday=false\n");
         writeBytes(dconf + QStringLiteral("/user.new"), "database");
         QVERIFY(QFile::remove(dconf + QStringLiteral("/user")));
         QVERIFY(QFile::rename(dconf + QStringLiteral("/user.new"), dconf + QStringLiteral("/user")));
@@ -279,6 +315,7 @@ private Q_SLOTS:
         QFile::remove(ClockSwitches::menuBarClockPath());
     }
 
+    // The installed schema and dconf, as the desktop's own clock has them; changed by `gsettings`.
     void theDesktopsOwnSettingsThroughGsettings() {
         const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
         if (gsettings.isEmpty())
@@ -299,7 +336,7 @@ private Q_SLOTS:
         const bool weekday =
             gsettingsRun({"get", "org.gnome.desktop.interface", "clock-show-weekday"}) == "true";
 
-        auto source = switches(QStringLiteral("gsettings"));
+        auto source = std::make_unique<ClockSwitches>(m_plist);
         QCOMPARE(source->switches(),
                  std::optional<QVariantMap>(switchesOf(seconds, weekday, format == "'12h'")));
         QSignalSpy changed(source.get(), &ClockSwitches::changed);

@@ -2,7 +2,44 @@
 
 #include <QtTest>
 
+#include <cerrno>
+#include <cstddef>
+#include <iterator>
+
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
+
+// From here on, and in every program this process becomes, a new process (fork, vfork, a clone that is not
+// a thread) ends the whole process at once (SIGSYS); clone3, whose flags a filter cannot read, is answered
+// "not implemented", so that threads are made by clone. Called in the child between fork and exec.
+void forbidNewProcesses() {
+    constexpr unsigned kKill = 10, kAllow = 11; // the positions of the two answers below
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, kAllow - 2),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fork, kKill - 6, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_vfork, kKill - 7, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, kAllow - 8),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])), // the flags' low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, kAllow - 10, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) != 0)
+        ::_exit(120);
+}
 
 QJsonObject clockJson(const QStringList &arguments) {
     const ClockRun run = runClock(QStringList{QStringLiteral("--json")} + arguments);
@@ -100,6 +137,94 @@ private Q_SLOTS:
         QVERIFY(run.out.endsWith(QStringLiteral("\n\nColiseum opens at 2023-11-16 00:22:49\n")));
     }
 
+    // waybar's "return-type": "json": a line each, the title as the text, the report's first lines as the
+    // tooltip, and the IC sun's class. Sunset is IC 18:40 that day, at 2001-09-09 04:01:56 UTC.
+    void waybarLine_data() {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("sunset");
+        QTest::addColumn<QString>("sunClass");
+        const QString before = QStringLiteral("The Sun will fall at 18:40 (09/09/01 04:01)");
+        const QString after = QStringLiteral("The Sun fell at 18:40 (09/09/01 04:01)");
+        QTest::newRow("IC morning") << "1000000000"
+                                    << "09:26"
+                                    << "Jorvac 09:26, day 20 of Spring" << before << "day";
+        // 10000 s later: 40909 IC seconds, 11:21:49 on from 09:26:38.
+        QTest::newRow("IC evening") << "1000010000"
+                                    << "20:48"
+                                    << "Jorvac 20:48, day 20 of Spring" << after << "night";
+        // The last IC minute before sunset, and sunset's own.
+        QTest::newRow("IC 18:39, before sunset") << "1000008110"
+                                                 << "18:39"
+                                                 << "Jorvac 18:39" << before << "day";
+        QTest::newRow("IC 18:40, sunset") << "1000008117"
+                                          << "18:40"
+                                          << "Jorvac 18:40" << after << "night";
+    }
+    void waybarLine() {
+        QFETCH(QString, at);
+        QFETCH(QString, text);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, sunset);
+        QFETCH(QString, sunClass);
+        const ClockRun run = runClock(
+            {"--waybar", "--at", at, "--time-format", "%H:%M:%S", "--date-format", "%m/%d/%y", "--show="});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out.count(u'\n'), 1);
+        QVERIFY(run.out.endsWith(u'\n'));
+        const QJsonObject line = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(line.keys(), (QStringList{"class", "text", "tooltip"}));
+        QCOMPARE(line.value("text").toString(), text);
+        QCOMPARE(line.value("class").toString(), sunClass);
+        const QStringList tooltip = line.value("tooltip").toString().split(u'\n');
+        QVERIFY2(tooltip.value(0).startsWith(firstLine), qPrintable(tooltip.value(0)));
+        QCOMPARE(tooltip.mid(1, 4),
+                 (QStringList{"", "Today:", "The Sun rose at 05:20 (09/09/01 00:46)", sunset}));
+        QCOMPARE(tooltip.size(), 9); // the date line, the sun today and tomorrow; not the moon
+    }
+
+    // A bar runs the clock again and again: it reads the desktop clock's switches in the process and starts
+    // no other program. The run is made under a filter that ends a process which makes another (its threads
+    // are let through); the switches come from the installed schema, as on a desktop.
+    void startsNoOtherProgram_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("the title") << QStringList{"--title"};
+        QTest::newRow("the JSON") << QStringList{"--json"};
+        QTest::newRow("a status bar's line") << QStringList{"--waybar"};
+        QTest::newRow("the report") << QStringList{};
+    }
+    void startsNoOtherProgram() {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // LeakSanitizer stops the program's threads from a task of its own, which the filter would end.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([] { forbidNewProcesses(); });
+        process.start(QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock"),
+                      arguments + QStringList{"--at=1000000000"});
+        QVERIFY(process.waitForFinished(60000));
+        const ProgramRun run = endOf(process);
+        QVERIFY2(run.status == 0, qPrintable(QStringLiteral("ended by signal or status %1: %2")
+                                                 .arg(process.exitStatus() == QProcess::CrashExit
+                                                          ? QString::number(process.exitCode())
+                                                          : QString::number(run.status),
+                                                      run.err)));
+        QCOMPARE(run.err, QString());
+        QVERIFY(run.out.contains(QStringLiteral("09:26")));
+    }
+
+    // Neither Qt Gui nor Widgets is loaded for the clock in a terminal or a bar.
+    void linksNoGraphicalLibrary() {
+        const ProgramRun dynamic =
+            runProgram(QStringLiteral("readelf"), {"-d", QStringLiteral(TINDRAL_BIN_DIR "/tindral-clock")});
+        QCOMPARE(dynamic.status, 0);
+        QVERIFY(dynamic.out.contains(QStringLiteral("[libQt6Core.so.6]")));
+        QVERIFY2(!dynamic.out.contains(QStringLiteral("libQt6Gui")), qPrintable(dynamic.out));
+        QVERIFY2(!dynamic.out.contains(QStringLiteral("libQt6Widgets")), qPrintable(dynamic.out));
+    }
+
     void theUsersOwnSettings() {
         QVERIFY(QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME")));
         const QString path = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tindral.plist");
@@ -145,7 +270,17 @@ private Q_SLOTS:
             << "--at: '777777777777777777777777777777777777777777777777777777777777…' is not a number";
         QTest::newRow("unknown switch") << QStringList{"--show", "seconds,moon"} << "unknown switch 'moon'";
         QTest::newRow("missing value") << QStringList{"--time-format"} << "--time-format needs a value";
-        QTest::newRow("two outputs") << QStringList{"--title", "--json"} << "only one of --title and --json";
+        QTest::newRow("two outputs") << QStringList{"--title", "--json"}
+                                     << "--json: only one of --title, --json and --waybar can be given";
+        QTest::newRow("a status bar's line and the title")
+            << QStringList{"--waybar", "--title"} << "--title: only one of --title, --json and --waybar";
+        QTest::newRow("following the report")
+            << QStringList{"--follow"}
+            << "--follow needs --title, --json or --waybar: the report is many lines";
+        QTest::newRow("following a fixed moment") << QStringList{"--follow", "--title", "--at", "1000000000"}
+                                                  << "--follow follows the clock from now and takes no --at";
+        QTest::newRow("value on --follow")
+            << QStringList{"--title", "--follow=1"} << "--follow takes no value";
         QTest::newRow("value on a flag") << QStringList{"--json=yes"} << "--json takes no value";
     }
 
@@ -163,9 +298,10 @@ private Q_SLOTS:
     void help() {
         const ClockRun run = runClock({"--help"});
         QCOMPARE(run.status, 0);
-        for (const char *option : {"--title", "--json", "--at", "--offset", "--time-format", "--date-format",
-                                   "tindral-clock post", "tindral-clock listen", "tindral-clock settings",
-                                   "tindral-clock timer", "--am-pm", "--show", "--help"})
+        for (const char *option :
+             {"--title", "--json", "--waybar", "--follow", "--at", "--offset", "--time-format",
+              "--date-format", "tindral-clock post", "tindral-clock listen", "tindral-clock settings",
+              "tindral-clock timer", "--am-pm", "--show", "--help"})
             QVERIFY2(run.out.contains(QLatin1String(option)), option);
     }
 };

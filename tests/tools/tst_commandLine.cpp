@@ -137,6 +137,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("the commands") << QStringList{""} << "next convert post listen settings timer alert";
         QTest::newRow("no command after the clock's options") << QStringList{"--json", "n"} << "";
+        QTest::newRow("the clock's outputs for bars") << QStringList{"--w"} << "--waybar";
+        QTest::newRow("the clock followed") << QStringList{"--json", "--f"} << "--follow";
         QTest::newRow("the notifications")
             << QStringList{"post", ""}
             << "TNDUpdateICSecondsOffset TNDUpdateTimerInterval TNDGoAway TNDTurnedOn TNDWentAway "

@@ -18,4 +18,12 @@ inline constexpr qsizetype kArchiveSize = 11;
 // Nothing when the data holds a colour that reads back; otherwise why not, in one line.
 std::optional<QString> problem(const QByteArray &data);
 
+// The data of an opaque RGB colour given as "#RRGGBB" (either case), as ColorArchive writes it; nothing for
+// another text.
+std::optional<QByteArray> fromRgbName(const QString &name);
+
+// The colour of the data as "#rrggbb", whatever its model (its opacity left out), as QColor::name() gives
+// it; nothing for data problem() refuses.
+std::optional<QString> rgbName(const QByteArray &data);
+
 } // namespace ColorData

@@ -9,9 +9,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtDebug>
+
+#define G_SETTINGS_ENABLE_BACKEND // the key file a test gives in place of dconf
+#include <gio/gio.h>
+#include <gio/gsettingsbackend.h>
+
+#include <memory>
 
 namespace {
 
@@ -22,33 +26,64 @@ constexpr char kDconfPath[] = "/ca/desrt/dconf/Writer/user";
 
 constexpr char kDamagedMessage[] =
     "The desktop clock's settings file %s is damaged (%s): all its switches read as off.";
-constexpr char kSlowMessage[] =
-    "The desktop's clock settings did not come from %s within %d ms: its switches read "
-    "as off.";
 
-// One line of `gsettings list-recursively`: SCHEMA KEY VALUE, VALUE in GVariant text ('12h', true).
-std::optional<QVariantMap> parseDesktopSettings(const QByteArray &output) {
-    std::optional<bool> seconds;
-    std::optional<bool> weekday;
-    std::optional<bool> twelveHour;
-    for (const QByteArray &line : output.split('\n')) {
-        const QList<QByteArray> fields = line.trimmed().split(' ');
-        if (fields.size() != 3 || fields[0] != kSchema)
-            continue;
-        const QByteArray &key = fields[1];
-        const QByteArray &value = fields[2];
-        if (key == "clock-show-seconds")
-            seconds = value == "true";
-        else if (key == "clock-show-weekday")
-            weekday = value == "true";
-        else if (key == "clock-format")
-            twelveHour = value == "'12h'";
-    }
-    if (!seconds && !weekday && !twelveHour)
+constexpr char kSecondsKey[] = "clock-show-seconds";
+constexpr char kWeekdayKey[] = "clock-show-weekday";
+constexpr char kFormatKey[] = "clock-format";
+
+// GLib's objects, unreferenced when they go.
+struct GUnref {
+    void operator()(GSettingsSchemaSource *source) const { g_settings_schema_source_unref(source); }
+    void operator()(GSettingsSchema *schema) const { g_settings_schema_unref(schema); }
+    void operator()(GSettingsSchemaKey *key) const { g_settings_schema_key_unref(key); }
+    void operator()(GSettings *settings) const { g_object_unref(settings); }
+    void operator()(GSettingsBackend *backend) const { g_object_unref(backend); }
+    void operator()(gchar *text) const { g_free(text); }
+};
+template <typename T> using GOwned = std::unique_ptr<T, GUnref>;
+
+// Whether the schema holds `key` with values of the GVariant type `type` ("b", "s"): a key of another type
+// would make GSettings complain and give nothing worth reading.
+bool hasKeyOfType(GSettingsSchema *schema, const char *key, const char *type) {
+    if (!g_settings_schema_has_key(schema, key))
+        return false;
+    const GOwned<GSettingsSchemaKey> schemaKey(g_settings_schema_get_key(schema, key));
+    return g_variant_type_equal(g_settings_schema_key_get_value_type(schemaKey.get()), G_VARIANT_TYPE(type));
+}
+
+// The clock's keys of org.gnome.desktop.interface through GSettings, the way the desktop's own clock reads
+// them: the user's values, or the schema's defaults. Nothing when the schema is not installed (a desktop
+// without GNOME's schemas) or holds none of the keys. g_settings_new would end the process on a missing
+// schema, so the schema is looked up first.
+std::optional<QVariantMap> readDesktopSettings(const QString &schemaFolder, const QString &keyFile) {
+    GOwned<GSettingsSchemaSource> own;
+    if (!schemaFolder.isEmpty())
+        own.reset(g_settings_schema_source_new_from_directory(QFile::encodeName(schemaFolder).constData(),
+                                                              nullptr, TRUE, nullptr));
+    // The default source is nothing when no schema is installed at all.
+    GSettingsSchemaSource *source =
+        schemaFolder.isEmpty() ? g_settings_schema_source_get_default() : own.get();
+    if (!source)
         return std::nullopt;
-    return QVariantMap{{QString::fromLatin1(ClockSwitches::kDisplaySeconds), seconds.value_or(false)},
-                       {QString::fromLatin1(ClockSwitches::kShowDay), weekday.value_or(false)},
-                       {QString::fromLatin1(ClockSwitches::kAppendAMPM), twelveHour.value_or(false)}};
+    const GOwned<GSettingsSchema> schema(g_settings_schema_source_lookup(source, kSchema, TRUE));
+    if (!schema)
+        return std::nullopt;
+    const bool hasSeconds = hasKeyOfType(schema.get(), kSecondsKey, "b");
+    const bool hasWeekday = hasKeyOfType(schema.get(), kWeekdayKey, "b");
+    const bool hasFormat = hasKeyOfType(schema.get(), kFormatKey, "s");
+    if (!hasSeconds && !hasWeekday && !hasFormat)
+        return std::nullopt;
+    GOwned<GSettingsBackend> backend;
+    if (!keyFile.isEmpty())
+        backend.reset(g_keyfile_settings_backend_new(QFile::encodeName(keyFile).constData(), "/", nullptr));
+    const GOwned<GSettings> settings(g_settings_new_full(schema.get(), backend.get(), nullptr));
+    const auto on = [&](bool has, const char *key) {
+        return has && g_settings_get_boolean(settings.get(), key);
+    };
+    const GOwned<gchar> format(hasFormat ? g_settings_get_string(settings.get(), kFormatKey) : nullptr);
+    return QVariantMap{{QString::fromLatin1(ClockSwitches::kDisplaySeconds), on(hasSeconds, kSecondsKey)},
+                       {QString::fromLatin1(ClockSwitches::kShowDay), on(hasWeekday, kWeekdayKey)},
+                       {QString::fromLatin1(ClockSwitches::kAppendAMPM), qstrcmp(format.get(), "12h") == 0}};
 }
 
 // Whether a dconf change of `path` (a key, or a folder ending in '/') may touch the clock's keys.
@@ -73,10 +108,11 @@ std::optional<QVariantMap> ClockSwitches::read() {
     return shared().switches();
 }
 
-ClockSwitches::ClockSwitches(QString menuBarClockFile, QString desktopSettingsProgram, QObject *parent)
+ClockSwitches::ClockSwitches(QString menuBarClockFile, QString schemaFolder, QString keyFile, QObject *parent)
     : QObject(parent)
     , m_file(std::move(menuBarClockFile))
-    , m_program(std::move(desktopSettingsProgram))
+    , m_schemaFolder(std::move(schemaFolder))
+    , m_keyFile(std::move(keyFile))
     , m_dconfFolder(UserDefaults::preferencesFolder() + QStringLiteral("/dconf"))
     , m_fileWatch(std::make_unique<FileWatch>(m_file)) {}
 
@@ -117,30 +153,11 @@ void ClockSwitches::readFileIfChanged(const FileStamp &stamp) {
 }
 
 std::optional<QVariantMap> ClockSwitches::desktopSwitches() {
-    if (m_desktopKnown)
-        return m_desktopSwitches;
-    m_desktopKnown = true;
-    m_desktopSwitches.reset();
-    const QString program =
-        QFileInfo(m_program).isAbsolute() ? m_program : QStandardPaths::findExecutable(m_program);
-    if (program.isEmpty() || !QFileInfo(program).isExecutable())
-        return m_desktopSwitches; // not a GNOME-like desktop: no switches of its own
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice()); // "No such schema" on desktops without it
-    process.start(program, {QStringLiteral("list-recursively"), QString::fromLatin1(kSchema)});
-    if (!process.waitForFinished(m_desktopPatienceMs)) {
-        process.kill();
-        // SIGKILL always ends it; wait for that, or QProcess would be destroyed with the child still there.
-        process.waitForFinished(-1);
-        if (!m_toldDesktopSlow) {
-            m_toldDesktopSlow = true;
-            qWarning(kSlowMessage, qPrintable(program), m_desktopPatienceMs);
-        }
-        return m_desktopSwitches;
+    if (!m_desktopKnown) {
+        m_desktopKnown = true;
+        ++m_desktopReads;
+        m_desktopSwitches = readDesktopSettings(m_schemaFolder, m_keyFile);
     }
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        m_desktopSwitches = parseDesktopSettings(process.readAllStandardOutput());
     return m_desktopSwitches;
 }
 
@@ -187,7 +204,7 @@ void ClockSwitches::folderChanged(const QString &path) {
     m_fileMayHaveChanged = true;
     const QStringList added = updateWatchedPaths();
     // The preferences folder changes for many reasons (every write of Tindral.plist); only a change in
-    // dconf's folder, or its appearance, is worth running the desktop's program again.
+    // dconf's folder, or its appearance, is worth reading the desktop's settings again.
     if (path == m_dconfFolder || added.contains(m_dconfFolder))
         m_desktopKnown = false;
     announceIfChanged();
