@@ -257,8 +257,8 @@ private Q_SLOTS:
                                                        << "00:10:00" << 2;
         QTest::newRow("Page Down steps ten back") << 36000u << 1 << "N"
                                                   << "00:00:00" << 1;
-        QTest::newRow("Up stops at the longest duration") << 4294967295u << 3 << "U"
-                                                          << "1193046:28:15" << 3;
+        QTest::newRow("Page Up stops at the longest duration") << 4294967290u << 3 << "P"
+                                                               << "1193046:28:15" << 3;
         QTest::newRow("digits typed after a step type over again") << 60u << 2 << "U5"
                                                                    << "00:05:00" << 2;
     }
