@@ -193,10 +193,15 @@ conversionController::conversionController(QWidget *parent)
         connect(text, &QLineEdit::textChanged, this, [this] { convertRealToIC(); });
     connect(m_ui->realMomentField, &QAbstractSpinBox::editingFinished, this, [this] { convertRealToIC(); });
     connect(m_ui->realNowButton, &QPushButton::clicked, this, [this] { fillRealNow(); });
-    connect(m_ui->icYearField, &QSpinBox::valueChanged, this, [this] { convertICToReal(); });
-    connect(m_ui->icDayField, &QSpinBox::valueChanged, this, [this] { convertICToReal(); });
-    connect(m_ui->icDayKind, &QComboBox::currentIndexChanged, this, [this] { convertICToReal(); });
-    connect(m_ui->icTimeField, &QLineEdit::textChanged, this, [this] { convertICToReal(); });
+    // The present is put into the IC fields with their signals blocked: a change heard is the user's.
+    const auto icEdited = [this] {
+        m_icMomentEdited = true;
+        convertICToReal();
+    };
+    connect(m_ui->icYearField, &QSpinBox::valueChanged, this, icEdited);
+    connect(m_ui->icDayField, &QSpinBox::valueChanged, this, icEdited);
+    connect(m_ui->icDayKind, &QComboBox::currentIndexChanged, this, icEdited);
+    connect(m_ui->icTimeField, &QLineEdit::textChanged, this, icEdited);
     connect(m_ui->icNowButton, &QPushButton::clicked, this, [this] { fillICNow(); });
     connect(m_ui->nextICTimeField, &QLineEdit::textChanged, this, [this] { convertNextICTime(); });
     connect(m_ui->realDurationField, &QLineEdit::textChanged, this, [this] { convertDurations(); });
@@ -252,12 +257,14 @@ void conversionController::showEvent(QShowEvent *event) {
     m_inSight = true;
     if (!m_sharedDate)
         return;
-    // The real field stands at the present each time the pane comes into sight, until the user has set a
-    // moment of their own there: that one stays.
+    // The real and the IC fields stand at the present each time the pane comes into sight, until the user
+    // has set a moment of their own there: that one stays.
     if (!m_realMomentEdited) {
         const QSignalBlocker realBlocker(m_ui->realMomentField);
         fillRealNow();
     }
+    if (!m_icMomentEdited)
+        fillICNow();
     convertAll();
 }
 
@@ -390,6 +397,7 @@ void conversionController::fillICNow() {
             ClockNotation::format({clock.kestmoorHour(), clock.kestmoorMinute(), clock.kestmoorSecond(), 0},
                                   ClockNotation::kTimeOfDay)));
     }
+    m_icMomentEdited = false;
     convertICToReal();
 }
 

@@ -101,6 +101,8 @@ private:
     // The real field's moment came from the user's editing: in an hour a change of the clock shows twice, its
     // side is not known. One set as a whole (the present, a moment given in code) keeps its side.
     bool m_realMomentEdited = false;
+    // The IC fields hold a moment the user set, rather than the present put there.
+    bool m_icMomentEdited = false;
     // Typing into the real field: the section the last digit was typed into, while the key before the next
     // one was a digit; -1 otherwise.
     int m_sectionOfLastDigit = -1;

@@ -26,6 +26,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <tuple>
+
 namespace {
 
 const QString kScreenshots = QStringLiteral(TINDRAL_BUILD_DIR "/tests/app/screenshots");
@@ -158,6 +160,14 @@ private Q_SLOTS:
         QVERIFY2(find(tree, QStringLiteral("label"),
                       QStringLiteral("Quarn 10:58:41, day 58 of Winter, day 58 of the year 648")),
                  qPrintable(everything(tree)));
+        // The IC side too.
+        for (const auto &[role, name, shown] : {std::tuple{"spin button", "IC year", "648"},
+                                                {"spin button", "IC day", "58"},
+                                                {"text", "IC time", "10:58:41"}}) {
+            const AccessibleObject *ic = find(tree, QString::fromLatin1(role), QString::fromLatin1(name));
+            QVERIFY2(ic, qPrintable(everything(tree)));
+            QCOMPARE(ic->contents, QString::fromLatin1(shown));
+        }
         QVERIFY(window()->grab().save(kScreenshots + QStringLiteral("/firstUse-conversion.png")));
     }
 
