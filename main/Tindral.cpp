@@ -14,11 +14,12 @@ namespace {
 const char kServiceName[] = "org.tindral.Tindral";
 const char kDesktopFileName[] = "org.tindral.Tindral";
 
-const char kHelp[] = R"(Usage: Tindral [--timers | --alerts] [--help | --version]
+const char kHelp[] = R"(Usage: Tindral [--timers | --timer ROW | --alerts] [--help | --version]
 Kestmoor's clock in a window: the date and time, the sun, the moon, the zodiac and the Coliseum, a season's
 calendar, countdown timers, alerts at in-game events, conversions between real and in-game time.
 
   --timers      open on the Timers/Alerts pane, at the timers
+  --timer ROW   the same, with the timer at ROW of the list (0 the first) selected
   --alerts      open on the Timers/Alerts pane, at the alerts
   -h, --help    say this and leave
   --version     say the version and leave
@@ -55,7 +56,13 @@ int main(int argc, char *argv[]) {
     delegate.awakeFromNib();
     delegate.applicationWillFinishLaunching();
     // Started for a click on the notification of a timer's end, or of an alert.
-    if (QCoreApplication::arguments().contains(QString::fromLatin1(TND::kShowTimersArgument)))
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype timer = arguments.indexOf(QString::fromLatin1(TND::kShowTimerArgument));
+    bool isRow = false;
+    const qint64 row = timer >= 0 ? arguments.value(timer + 1).toLongLong(&isRow) : 0;
+    if (isRow)
+        delegate.showTimer(row);
+    else if (arguments.contains(QString::fromLatin1(TND::kShowTimersArgument)) || timer >= 0)
         delegate.showTimers();
     else if (QCoreApplication::arguments().contains(QString::fromLatin1(TND::kShowAlertsArgument)))
         delegate.showAlerts();

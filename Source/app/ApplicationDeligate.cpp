@@ -11,6 +11,7 @@
 #include "core/TNDContract.h"
 #include "core/TNDNotifications.h"
 #include "core/TNDSettings.h"
+#include "core/TNDTimerMessages.h"
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/desktop/Bundle.h"
 #include "platform/settings/UserDefaults.h"
@@ -148,6 +149,11 @@ void ApplicationDeligate::showAlerts() {
     m_timerAlertPane->showPage(timerController::Page::Alerts);
 }
 
+void ApplicationDeligate::showTimer(int64_t row) {
+    showTimers();
+    m_timerAlertPane->selectTimer(row);
+}
+
 void ApplicationDeligate::showTimersNote(const QVariantMap &userInfo) {
     const TNDNotifications::ShownPage shown = TNDNotifications::shownPage(userInfo);
     switch (shown.page) {
@@ -155,6 +161,16 @@ void ApplicationDeligate::showTimersNote(const QVariantMap &userInfo) {
         showAlerts();
         return;
     case TNDNotifications::Page::Timers:
+        // The notice of a timer's end names its timer; the page alone, any other way there.
+        if (userInfo.contains(QString::fromLatin1(TND::kRowIndexKey))) {
+            QString problem;
+            if (const std::optional<int64_t> row = TNDTimerMessages::rowIndex(userInfo, &problem)) {
+                showTimer(*row);
+                return;
+            }
+            qWarning("ApplicationDeligate: %s: %s; the Timers page shows as it was", TND::kShowTimersNote,
+                     qPrintable(problem));
+        }
         showTimers();
         return;
     case TNDNotifications::Page::Unnamed:

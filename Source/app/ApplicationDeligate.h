@@ -56,6 +56,9 @@ public Q_SLOTS:
     // (TNDShowTimers with the page "alerts", or a start with --alerts) for an alert's.
     void showTimers();
     void showAlerts();
+    // The Timers page with the timer at `row` selected: the one whose notice the user opened (TNDShowTimers
+    // with its "rowIndex", or a start with --timer ROW). A row the list does not have selects nothing new.
+    void showTimer(int64_t row);
     // TNDShowTimers: the pane, on the page the user info names; on the page it was on when it names none.
     void showTimersNote(const QVariantMap &userInfo);
 

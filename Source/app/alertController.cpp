@@ -65,7 +65,7 @@ alertController::alertController(QWidget *parent)
     m_ui->oAlertDelete->setEnabled(false);
 
     QHeaderView *header = m_ui->oAlertTable->horizontalHeader();
-    const std::array widths{128, 66, 76, 34}; // the last column takes the rest
+    const std::array widths{128, 66, 76, 34, 120}; // the note, last, takes the rest
     for (int column = 0; column < int(widths.size()); ++column)
         header->resizeSection(column, widths[size_t(column)]);
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::array<const char *, alertTableModel::ColumnCount> kHeaders{"Event", "Lead", "Repeats", "On",
-                                                                          "Next alert"};
+constexpr std::array<const char *, alertTableModel::ColumnCount> kHeaders{"Event", "Lead",       "Repeats",
+                                                                          "On",    "Next alert", "Note"};
 
 } // namespace
 
@@ -122,6 +122,8 @@ QVariant alertTableModel::data(const QModelIndex &index, int role) const {
         return record.enabledText();
     case NextColumn:
         return m_nextTexts.value(index.row());
+    case NoteColumn:
+        return record.note();
     default:
         return {};
     }

@@ -11,9 +11,9 @@
 class TNDKestmoorDate;
 
 // The Alerts page's list: one row per entry of a TNDAlertStore::List, with the event, the lead, once or every
-// time, on or off, and the real moment the alert is next told, in the user's OOC format. An entry that
-// cannot be read shows as "Unreadable entry" with its problem as the tool tip; an alert's tool tip is its
-// note, or for one past the limit why it is never told.
+// time, on or off, the real moment the alert is next told, in the user's OOC format, and its note. An entry
+// that cannot be read shows as "Unreadable entry" with its problem as the tool tip; an alert's tool tip is
+// its note, or for one past the limit why it is never told.
 //
 // The next moments come from TNDAlertRecord::nextDue with `clock`'s corrections. They are written again by
 // refreshNextMoments(), and while the model is live once the earliest of them has passed (a timer armed for
@@ -22,7 +22,7 @@ class alertTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { EventColumn, LeadColumn, RepeatsColumn, OnColumn, NextColumn, ColumnCount };
+    enum Column { EventColumn, LeadColumn, RepeatsColumn, OnColumn, NextColumn, NoteColumn, ColumnCount };
 
     explicit alertTableModel(QObject *parent = nullptr);
 

@@ -20,7 +20,10 @@
 #include <QCalendarWidget>
 #include <QDateTime>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 
@@ -175,6 +178,11 @@ conversionController::conversionController(QWidget *parent)
         line->hide();
     }
 
+    // Typing a whole date and time, separators included, and typing over a clicked section: see eventFilter.
+    m_ui->realMomentField->installEventFilter(this);
+    if (auto *text = m_ui->realMomentField->findChild<QLineEdit *>())
+        text->installEventFilter(this);
+
     connect(m_ui->realMomentField, &QDateTimeEdit::dateTimeChanged, this, [this] {
         m_realMomentEdited = realMomentInUsersHands();
         convertRealToIC();
@@ -185,10 +193,15 @@ conversionController::conversionController(QWidget *parent)
         connect(text, &QLineEdit::textChanged, this, [this] { convertRealToIC(); });
     connect(m_ui->realMomentField, &QAbstractSpinBox::editingFinished, this, [this] { convertRealToIC(); });
     connect(m_ui->realNowButton, &QPushButton::clicked, this, [this] { fillRealNow(); });
-    connect(m_ui->icYearField, &QSpinBox::valueChanged, this, [this] { convertICToReal(); });
-    connect(m_ui->icDayField, &QSpinBox::valueChanged, this, [this] { convertICToReal(); });
-    connect(m_ui->icDayKind, &QComboBox::currentIndexChanged, this, [this] { convertICToReal(); });
-    connect(m_ui->icTimeField, &QLineEdit::textChanged, this, [this] { convertICToReal(); });
+    // The present is put into the IC fields with their signals blocked: a change heard is the user's.
+    const auto icEdited = [this] {
+        m_icMomentEdited = true;
+        convertICToReal();
+    };
+    connect(m_ui->icYearField, &QSpinBox::valueChanged, this, icEdited);
+    connect(m_ui->icDayField, &QSpinBox::valueChanged, this, icEdited);
+    connect(m_ui->icDayKind, &QComboBox::currentIndexChanged, this, icEdited);
+    connect(m_ui->icTimeField, &QLineEdit::textChanged, this, icEdited);
     connect(m_ui->icNowButton, &QPushButton::clicked, this, [this] { fillICNow(); });
     connect(m_ui->nextICTimeField, &QLineEdit::textChanged, this, [this] { convertNextICTime(); });
     connect(m_ui->realDurationField, &QLineEdit::textChanged, this, [this] { convertDurations(); });
@@ -242,8 +255,52 @@ void conversionController::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     // Shown, or its window restored from minimised (a spontaneous show).
     m_inSight = true;
-    if (m_sharedDate)
-        convertAll();
+    if (!m_sharedDate)
+        return;
+    // The real and the IC fields stand at the present each time the pane comes into sight, until the user
+    // has set a moment of their own there: that one stays.
+    if (!m_realMomentEdited) {
+        const QSignalBlocker realBlocker(m_ui->realMomentField);
+        fillRealNow();
+    }
+    if (!m_icMomentEdited)
+        fillICNow();
+    convertAll();
+}
+
+bool conversionController::eventFilter(QObject *watched, QEvent *event) {
+    QDateTimeEdit *field = m_ui->realMomentField;
+    if (watched == field && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        // A modifier alone (the Shift of a colon) types nothing and changes nothing here.
+        if (typed.isEmpty())
+            return QWidget::eventFilter(watched, event);
+        // Typed over the whole text (Control+A), Qt's field takes the first digit as a whole text that names
+        // no date and drops it: the typing starts in the first section instead.
+        const QLineEdit *text = field->findChild<QLineEdit *>();
+        if (text && text->hasSelectedText() && text->selectedText().size() == text->text().size())
+            field->setSelectedSection(field->sectionAt(0));
+        // Qt's field moves on to the next section by itself once a section can take no more digits, and a
+        // separator typed then moves it once more, past a section: "07:30:15" would leave the minutes as they
+        // were. A separator right after such a move is the one the user meant, and is taken as done.
+        const bool digit = typed.size() == 1 && typed.front().isDigit();
+        const bool separator =
+            typed.size() == 1 && typed.front().isPrint() && !typed.front().isLetterOrNumber();
+        const bool movedByItself =
+            separator && m_sectionOfLastDigit >= 0 && field->currentSectionIndex() != m_sectionOfLastDigit;
+        m_sectionOfLastDigit = digit ? field->currentSectionIndex() : -1;
+        return movedByItself;
+    }
+    if (watched != field && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // A click puts the cursor inside a section, where a typed digit would make it too long and be
+        // refused: the section clicked is selected, so that typing replaces it. A dragged selection stays.
+        auto *text = static_cast<QLineEdit *>(watched);
+        if (!text->hasSelectedText())
+            field->setSelectedSection(field->currentSection());
+        m_sectionOfLastDigit = -1;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void conversionController::hideEvent(QHideEvent *event) {
@@ -340,6 +397,7 @@ void conversionController::fillICNow() {
             ClockNotation::format({clock.kestmoorHour(), clock.kestmoorMinute(), clock.kestmoorSecond(), 0},
                                   ClockNotation::kTimeOfDay)));
     }
+    m_icMomentEdited = false;
     convertICToReal();
 }
 

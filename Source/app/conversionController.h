@@ -46,6 +46,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static constexpr double kNever = std::numeric_limits<double>::infinity();
@@ -100,5 +101,10 @@ private:
     // The real field's moment came from the user's editing: in an hour a change of the clock shows twice, its
     // side is not known. One set as a whole (the present, a moment given in code) keeps its side.
     bool m_realMomentEdited = false;
+    // The IC fields hold a moment the user set, rather than the present put there.
+    bool m_icMomentEdited = false;
+    // Typing into the real field: the section the last digit was typed into, while the key before the next
+    // one was a digit; -1 otherwise.
+    int m_sectionOfLastDigit = -1;
     int m_offsetObserver = 0;
 };

@@ -278,6 +278,7 @@ void mainWindowController::showPane(QWidget *pane, const QString &identifier) {
     setContent(m_loadPane);
     smoothResize(m_paneSizes.value(pane));
     setContent(pane);
+    focusPane(pane);
     if (QWidget *next = std::exchange(m_pendingPane, nullptr))
         showPane(next, std::exchange(m_pendingIdentifier, {}));
 }
@@ -293,6 +294,22 @@ void mainWindowController::showPaneAtOnce(QWidget *pane) {
     m_mainWindow->move(keptOnScreen(origin.x() + (startWidth - target.width()) / 2, target.width()),
                        origin.y());
     setContent(pane);
+}
+
+// The keyboard goes with the pane chosen: its first control takes the focus, as Tab would give it, so that
+// the pane's own keys (Control+Tab between the Timers/Alerts pages, typing into a field) work at once. A pane
+// that holds the focus already keeps it where it is.
+void mainWindowController::focusPane(QWidget *pane) {
+    const QWidget *focus = m_mainWindow->focusWidget();
+    if (focus && pane->isAncestorOf(focus))
+        return;
+    for (QWidget *next = pane->nextInFocusChain(); next && next != pane; next = next->nextInFocusChain()) {
+        if (pane->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void mainWindowController::refitShownPane() {

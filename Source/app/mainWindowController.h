@@ -106,6 +106,7 @@ public Q_SLOTS:
 private:
     void showPane(QWidget *pane, const QString &identifier);
     void setContent(QWidget *content);
+    void focusPane(QWidget *pane);
     QSize windowSizeFor(const QSize &contentSize);
     void placeItems(const QStringList &identifiers);
     void applySize();

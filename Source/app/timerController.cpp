@@ -59,6 +59,10 @@ constexpr char kNotRestartedStatus[] = "Timer not restarted: %1.";
 // The Pause button's word, and its word for a paused timer.
 constexpr char kPauseButton[] = "Pause";
 constexpr char kResumeButton[] = "Resume";
+// Beside an IC duration: its length in real time, under a minute and longer.
+constexpr char kRealSecondsLength[] = "= %1 s real";
+constexpr char kRealLength[] = "= %1 real";
+constexpr char kNoRealLength[] = "Real length"; // the label's name while it shows none
 // The first choice of "until": no event, the duration as set.
 constexpr char kNoEventChoice[] = "No event";
 // The table's columns other than the state, which takes the rest: title, time, done.
@@ -98,7 +102,12 @@ timerController::timerController(QWidget *parent)
     updateActionButtons();
 
     showStepperArrowsOnly();
+    // The real length comes and goes with the kind; the duration beside it stays where it is.
+    QSizePolicy lengthPolicy = m_ui->oRealLength->sizePolicy();
+    lengthPolicy.setRetainSizeWhenHidden(true);
+    m_ui->oRealLength->setSizePolicy(lengthPolicy);
     setStepperValue(m_ui->oTimerField->totalSeconds());
+    showRealLength();
     setWindowColor(m_windowColor);
 
     connect(m_ui->oAdd, &QPushButton::clicked, this, &timerController::aAdd);
@@ -112,6 +121,12 @@ timerController::timerController(QWidget *parent)
     connect(m_ui->oICOOC->findChild<QRadioButton *>(QStringLiteral("icCell")), &QRadioButton::toggled, this,
             &timerController::untilDidChange);
     connect(m_ui->oStepper, &QSpinBox::valueChanged, this, &timerController::aStepper);
+    // Typed or stepped in the field itself: the stepper stands at the duration again.
+    connect(m_ui->oTimerField, &timerField::changed, this, [this] {
+        setStepperValue(m_ui->oTimerField->totalSeconds());
+        showRealLength();
+    });
+    connect(m_ui->icCell, &QRadioButton::toggled, this, &timerController::showRealLength);
     connect(m_ui->oColor, &QToolButton::clicked, this, &timerController::chooseColor);
     connect(m_ui->oTitle, &QLineEdit::returnPressed, this, &timerController::returnInTitle);
     connect(m_ui->oTransparency, &QSlider::valueChanged, this, [this] { setWindowColor(m_windowColor); });
@@ -132,6 +147,13 @@ timerController::~timerController() = default;
 void timerController::showPage(Page page) {
     m_ui->oTabs->setCurrentWidget(page == Page::Alerts ? static_cast<QWidget *>(m_ui->oAlerts)
                                                        : m_ui->timersPage);
+}
+
+void timerController::selectTimer(int64_t row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    selectRow(int(row));
+    m_ui->oTable->scrollTo(m_model->index(int(row), 0));
 }
 
 void timerController::awakeFromNib() {
@@ -331,14 +353,27 @@ void timerController::resetUntil() {
     untilDidChange();
 }
 
-// The IC cell is the one titled with the record key it sets.
+// The first cell is the IC choice, whatever its title says to the user.
 bool timerController::icSelected() const {
-    const QList<QRadioButton *> cells = m_ui->oICOOC->findChildren<QRadioButton *>();
-    for (const QRadioButton *cell : cells) {
-        if (cell->isChecked())
-            return cell->text() == text(TND::kIcKey);
+    return m_ui->icCell->isChecked();
+}
+
+// Beside an IC duration, how long it lasts in real time: a new player's 00:01:00 of IC time is over in a
+// quarter of a real minute. Nothing beside a real one, or beside none at all.
+void timerController::showRealLength() {
+    QString shown;
+    const uint32_t duration = m_ui->oTimerField->totalSeconds();
+    if (icSelected() && duration > 0) {
+        const double real = KestmoorCalendar::oocDuration(double(duration));
+        if (real < 60.0) {
+            shown = text(kRealSecondsLength).arg(real, 0, 'f', 1);
+        } else {
+            shown = text(kRealLength).arg(TNDTimerRecord::formated(uint32_t(std::lround(real))));
+        }
     }
-    return false;
+    m_ui->oRealLength->setText(shown);
+    m_ui->oRealLength->setAccessibleName(shown.isEmpty() ? text(kNoRealLength) : shown);
+    m_ui->oRealLength->setVisible(!shown.isEmpty());
 }
 
 QString timerController::transparencyString() const {

@@ -45,6 +45,8 @@ public:
     // Turns to one of the pane's two pages.
     enum class Page { Timers, Alerts };
     void showPage(Page page);
+    // Selects the timer at `row` and shows it in the table; a row outside the list changes nothing.
+    void selectTimer(int64_t row);
 
     // The actions of the pane's buttons and stepper.
     void aAdd();
@@ -100,6 +102,7 @@ private:
     // The selected timer's entry of the list shown, when it can be read.
     const TNDTimerEntry *selectedEntry() const;
     bool icSelected() const;
+    void showRealLength();
     int selectedRow() const;
     void selectRow(int row);
     void showList(TNDTimerStore::List list);

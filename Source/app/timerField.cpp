@@ -15,7 +15,12 @@ namespace {
 
 constexpr char kAccessibleName[] = "Duration";
 constexpr char kAccessibleDescription[] = "%1, %2 selected";
-constexpr char kToolTip[] = "Click hours, minutes or seconds to choose what the arrows change";
+constexpr char kToolTip[] = "Click hours, minutes or seconds, or move with Tab and the arrow keys; type "
+                            "digits, or step with Up and Down";
+// Page Up and Page Down step by this many units, as the stepper beside does.
+constexpr int64_t kPageSteps = 10;
+// Hours take digits while the duration stays within what the field counts.
+constexpr int kMostHourDigits = 7;
 
 // Where each text starts: the lower-left corner of the text, from the view's bottom-left corner.
 constexpr QPointF kHoursAt(5, 2);
@@ -82,6 +87,7 @@ void timerField::setTotalSeconds(uint32_t seconds) {
     m_hours = int32_t(hours); // [0, 1193046]
     m_minutes = int32_t(rest / 60);
     m_seconds = int32_t(rest - uint32_t(m_minutes) * 60);
+    m_digitsTyped = 0;
     durationChanged();
     update();
 }
@@ -219,12 +225,37 @@ void timerField::mousePressEvent(QMouseEvent *event) {
 }
 
 void timerField::keyPressEvent(QKeyEvent *event) {
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed.front().isDigit() &&
+        !(event->modifiers() & ~Qt::KeypadModifier & ~Qt::ShiftModifier)) {
+        typeDigit(typed.front().digitValue());
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left:
         select(m_selected <= Hours ? Hours : m_selected - 1);
         break;
     case Qt::Key_Right:
         select(m_selected >= Seconds ? Seconds : m_selected + 1);
+        break;
+    case Qt::Key_Colon:
+    case Qt::Key_Period:
+        // The separator of the text, typed as in "1:30:00": on to the next part.
+        if (m_selected != None && m_selected < Seconds)
+            select(m_selected + 1);
+        break;
+    case Qt::Key_Up:
+        step(1);
+        break;
+    case Qt::Key_Down:
+        step(-1);
+        break;
+    case Qt::Key_PageUp:
+        step(kPageSteps);
+        break;
+    case Qt::Key_PageDown:
+        step(-kPageSteps);
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -233,7 +264,59 @@ void timerField::keyPressEvent(QKeyEvent *event) {
     event->accept();
 }
 
+void timerField::typeDigit(int digit) {
+    if (m_selected == None)
+        select(Hours);
+    int32_t &part = m_selected == Hours ? m_hours : (m_selected == Minutes ? m_minutes : m_seconds);
+    const int64_t unit = increaseBy();
+    const bool sixty = m_selected != Hours; // minutes and seconds, [0, 59]
+    const int64_t value = m_digitsTyped == 0 ? digit : int64_t(part) * 10 + digit;
+    const int64_t total = int64_t(totalSeconds()) + (value - part) * unit;
+    // A digit that would make the part more than it can hold begins the part again.
+    if (m_digitsTyped > 0 &&
+        ((sixty && value > 59) || total > kLongestDuration || m_digitsTyped >= kMostHourDigits)) {
+        m_digitsTyped = 0;
+        typeDigit(digit);
+        return;
+    }
+    part = int32_t(value);
+    ++m_digitsTyped;
+    clampDuration();
+    durationChanged();
+    update();
+    // Minutes and seconds are full with two digits, or with one that no second digit could follow (6 to 9).
+    if (sixty && (m_digitsTyped == 2 || value > 5) && m_selected < Seconds)
+        select(m_selected + 1);
+}
+
+void timerField::step(int64_t steps) {
+    const int64_t wanted =
+        std::clamp<int64_t>(int64_t(totalSeconds()) + steps * increaseBy(), 0, kLongestDuration);
+    setTotalSeconds(uint32_t(wanted));
+    m_digitsTyped = 0;
+}
+
+bool timerField::focusNextPrevChild(bool next) {
+    // Tab goes through the three parts before it leaves the field.
+    if (hasFocus()) {
+        if (next && m_selected >= Hours && m_selected < Seconds) {
+            select(m_selected + 1);
+            return true;
+        }
+        if (!next && m_selected > Hours) {
+            select(m_selected - 1);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void timerField::focusInEvent(QFocusEvent *event) {
+    // Come to by Tab, the field stands on its first part; by Shift+Tab, on its last.
+    if (event->reason() == Qt::TabFocusReason)
+        select(Hours);
+    else if (event->reason() == Qt::BacktabFocusReason)
+        select(Seconds);
     update();
     QWidget::focusInEvent(event);
 }
@@ -251,6 +334,7 @@ void timerField::changeEvent(QEvent *event) {
 
 void timerField::select(int32_t part) {
     m_selected = part;
+    m_digitsTyped = 0;
     durationChanged();
     update();
 }
@@ -275,4 +359,5 @@ void timerField::chooseFont() {
 void timerField::durationChanged() {
     setAccessibleDescription(
         QString::fromLatin1(kAccessibleDescription).arg(formated(), partName(m_selected)));
+    Q_EMIT changed();
 }

@@ -8,8 +8,10 @@
 
 // A duration shown as HH:MM:SS in three two-digit fields. A click on a field selects it (hours, minutes or
 // seconds) and highlights it; the timer editor's stepper then changes the duration by one unit of that
-// part (increaseBy). With the keyboard, Left and Right move the selection. The view also gives the two
-// texts a timer record stores: the HH:MM:SS text and the total number of seconds.
+// part (increaseBy). With the keyboard: digits fill the selected part (typing over it), Up and Down step it
+// by one of its units and Page Up and Page Down by ten, Left and Right, Tab and Shift+Tab move between the
+// parts (Tab leaves the field from the seconds, Shift+Tab from the hours). The view also gives the two texts
+// a timer record stores: the HH:MM:SS text and the total number of seconds.
 //
 // All positions are fixed numbers, measured from the view's bottom-left corner with y growing upwards; only
 // the frame lines follow the view's size.
@@ -57,6 +59,10 @@ public:
 
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    // The duration or the selected part changed, by the user or by a call.
+    void changed();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -64,6 +70,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The one place where the bottom-left positions become the widget's top-left ones.
@@ -71,6 +78,10 @@ private:
     QRectF toWidget(const QRectF &rect) const;
 
     void select(int32_t part);
+    // A digit typed into the selected part; the part moves on once it can take no more.
+    void typeDigit(int digit);
+    // Up, Down, Page Up and Page Down: `steps` units of the selected part, within what the field counts.
+    void step(int64_t steps);
     void chooseFont();
     void durationChanged();
     // Keeps the duration within what totalSeconds can count (1193046:28:15).
@@ -80,5 +91,6 @@ private:
     int32_t m_minutes = 0;  // [0, 59] outside the increase operations
     int32_t m_seconds = 0;  // [0, 59] outside the increase operations
     int32_t m_selected = 0; // a Part
+    int m_digitsTyped = 0;  // into the selected part since it was selected; 0: the next digit types over it
     QFont m_digitFont;
 };

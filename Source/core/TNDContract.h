@@ -74,6 +74,9 @@ inline constexpr char kAlertsChangedNote[] = "TNDAlertsChanged";
 // notification of a timer's end); a main application started for it gets the argument below instead.
 inline constexpr char kShowTimersNote[] = "TNDShowTimers";
 inline constexpr char kShowTimersArgument[] = "--timers";
+// Tindral's argument for the notice of one timer's end, followed by the timer's row: the Timers page with
+// that timer selected. TNDShowTimers carries the row as "rowIndex".
+inline constexpr char kShowTimerArgument[] = "--timer";
 // The page of that pane to show, for a click on an alert's notification: the user info's "page" names it
 // ("timers" or "alerts"; a main application that finds no page leaves the pane on the page it was on), and a
 // main application started for an alert gets the argument "--alerts".

@@ -5,10 +5,12 @@
 // QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
@@ -19,6 +21,9 @@ struct AccessibleObject {
     QString role;
     QString name;
     QString description;
+    QString contents;   // the text it holds, for an object with one (a field, a label)
+    QStringList states; // "focused", "selected", "showing" ...
+    QRect extents;      // on the screen
 
     QString text() const { return role + QStringLiteral(": ") + name; } // "role: name"
 };
@@ -48,16 +53,24 @@ inline AccessibleTree readAccessibleTree() {
     // The reader's questions are answered by this program's event loop: keep it running meanwhile.
     QSignalSpy finished(&reader, &QProcess::finished);
     if (!finished.wait(60000) || reader.exitCode() != 0) {
-        tree.problem = QStringLiteral("the reader failed: ") + QString::fromUtf8(reader.readAllStandardError());
+        tree.problem =
+            QStringLiteral("the reader failed: ") + QString::fromUtf8(reader.readAllStandardError());
         return tree;
     }
     for (const QByteArray &line : reader.readAllStandardOutput().split('\n')) {
         if (line.isEmpty())
             continue;
         const QJsonObject node = QJsonDocument::fromJson(line).object();
-        tree.objects.append({node.value(QStringLiteral("role")).toString(),
-                             node.value(QStringLiteral("name")).toString(),
-                             node.value(QStringLiteral("description")).toString()});
+        QStringList states;
+        for (const QJsonValue &state : node.value(QStringLiteral("states")).toArray())
+            states.append(state.toString());
+        const QJsonArray box = node.value(QStringLiteral("extents")).toArray();
+        tree.objects.append(
+            {node.value(QStringLiteral("role")).toString(), node.value(QStringLiteral("name")).toString(),
+             node.value(QStringLiteral("description")).toString(),
+             node.value(QStringLiteral("text")).toString(), states,
+             box.size() == 4 ? QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt())
+                             : QRect()});
     }
     return tree;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # readAccessibleTree.py PID [SECONDS]: prints, one JSON object a line, the role and name of every accessible
 # object of the program whose process id is PID, as a screen reader such as Orca meets them over AT-SPI, with
-# its description.
+# its description, its text (for an object that has one), its states and its place on the screen.
 # Waits up to SECONDS (10) for the program to appear on the accessibility bus; exits 1 if it never does.
 import json
 import os
@@ -14,10 +14,28 @@ import pyatspi
 
 
 
+def text_of(node):
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        return None
+
+
+def extents_of(node):
+    try:
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return [box.x, box.y, box.width, box.height]
+    except NotImplementedError:
+        return None
+
+
 def walk(node, depth, out):
     try:
         out.append({"depth": depth, "role": node.getRoleName(), "name": node.name or "",
-                    "description": node.description or ""})
+                    "description": node.description or "", "text": text_of(node),
+                    "states": [pyatspi.stateToString(s) for s in node.getState().getStates()],
+                    "extents": extents_of(node)})
         for index in range(node.childCount):
             child = node.getChildAtIndex(index)
             if child is not None:

@@ -7,9 +7,12 @@
 #include "app/mainWindowController.h"
 #include "app/preferencesController.h"
 #include "appTestSupport.h"
+#include "core/TNDTimerRecord.h"
+#include "core/TNDTimerStore.h"
 #include "platform/desktop/AlertPanel.h"
 #include "platform/desktop/Bundle.h"
 #include "platform/desktop/Launcher.h"
+#include "platform/settings/ColorArchive.h"
 #include "platform/settings/UserDefaults.h"
 
 #include <QAbstractButton>
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -290,6 +294,48 @@ private Q_SLOTS:
         QTRY_COMPARE(delegate.timerAlertPane()->window(), delegate.mainWindow());
         QTRY_VERIFY(delegate.timerAlertPane()->isVisible());
         QCOMPARE(tabs->currentWidget()->objectName(), page);
+    }
+
+    // "Open" on the notice of a timer's end names the timer by its row: that row is selected. A row the list
+    // does not have selects nothing; one that is no number is told, and the page shows as it was.
+    void aTimersNoticeSelectsItsTimer_data() {
+        QTest::addColumn<QVariant>("rowIndex");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("the timer that ended") << QVariant(2) << 2 << QString();
+        QTest::newRow("the first") << QVariant(0) << 0 << QString();
+        QTest::newRow("a row the list does not have") << QVariant(7) << -1 << QString();
+        QTest::newRow("a row that is no number") << QVariant(QVariantList{2}) << -1
+                                                 << "ApplicationDeligate: TNDShowTimers: its \"rowIndex\" is "
+                                                    "a list, not an integer; the Timers page "
+                                                    "shows as it was";
+    }
+    void aTimersNoticeSelectsItsTimer() {
+        QFETCH(QVariant, rowIndex);
+        QFETCH(int, selected);
+        QFETCH(QString, warning);
+        TNDTimerStore store;
+        for (const char *title : {"Tea", "Bread", "Stew"})
+            QVERIFY(store
+                        .add(TNDTimerRecord::fromParts(QString::fromLatin1(title), 60, false,
+                                                       ColorArchive::archivedData(Qt::white), 0.7, 0),
+                             1000.0)
+                        .changed);
+        const auto removeTimers = qScopeGuard([] { QFile::remove(UserDefaults::standardPath()); });
+        Started started(settingsPath());
+        ApplicationDeligate &delegate = started.delegate;
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        delegate.showTimersNote({{"page", "timers"}, {"rowIndex", rowIndex}});
+        QTRY_COMPARE(delegate.timerAlertPane()->window(), delegate.mainWindow());
+        auto *table = delegate.timerAlertPane()->findChild<QTableView *>(QStringLiteral("oTable"));
+        QVERIFY(table);
+        QCOMPARE(table->model()->rowCount(), 3);
+        QCOMPARE(selectedTableRow(table), selected);
+        const QStringList titles{"Tea", "Bread", "Stew"};
+        QCOMPARE(delegate.timerAlertPane()->findChild<QLineEdit *>(QStringLiteral("oTitle"))->text(),
+                 selected < 0 ? QStringLiteral("Untitled Timer") : titles.at(selected));
     }
 
     // Started for a click: --timers and --alerts.

@@ -105,54 +105,54 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cells");
         QTest::newRow("sunset, no lead: today's is to come")
             << int(Sunset) << "" << 0 << 0 << false << true << "" << storedAlert("sunset", 0, true, true)
-            << QStringList{"Sunset", "0 min", "Every time", "On", "09/09/01 04:01:56"};
+            << QStringList{"Sunset", "0 min", "Every time", "On", "09/09/01 04:01:56", ""};
         // Refreshed at +900 s: IC 10:28:00, so today's sunrise has passed; tomorrow's 05:18 is 67800 IC s
         // ahead, 16573.33 s: 1000017473.33, told 900 s before.
         QTest::newRow("sunrise 15 min before: today's has passed")
             << int(Sunrise) << "" << 0 << 15 << false << true << "" << storedAlert("sunrise", 15, true, true)
-            << QStringList{"Sunrise", "15 min", "Every time", "On", "09/09/01 06:22:53"};
+            << QStringList{"Sunrise", "15 min", "Every time", "On", "09/09/01 06:22:53", ""};
         // Refreshed at +3600 s: IC 13:32:05 on weekday 2; weekday 5 at 19:00 is 278875 IC s ahead.
         QTest::newRow("Coliseum an hour before, once")
             << int(Coliseum) << "" << 0 << 60 << true << true << ""
             << storedAlert("coliseum", 60, false, true)
-            << QStringList{"Coliseum opening", "60 min", "Once", "On", "09/09/01 20:42:49"};
+            << QStringList{"Coliseum opening", "60 min", "Once", "On", "09/09/01 20:42:49", ""};
         QTest::newRow("full moon start")
             << int(FullMoonStart) << "" << 0 << 0 << false << true << ""
             << storedAlert("full-moon-start", 0, true, true)
-            << QStringList{"Full moon start", "0 min", "Every time", "On", "09/09/01 22:56:09"};
+            << QStringList{"Full moon start", "0 min", "Every time", "On", "09/09/01 22:56:09", ""};
         QTest::newRow("full moon noon")
             << int(FullMoonNoon) << "" << 0 << 0 << false << true << ""
             << storedAlert("full-moon-noon", 0, true, true)
-            << QStringList{"Full moon noon", "0 min", "Every time", "On", "09/10/01 01:52:09"};
+            << QStringList{"Full moon noon", "0 min", "Every time", "On", "09/10/01 01:52:09", ""};
         QTest::newRow("full moon end")
             << int(FullMoonEnd) << "" << 0 << 0 << false << true << ""
             << storedAlert("full-moon-end", 0, true, true)
-            << QStringList{"Full moon end", "0 min", "Every time", "On", "09/10/01 04:48:09"};
+            << QStringList{"Full moon end", "0 min", "Every time", "On", "09/10/01 04:48:09", ""};
         // Lunar day 11 today: lunar day 1 begins 18 IC days from today's midnight, 1521202 IC s ahead.
         QTest::newRow("new moon") << int(NewMoon) << "" << 0 << 0 << false << true << ""
                                   << storedAlert("new-moon", 0, true, true)
-                                  << QStringList{"New moon", "0 min", "Every time", "On",
-                                                 "09/13/01 09:04:09"};
+                                  << QStringList{"New moon",          "0 min", "Every time", "On",
+                                                 "09/13/01 09:04:09", ""};
         // 19:00 is 34402 IC s after 09:26:38: 8409.38 s.
         QTest::newRow("IC time 19:00, later today")
             << int(ICTime) << "19:00" << 0 << 0 << false << true << ""
             << storedAlert("ic-time=19:00", 0, true, true)
-            << QStringList{"IC time 19:00", "0 min", "Every time", "On", "09/09/01 04:06:49"};
+            << QStringList{"IC time 19:00", "0 min", "Every time", "On", "09/09/01 04:06:49", ""};
         // 07:05 has passed: tomorrow's is 86400 + 25500 - 33998 = 77902 IC s ahead, 19042.71 s.
         QTest::newRow("IC time 7:05, passed today, typed without its leading zero")
             << int(ICTime) << "7:05" << 0 << 0 << false << true << ""
             << storedAlert("ic-time=07:05", 0, true, true)
-            << QStringList{"IC time 07:05", "0 min", "Every time", "On", "09/09/01 07:04:02"};
+            << QStringList{"IC time 07:05", "0 min", "Every time", "On", "09/09/01 07:04:02", ""};
         // Refreshed a day later, at IC 11:37:33 of day 114: its 19:00 is 26547 IC s ahead, 6489.27 s after
         // 1000086400, told 86400 s before.
         QTest::newRow("IC time 19:00 a whole day before")
             << int(ICTime) << "19:00" << 0 << 1440 << false << true << ""
             << storedAlert("ic-time=19:00", 1440, true, true)
-            << QStringList{"IC time 19:00", "1440 min", "Every time", "On", "09/09/01 03:34:49"};
+            << QStringList{"IC time 19:00", "1440 min", "Every time", "On", "09/09/01 03:34:49", ""};
         QTest::newRow("lunar day 15, off, with a note")
             << int(LunarDay) << "" << 15 << 0 << false << false << "Bring the lantern"
             << storedAlert("lunar-day=15", 0, true, false, "Bring the lantern")
-            << QStringList{"Lunar day 15", "0 min", "Every time", "Off", ""};
+            << QStringList{"Lunar day 15", "0 min", "Every time", "Off", "", "Bring the lantern"};
     }
     void addWritesTheListAndAnnouncesIt() {
         QFETCH(int, pick);
@@ -220,7 +220,8 @@ private Q_SLOTS:
         QCOMPARE(readSettings().value("alertArray"),
                  QVariant(QVariantList{sunset, storedAlert("coliseum", 30, false, true, "Seats"), newMoon}));
         // Refreshed at +1800 s, IC 11:29:22: the opening is 286238 IC s ahead, 69969.51 s.
-        QCOMPARE(part.row(1), (QStringList{"Coliseum opening", "30 min", "Once", "On", "09/09/01 21:12:49"}));
+        QCOMPARE(part.row(1),
+                 (QStringList{"Coliseum opening", "30 min", "Once", "On", "09/09/01 21:12:49", "Seats"}));
         QCOMPARE(part.selectedRow(), 1);
         expectHeard({kChanged});
 
@@ -626,7 +627,7 @@ private Q_SLOTS:
                                            "an integer, not an alert; it is kept as it is");
         AlertPart part;
         QVERIFY(part.start());
-        QCOMPARE(part.row(0), (QStringList{"Unreadable entry", "", "", "", ""}));
+        QCOMPARE(part.row(0), (QStringList{"Unreadable entry", "", "", "", "", ""}));
         QCOMPARE(part.table->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("it is an integer, not an alert"));
 
@@ -747,8 +748,9 @@ private Q_SLOTS:
         QCOMPARE(part.table->model()->rowCount(), 101);
         // Refreshed at +5940 s, IC 16:11:38 of the same IC day: the next sunrise is still tomorrow's,
         // 1000017473.33, told 5940 s before: 1000011533.33.
-        QCOMPARE(part.row(99), (QStringList{"Sunrise", "99 min", "Every time", "On", "09/09/01 04:58:53"}));
-        QCOMPARE(part.row(100), (QStringList{"Sunset", "0 min", "Every time", "On", ""}));
+        QCOMPARE(part.row(99),
+                 (QStringList{"Sunrise", "99 min", "Every time", "On", "09/09/01 04:58:53", ""}));
+        QCOMPARE(part.row(100), (QStringList{"Sunset", "0 min", "Every time", "On", "", "Dusk"}));
         const QString pastLimit = QStringLiteral("it comes after the first 100 alerts, the most the menu bar "
                                                  "companion keeps, so it is never told");
         QCOMPARE(part.table->model()->index(100, 0).data(Qt::ToolTipRole).toString(), pastLimit);
@@ -901,7 +903,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
         pane.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&pane));
-        QCOMPARE(pane.size(), QSize(480, 320));
+        QCOMPARE(pane.size(), QSize(600, 500));
         auto *pages = pane.findChild<QTabWidget *>("oTabs");
         QCOMPARE(pages->count(), 2);
         QCOMPARE(pages->tabText(0), QStringLiteral("Timers"));
@@ -958,7 +960,7 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));
             }
         }
-        QCOMPARE(pane.size(), QSize(480, 320));
+        QCOMPARE(pane.size(), QSize(600, 500));
         QVERIFY(QDir().mkpath(kScreenshots));
         const QString file = kScreenshots + QStringLiteral("/alertPane%1.png").arg(suffix);
         QVERIFY2(pane.grab().save(file), qPrintable(file));

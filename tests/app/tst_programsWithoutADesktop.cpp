@@ -39,9 +39,10 @@ private Q_SLOTS:
             << kTindral << QStringList{"--version"} << QStringList{} << 0 << "Tindral" + version << QString();
         QTest::newRow("TindralMenu --version") << kTindralMenu << QStringList{"--version"} << QStringList{}
                                                << 0 << "TindralMenu" + version << QString();
-        QTest::newRow("Tindral --help") << kTindral << QStringList{"--help"} << QStringList{} << 0
-                                        << "Usage: Tindral [--timers | --alerts] [--help | --version]\n"
-                                        << QString();
+        QTest::newRow("Tindral --help")
+            << kTindral << QStringList{"--help"} << QStringList{} << 0
+            << "Usage: Tindral [--timers | --timer ROW | --alerts] [--help | --version]\n"
+            << QString();
         QTest::newRow("TindralMenu -h, even with a display out of reach")
             << kTindralMenu << QStringList{"-h"} << QStringList{"DISPLAY=:7531"} << 0
             << "Usage: TindralMenu [--help | --version]\n"

@@ -462,22 +462,24 @@ private Q_SLOTS:
         QCOMPARE(pane.stepper->value(), 60);
     }
 
-    void icIsTheCellTitledIc_data() {
+    // The first cell is the IC choice, whatever its title: the titles are the user's words, not the record's.
+    void icIsTheFirstCell_data() {
         QTest::addColumn<QString>("icTitle");
         QTest::addColumn<bool>("checkIc");
         QTest::addColumn<bool>("ic");
-        QTest::newRow("the cell titled ic") << "ic" << true << true;
-        QTest::newRow("the other cell") << "ic" << false << false;
-        QTest::newRow("a cell titled IC records NO") << "IC" << true << false;
-        QTest::newRow("a cell titled ic with a blank records NO") << "ic " << true << false;
+        QTest::newRow("the IC cell as the form titles it") << "In-game time (IC)" << true << true;
+        QTest::newRow("the other cell") << "In-game time (IC)" << false << false;
+        QTest::newRow("the IC cell titled ic") << "ic" << true << true;
+        QTest::newRow("the IC cell titled otherwise") << "IC " << true << true;
     }
-    void icIsTheCellTitledIc() {
+    void icIsTheFirstCell() {
         QFETCH(QString, icTitle);
         QFETCH(bool, checkIc);
         QFETCH(bool, ic);
         Pane pane;
         QVERIFY(pane.start());
-        QCOMPARE(pane.icCell->text(), QStringLiteral("ic"));
+        QCOMPARE(pane.icCell->text(), QStringLiteral("In-game time (IC)"));
+        QCOMPARE(pane.oocCell->text(), QStringLiteral("Real time (OOC)"));
         pane.icCell->setText(icTitle);
         (checkIc ? pane.icCell : pane.oocCell)->setChecked(true);
         pane.add->click();
@@ -1123,22 +1125,23 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&pane.controller));
         pane.table->setFocus();
         QStringList reached{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 14; ++i) {
+        for (int i = 0; i < 16; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget()->objectName();
         }
-        // The radio pair is one stop, at its checked cell; the arrow keys move within it. The IC time and
-        // lunar day fields are shown only for their event.
-        QCOMPARE(reached, (QStringList{"oTable", "oTitle", "oTimerField", "oStepper", "oUntil", "oColor",
-                                       "oTransparency", "icCell", "oRepeat", "oPause", "oRestart", "oAdd",
-                                       "oChange", "oDelete", "oTable"}));
+        // The radio pair is one stop, at its checked cell; the arrow keys move within it. The duration takes
+        // three, its hours, minutes and seconds. The IC time and lunar day fields are shown only for their
+        // event.
+        QCOMPARE(reached, (QStringList{"oTable", "oTitle", "oTimerField", "oTimerField", "oTimerField",
+                                       "oStepper", "oUntil", "oColor", "oTransparency", "icCell", "oRepeat",
+                                       "oPause", "oRestart", "oAdd", "oChange", "oDelete", "oTable"}));
         for (QWidget *control :
              QList<QWidget *>{pane.table, pane.title, pane.field, pane.stepper, pane.icCell, pane.oocCell,
                               pane.color, pane.transparency, pane.add, pane.change, pane.remove, pane.pause,
                               pane.restart, pane.repeat, pane.until, pane.untilTime, pane.untilDay}) {
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         }
-        QCOMPARE(pane.controller.size(), QSize(480, 320));
+        QCOMPARE(pane.controller.size(), QSize(600, 500));
         QVERIFY(pane.controller.grab().save(QCoreApplication::applicationDirPath() + "/timerAlertPane.png"));
     }
 };

@@ -1,6 +1,8 @@
 #include "app/timerField.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <algorithm>
@@ -226,6 +228,101 @@ private Q_SLOTS:
         QCOMPARE(shown.field->accessibleDescription(), QStringLiteral("00:00:00, seconds selected"));
     }
 
+    // Keys typed from a duration of `start` seconds with `part` selected (1 hours, 2 minutes, 3 seconds).
+    void keysTypeAndStepTheDuration_data() {
+        QTest::addColumn<uint>("start");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("typed"); // digits and ':' typed; U, D, P, N: Up, Down, Page Up, Page Down
+        QTest::addColumn<QString>("formated");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("the first digit types over the part") << 3723u << 2 << "4"
+                                                             << "01:04:03" << 2;
+        QTest::newRow("two digits fill minutes, and the seconds come next") << 0u << 2 << "45"
+                                                                            << "00:45:00" << 3;
+        QTest::newRow("a digit no second digit could follow fills the minutes") << 0u << 2 << "7"
+                                                                                << "00:07:00" << 3;
+        QTest::newRow("a second digit past 59 begins the seconds again") << 0u << 3 << "68"
+                                                                         << "00:00:08" << 3;
+        QTest::newRow("hours take more than two digits") << 0u << 1 << "120"
+                                                         << "120:00:00" << 1;
+        QTest::newRow("hours stop at the longest duration's") << 0u << 1 << "11930465"
+                                                              << "05:00:00" << 1;
+        QTest::newRow("a colon moves on from the hours") << 0u << 1 << "1:30"
+                                                         << "01:30:00" << 3;
+        QTest::newRow("Up steps one of the part") << 59u << 3 << "U"
+                                                  << "00:01:00" << 3;
+        QTest::newRow("Down stops at nothing") << 30u << 2 << "D"
+                                               << "00:00:00" << 2;
+        QTest::newRow("Page Up steps ten of the part") << 0u << 2 << "P"
+                                                       << "00:10:00" << 2;
+        QTest::newRow("Page Down steps ten back") << 36000u << 1 << "N"
+                                                  << "00:00:00" << 1;
+        QTest::newRow("Page Up stops at the longest duration") << 4294967290u << 3 << "P"
+                                                               << "1193046:28:15" << 3;
+        QTest::newRow("digits typed after a step type over again") << 60u << 2 << "U5"
+                                                                   << "00:05:00" << 2;
+    }
+    void keysTypeAndStepTheDuration() {
+        QFETCH(uint, start);
+        QFETCH(int, part);
+        QFETCH(QString, typed);
+        Shown shown;
+        QVERIFY(shown.showAndSettle());
+        shown.field->setFocus();
+        shown.field->setTotalSeconds(start);
+        // The part chosen with the arrow keys, from the hours.
+        QTest::keyClick(shown.field, Qt::Key_Left);
+        for (int i = 1; i < part; ++i)
+            QTest::keyClick(shown.field, Qt::Key_Right);
+        QSignalSpy changed(shown.field, &timerField::changed);
+        for (const QChar key : typed) {
+            if (key == u'U')
+                QTest::keyClick(shown.field, Qt::Key_Up);
+            else if (key == u'D')
+                QTest::keyClick(shown.field, Qt::Key_Down);
+            else if (key == u'P')
+                QTest::keyClick(shown.field, Qt::Key_PageUp);
+            else if (key == u'N')
+                QTest::keyClick(shown.field, Qt::Key_PageDown);
+            else
+                QTest::keyClicks(shown.field, QString(key));
+        }
+        QTEST(shown.field->formated(), "formated");
+        QTEST(int(shown.field->selected()), "selected");
+        QVERIFY(!changed.isEmpty());
+    }
+
+    // Tab goes through the parts before it leaves the field; Shift+Tab back, from the seconds.
+    void tabGoesThroughTheParts() {
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *field = new timerField(&window);
+        auto *after = new QLineEdit(&window);
+        before->setObjectName(QStringLiteral("before"));
+        field->setObjectName(QStringLiteral("field"));
+        after->setObjectName(QStringLiteral("after"));
+        QWidget::setTabOrder(before, field);
+        QWidget::setTabOrder(field, after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QStringList reached;
+        const auto press = [&](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            reached << QStringLiteral("%1 %2")
+                           .arg(QApplication::focusWidget()->objectName())
+                           .arg(field->selected());
+        };
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Tab);
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Backtab);
+        QCOMPARE(reached, (QStringList{"field 1", "field 2", "field 3", "after 3", "field 3", "field 2",
+                                       "field 1", "before 1"}));
+    }
+
     // Positions from the view's bottom left, turned by hand into rows from the top of a 64 x 20 view: the
     // minutes highlight (24, 1, 16, 17) covers columns 24 to 39 and rows 20 - 1 - 17 = 2 to 18.
     void minutesSelectedDrawsAtTheDescribedPixels_data() {
@@ -288,7 +385,8 @@ private Q_SLOTS:
                           QStringLiteral("/timerField-wide-digits.png")));
     }
 
-    // Under a dark theme the palette's text is light, but the view's ground stays white: its digits stay dark.
+    // Under a dark theme the palette's text is light, but the view's ground stays white: its digits stay
+    // dark.
     void theDigitsReadUnderADarkTheme() {
         timerField field;
         QPalette dark = field.palette();
@@ -304,7 +402,8 @@ private Q_SLOTS:
             for (int x = 5; x < 20; ++x)
                 darkest = std::min(darkest, qGray(shot.pixel(x, y)));
         QVERIFY2(darkest < 64, qPrintable(QStringLiteral("the darkest ink of the hours is %1").arg(darkest)));
-        QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/timerField-dark-theme.png")));
+        QVERIFY(
+            shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/timerField-dark-theme.png")));
     }
 };
 

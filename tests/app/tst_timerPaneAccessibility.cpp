@@ -58,6 +58,8 @@ private Q_SLOTS:
             "label\tDuration\t",
             "filler\tDuration\t00:00:00, nothing selected",
             "spin button\tStep the duration\tUp and Down change the selected part of the duration by one",
+            // Beside an IC duration, its real length; hidden beside none.
+            "label\tReal length\tHow long the in-game duration lasts in real time",
             "label\tUntil\t",
             // A choice reads as its current item.
             "combo box\tNo event\tNo event keeps the duration; an event makes it the time until the event's "
@@ -69,8 +71,11 @@ private Q_SLOTS:
             "label\tOpacity\t",
             "slider\tWindow opacity\tFrom invisible (0.0) to opaque (1.0)",
             "filler\tTime kind\t",
-            "radio button\tIC time\tIn-game (IC) time: the countdown runs 45/11 times as fast as real time",
-            "radio button\tOOC time\tReal (OOC) time",
+            "radio button\tIn-game time (IC)\tIn-game (IC) time: the countdown runs 45/11 times as fast as "
+            "real "
+            "time",
+            "radio button\tReal time (OOC)\tReal (OOC) time: the countdown runs as your computer's clock "
+            "does",
             "check box\tRepeat\tAt its end the timer is announced and starts again at once",
             "label\tStatus\t",
             "push button\tPause\tStops the selected timer where it stands, or lets a paused one count on",
