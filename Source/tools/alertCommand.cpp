@@ -53,8 +53,10 @@ EVENT: {events}
   --note TEXT           the alert's own words, shown under the event, at most {maxNote} characters
                         (default: none)
   --json                (list) a list of objects for scripts: "row", "event", "title", "lead", "repeats",
-                        "enabled", "note", "told", "lastTold" (the event of the last occurrence the
-                        companion told, OOC seconds), "next" (OOC seconds), "nextText" and "problem"
+                        "enabled", "note", "willBeTold" (the companion tells it: on, readable and among
+                        the first {maxAlerts}), "lastTold" (the event of the last occurrence the companion
+                        told, OOC seconds), "next" (OOC seconds), "nextText" and "problem"; and "told", the
+                        former name of "willBeTold", kept in this release only
 
 The clock options of list, for its "next" moments:
 )";
@@ -233,11 +235,13 @@ QString entryJson(qsizetype row, const TNDAlertStore::Entry &entry, const std::o
         {"repeats", value(record ? QVariant(record->repeats()) : QVariant())},
         {"enabled", value(record ? QVariant(record->enabled()) : QVariant())},
         {"note", value(record ? QVariant(record->note()) : QVariant())},
-        {"told", value(entry.isTold())},
+        {"willBeTold", value(entry.isTold())},
         {"lastTold", lastTold ? ClockOptions::jsonDouble(*lastTold) : QStringLiteral("null")},
         {"next", next ? ClockOptions::jsonDouble(*next) : QStringLiteral("null")},
         {"nextText", value(next ? QVariant(nextText) : QVariant())},
         {"problem", value(entry.problem.isEmpty() ? QVariant() : QVariant(entry.problem))},
+        // The former name of "willBeTold", which read as "has been told"; kept for scripts for one release.
+        {"told", value(entry.isTold())},
     };
     QStringList parts;
     for (const auto &[name, json] : members)

@@ -48,6 +48,7 @@ Moment and settings (each defaults to the user's own settings):
   --show LIST           the clock switches that are on, from: seconds, ampm, weekday (comma-separated; an
                         empty LIST turns all off; default: the desktop clock's switches)
   --help                this text
+  --version             the version of tindral-clock
 
 Options take their value as the next argument or after '=' (--at=1000000000).
 
@@ -96,6 +97,11 @@ constexpr CommandOptions::Option<Options> kOptions[] = {
     {"--json", chooseOutput<Options::Output::Json>},
     {"--waybar", chooseOutput<Options::Output::Waybar>},
     {"--follow", chooseFollow},
+    {"--version",
+     [](Options &options, const Argument &argument) {
+         argument.noValue();
+         options.version = true;
+     }},
 };
 
 // Doubles with 17 significant digits read back to the same double; every other value as the commands write

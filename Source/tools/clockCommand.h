@@ -21,6 +21,7 @@ struct Options {
     bool follow = false;
     ClockOptions::Shared shared;
     bool help = false;
+    bool version = false;
 
     const ClockOptions::Shared *clockOptions() const { return &shared; }
 };

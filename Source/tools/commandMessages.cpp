@@ -32,6 +32,10 @@ bool isHelp(const QString &argument) {
     return argument == QLatin1String("--help") || argument == QLatin1String("-h");
 }
 
+QString versionLine() {
+    return name(QString()) + u' ' + QStringLiteral(TINDRAL_VERSION) + u'\n';
+}
+
 QString wrappedList(const QStringList &words, qsizetype indent) {
     constexpr qsizetype kWidest = 110;
     QString text;

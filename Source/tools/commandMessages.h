@@ -22,6 +22,9 @@ int usageError(const QString &command, const QString &message);
 // --help or -h, which every command answers with its own usage.
 bool isHelp(const QString &argument);
 
+// The answer to --version, "tindral-clock 1.2.3\n", as the window programs give theirs.
+QString versionLine();
+
 // `words` joined by ", " for a help text, in lines of at most 110 characters, each after the first starting
 // `indent` blanks in; the first line is taken to start there too.
 QString wrappedList(const QStringList &words, qsizetype indent);

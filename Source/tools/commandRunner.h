@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/clockOptions.h"
+#include "tools/commandMessages.h"
 #include "tools/commandOptions.h"
 
 #include <QString>
@@ -35,9 +36,10 @@ struct Command {
 // The command's prefix and `message` on `err`; returns 2.
 int usageError(const Command &command, const QString &message, QTextStream &err);
 
-// The runner of a command whose options are `Options`: a struct with `bool help`, and, for a command that
-// takes the clock options, `const ClockOptions::Shared *clockOptions() const` (nothing when this run does
-// not take them). `Parse` reads the arguments and `Run` does the work; either may throw UsageError.
+// The runner of a command whose options are `Options`: a struct with `bool help`, maybe `bool version` (for
+// --version, answered after --help and before the clock is prepared), and, for a command that takes the clock
+// options, `const ClockOptions::Shared *clockOptions() const` (nothing when this run does not take them).
+// `Parse` reads the arguments and `Run` does the work; either may throw UsageError.
 template <typename Options, Options (*Parse)(const QStringList &), int (*Run)(const Options &, Call &)>
 int runner(const Command &command, const QStringList &arguments, Call &call) {
     try {
@@ -45,6 +47,12 @@ int runner(const Command &command, const QStringList &arguments, Call &call) {
         if (options.help) {
             call.out << command.help() << Qt::flush;
             return 0;
+        }
+        if constexpr (requires { options.version; }) {
+            if (options.version) {
+                call.out << CommandMessages::versionLine() << Qt::flush;
+                return 0;
+            }
         }
         if constexpr (requires { options.clockOptions(); }) {
             if (const ClockOptions::Shared *shared = options.clockOptions())

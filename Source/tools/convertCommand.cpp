@@ -8,6 +8,8 @@
 #include "core/KestmoorCalendar.h"
 #include "core/TNDClockTexts.h"
 #include "core/TNDKestmoorDate.h"
+#include "platform/time/ClockSwitches.h"
+#include "platform/time/InternationalSettings.h"
 #include "platform/time/LocalTime.h"
 
 #include <QDate>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -256,6 +259,60 @@ QString shortest(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// A span for a person to read: to the millisecond at most, no zeros after the last digit that counts (--json
+// keeps every digit).
+QString spanText(double seconds) {
+    // From 2^52 on every double is whole: there is no fraction to round, and a product could overflow.
+    const double rounded = std::abs(seconds) < 0x1p52 ? std::round(seconds * 1000.0) / 1000.0 : seconds;
+    return shortest(rounded);
+}
+
+// Walks the %-tokens of a calendar format: `each` gets the letter of every token ("%1d" gives '1'; "%%" is
+// copied) and returns what stands for it.
+QString mapTokens(const QString &format, const std::function<QString(QChar)> &each) {
+    QString out;
+    for (qsizetype at = 0; at < format.size(); ++at) {
+        if (format[at] != u'%' || at + 1 >= format.size()) {
+            out += format[at];
+            continue;
+        }
+        const QChar letter = format[++at];
+        out += letter == u'%' ? QStringLiteral("%%") : each(letter);
+    }
+    return out;
+}
+
+// The date format with its year whole, so that a moment of another century reads as such: %y, and the
+// %x that holds it, become four digits.
+QString withWholeYear(const QString &format) {
+    return mapTokens(format, [](QChar letter) {
+        if (letter == u'y')
+            return QStringLiteral("%Y");
+        if (letter == u'x')
+            return QStringLiteral("%m/%d/%Y");
+        return QStringLiteral("%") + letter;
+    });
+}
+
+// The time format with seconds: one without them (no %S, %X or %c) gets ":%S" after its minutes.
+QString withSeconds(const QString &format) {
+    bool hasSeconds = false;
+    mapTokens(format, [&](QChar letter) {
+        hasSeconds = hasSeconds || letter == u'S' || letter == u'X' || letter == u'c';
+        return QString();
+    });
+    if (hasSeconds)
+        return format;
+    bool added = false;
+    return mapTokens(format, [&](QChar letter) {
+        const QString token = QStringLiteral("%") + letter;
+        if (letter != u'M' || added)
+            return token;
+        added = true;
+        return token + QStringLiteral(":%S");
+    });
+}
+
 void toIC(const ConvertOptions &options, TNDKestmoorDate &clock, const TNDClockTexts &texts,
           QTextStream &out) {
     const double at = oocMomentOf(options.option, options.value);
@@ -288,15 +345,22 @@ void toIC(const ConvertOptions &options, TNDKestmoorDate &clock, const TNDClockT
         << '\n';
 }
 
-void toOOC(const ConvertOptions &options, const TNDKestmoorDate &clock, const TNDClockTexts &texts,
-           QTextStream &out) {
+// The real moment of an IC one, in the user's short date and time formats, yet with the whole year and the
+// seconds, whatever the formats and the seconds switch say: the answer names one moment.
+void toOOC(const ConvertOptions &options, TNDKestmoorDate &clock, QTextStream &out) {
     const KestmoorCalendar::Corrections corrections{clock.daylightSavings(), clock.icSecondsOffset()};
     const ICDate date = icDateOf(options.option, options.value);
     const double ic = KestmoorCalendar::icTimeOfDate(date.year, date.yearDay, date.seconds);
     const double at = KestmoorCalendar::oocTime(ic, corrections);
-    if (!options.json)
-        out << clock.oocTextWithFormat(texts.oocFormat(), at) << '\n';
-    else
+    if (!options.json) {
+        QVariantMap switches = clock.extraPreferences().value_or(QVariantMap());
+        switches.insert(QString::fromLatin1(ClockSwitches::kDisplaySeconds), true);
+        clock.setExtraPreferences(switches);
+        const QString format =
+            QStringLiteral("%1 %2").arg(withWholeYear(InternationalSettings::shortDateFormat()),
+                                        withSeconds(InternationalSettings::timeFormat()));
+        out << clock.oocTextWithFormat(format, at) << '\n';
+    } else
         out << jsonObject(
                    {{"at", ClockOptions::jsonDouble(at)}, {"kestmoorTime", ClockOptions::jsonDouble(ic)}})
             << '\n';
@@ -312,7 +376,7 @@ void duration(const ConvertOptions &options, QTextStream &out) {
         throw UsageError{QStringLiteral("%1: '%2' is too long to convert")
                              .arg(options.option, CommandValues::quoted(options.value))};
     if (!options.json)
-        out << shortest(converted) << '\n';
+        out << spanText(converted) << '\n';
     else
         out << jsonObject({{"ooc", ClockOptions::jsonDouble(toIC ? given : converted)},
                            {"ic", ClockOptions::jsonDouble(toIC ? converted : given)}})
@@ -326,7 +390,7 @@ int run(const ConvertOptions &options, CommandLine::Call &call) {
         toIC(options, *call.clock, texts, call.out);
         break;
     case Conversion::ToOOC:
-        toOOC(options, *call.clock, texts, call.out);
+        toOOC(options, *call.clock, call.out);
         break;
     case Conversion::DurationToIC:
     case Conversion::DurationToOOC:
@@ -350,12 +414,15 @@ QString convertCommandHelp() {
                "  --to-ooc 'YEAR DAY HH:MM[:SS[.fff]]'\n"
                "                        IC year (0 on), day of the year (1 to 360; day 360 ends the year) "
                "and "
-               "IC time to the\n                        real moment\n"
+               "IC time to the\n                        real moment, in the short date and time formats "
+               "with the whole year and\n                        the seconds\n"
                "  --duration-to-ic SECONDS\n"
-               "                        a span of real seconds as IC seconds (45 for every 11)\n"
+               "                        a span of real seconds as IC seconds (45 for every 11), to the "
+               "millisecond\n"
                "  --duration-to-ooc SECONDS\n"
-               "                        a span of IC seconds as real seconds\n"
-               "  --json                the answer as a JSON object; doubles with 17 significant digits\n")
+               "                        a span of IC seconds as real seconds, to the millisecond\n"
+               "  --json                the answer as a JSON object; doubles with 17 significant digits, "
+               "every digit kept\n")
                .arg(QString::fromLatin1(kConvertUsage)) +
            ClockOptions::help(false);
 }

@@ -62,8 +62,9 @@ whether or not either program runs; a running one follows at once ({addNote}, {c
   --json                for "list": JSON instead of lines
   --help                this text
 
-Options take their value as the next argument or after '=' (--row=0). A row that names no timer is refused
-with exit status 2, and nothing is stored.
+Each command that changes the list says so with the timer's row ("Added timer 2."). Options take their
+value as the next argument or after '=' (--row=0). A row that names no timer is refused with exit status 2,
+and nothing is stored.
 )";
 
 const QString kCommand = QStringLiteral("timer");
@@ -254,9 +255,21 @@ Options parseOptions(const QStringList &arguments) {
     return options;
 }
 
+// Why `row` names no timer of a list of `count`, in the list's own words; nothing when it names one.
+std::optional<QString> noTimerAt(int64_t row, qsizetype count) {
+    if (row >= 0 && row < count)
+        return std::nullopt;
+    if (count == 0)
+        return QStringLiteral("there is no timer at row %1: the list is empty").arg(row);
+    return QStringLiteral("there is no timer at row %1: the list holds %2, at rows 0 to %3")
+        .arg(row)
+        .arg(count)
+        .arg(count - 1);
+}
+
 // A row of the list for a change or a removal, or the refusal.
 void checkRow(const TNDTimerStore::List &list, const Options &options) {
-    if (const std::optional<QString> problem = list.rowProblem(*options.row))
+    if (const std::optional<QString> problem = noTimerAt(*options.row, list.count()))
         throw UsageError{QStringLiteral("%1: %2").arg(options.command, *problem)};
 }
 
@@ -268,6 +281,20 @@ void printList(const Options &options, const TNDTimerStore::List &list, double n
     else
         call.out << timerListText(list, now);
     call.out.flush();
+}
+
+// What a command that changed the list says, as alert's do; %1 is the row.
+QString doneLine(const QString &command) {
+    static const std::pair<const char *, const char *> kLines[] = {
+        {kAddCommand, "Added timer %1."},      {kChangeCommand, "Changed timer %1."},
+        {kRemoveCommand, "Removed timer %1."}, {kPauseCommand, "Paused timer %1."},
+        {kResumeCommand, "Resumed timer %1."}, {kRestartCommand, "Restarted timer %1."},
+    };
+    for (const auto &[word, line] : kLines) {
+        if (command == QLatin1String(word))
+            return QString::fromLatin1(line);
+    }
+    return QString();
 }
 
 // What a change of the list gave, and what it tells the running programs.
@@ -355,10 +382,18 @@ int run(const Options &options, CommandLine::Call &call) {
     if (!change.outcome.changed && change.outcome.problem.isEmpty() && actionNamed(options.command))
         return 0;
     if (!change.outcome.changed) {
+        // Another program took the row away meanwhile: said in the words of the list, as a refusal is.
+        const std::optional<QString> gone = options.command != text(kAddCommand)
+                                                ? noTimerAt(*options.row, change.outcome.list.count())
+                                                : std::nullopt;
         if (UserDefaults::standardUserDefaults().failedWrites() == failedWrites)
-            call.err << prefix << change.outcome.problem << Qt::endl;
+            call.err << prefix << gone.value_or(change.outcome.problem) << Qt::endl;
         return 1;
     }
+    // A new timer's row is where the store put it, under the file's lock.
+    const int64_t row = options.command == text(kAddCommand) ? change.outcome.row : *options.row;
+    call.out << doneLine(options.command).arg(row) << '\n';
+    call.out.flush();
     // The list is stored: a program that does not run now finds it there when it starts. One that runs hears
     // of it; waiting for the bus makes sure the notification has left before the program ends.
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();

@@ -312,6 +312,7 @@ private Q_SLOTS:
                                      {"repeats", true},
                                      {"enabled", true},
                                      {"note", "Supper"},
+                                     {"willBeTold", true},
                                      {"told", true},
                                      {"nextText", "2023-11-15 00:44:49"},
                                      {"problem", QJsonValue::Null}}));
@@ -322,6 +323,7 @@ private Q_SLOTS:
                                                      {"repeats", false},
                                                      {"enabled", false},
                                                      {"note", ""},
+                                                     {"willBeTold", false},
                                                      {"told", false},
                                                      {"lastTold", QJsonValue::Null},
                                                      {"next", QJsonValue::Null},
@@ -334,6 +336,7 @@ private Q_SLOTS:
                                                      {"repeats", QJsonValue::Null},
                                                      {"enabled", QJsonValue::Null},
                                                      {"note", QJsonValue::Null},
+                                                     {"willBeTold", false},
                                                      {"told", false},
                                                      {"lastTold", QJsonValue::Null},
                                                      {"next", QJsonValue::Null},
@@ -342,16 +345,50 @@ private Q_SLOTS:
         QCOMPARE(heard(), QStringList{});
     }
 
+    // "willBeTold" says whether the companion will tell the alert, whatever it told before ("lastTold");
+    // "told", its former name, stands beside it with the same value for one release, last in the object.
+    void willBeToldSaysWhatItMeans_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("willBeTold");
+        QTest::addColumn<bool>("toldBefore"); // a "lastTold" moment
+        QTest::newRow("on, told before") << 0 << true << true;
+        QTest::newRow("on, never told yet") << 1 << true << false;
+        QTest::newRow("off, told before: it is not told again") << 2 << false << true;
+        QTest::newRow("an entry that cannot be read") << 3 << false << false;
+    }
+    void willBeToldSaysWhatItMeans() {
+        QFETCH(int, row);
+        const QVariantMap supper = storedAlert("ic-time=19:00", 10, true, true, "Supper");
+        const QVariantMap dusk = storedAlert("sunset", 0, true, false);
+        writeSettings(QVariantList{supper, storedAlert("sunrise", 5, true, true), dusk, qint64(7)},
+                      QVariantList{QVariantMap{{"alert", supper}, {"told", 1699988569.2222}},
+                                   QVariantMap{{"alert", dusk}, {"told", 1699990000.5}}});
+        const ProgramRun json = alert(kListAt + QStringList{"--json"});
+        QCOMPARE(json.err, QString());
+        QCOMPARE(json.status, 0);
+        const QJsonObject entry = QJsonDocument::fromJson(json.out.toUtf8()).array().at(row).toObject();
+        QFETCH(bool, willBeTold);
+        QCOMPARE(entry.value("willBeTold"), QJsonValue(willBeTold));
+        QTEST(entry.value("lastTold").isDouble(), "toldBefore");
+        QCOMPARE(entry.value("told"), entry.value("willBeTold"));
+        QString line = json.out.section(u'\n', row + 1, row + 1);
+        if (line.endsWith(u','))
+            line.chop(1);
+        QVERIFY2(
+            line.endsWith(QStringLiteral(", \"told\": ") + QLatin1String(willBeTold ? "true}" : "false}")),
+            qPrintable(line));
+    }
+
     void listSaysWhatIsNeverTold() {
         writeSettings(hundredAnd(storedAlert("sunset", 0, true, true)));
         const ProgramRun json = alert(kListAt + QStringList{"--json"});
         QCOMPARE(json.status, 0);
         const QJsonArray entries = QJsonDocument::fromJson(json.out.toUtf8()).array();
         QCOMPARE(entries.size(), 101);
-        QVERIFY(entries[99].toObject().value("told").toBool());
+        QVERIFY(entries[99].toObject().value("willBeTold").toBool());
         const QJsonObject last = entries[100].toObject();
         QCOMPARE(last.value("title").toString(), QStringLiteral("Sunset"));
-        QCOMPARE(last.value("told"), QJsonValue(false));
+        QCOMPARE(last.value("willBeTold"), QJsonValue(false));
         QCOMPARE(last.value("next"), QJsonValue(QJsonValue::Null));
         QCOMPARE(
             last.value("problem").toString(),

@@ -90,6 +90,44 @@ private Q_SLOTS:
         QVERIFY(run.out.endsWith(u'\n'));
     }
 
+    // --version, as Tindral and TindralMenu answer it: one line on standard output, before the clock reads
+    // any setting.
+    void theVersionIsAnswered_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("hostileSettings");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString version = QStringLiteral("tindral-clock " TINDRAL_VERSION "\n");
+        QTest::newRow("alone") << QStringList{"--version"} << false << 0 << version << QString();
+        QTest::newRow("after an output option")
+            << QStringList{"--title", "--version"} << false << 0 << version << QString();
+        QTest::newRow("a settings file it cannot read is not read")
+            << QStringList{"--version"} << true << 0 << version << QString();
+        QTest::newRow("--help comes first")
+            << QStringList{"--version", "--help"} << false << 0 << QString() << QString();
+        QTest::newRow("with a value") << QStringList{"--version=2"} << false << 2 << QString()
+                                      << "tindral-clock: --version takes no value\n";
+        QTest::newRow("a command's own options do not hold it")
+            << QStringList{"next", "sunset", "--version"} << false << 2 << QString()
+            << "tindral-clock next: unknown option '--version' (see --help)\n";
+    }
+    void theVersionIsAnswered() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, hostileSettings);
+        QFETCH(QString, out);
+        if (hostileSettings)
+            writeBytes(settingsPath(), kOffsetThatIsAWord);
+        const ProgramRun run = runWithoutBus(arguments);
+        QTEST(run.err, "err");
+        QTEST(run.status, "status");
+        if (out.isEmpty() && run.status == 0)
+            QVERIFY2(run.out.startsWith(QStringLiteral("Usage: tindral-clock [OPTION...]\n")),
+                     qPrintable(run.out.left(200)));
+        else
+            QCOMPARE(run.out, out);
+    }
+
     // "tindral-clock --json next coliseum": a command after the clock's options is refused with the line
     // that works.
     void aCommandAfterOptionsGetsAHint_data() {
@@ -139,6 +177,7 @@ private Q_SLOTS:
         QTest::newRow("no command after the clock's options") << QStringList{"--json", "n"} << "";
         QTest::newRow("the clock's outputs for bars") << QStringList{"--w"} << "--waybar";
         QTest::newRow("the clock followed") << QStringList{"--json", "--f"} << "--follow";
+        QTest::newRow("the clock's version") << QStringList{"--v"} << "--version";
         QTest::newRow("the notifications")
             << QStringList{"post", ""}
             << "TNDUpdateICSecondsOffset TNDUpdateTimerInterval TNDGoAway TNDTurnedOn TNDWentAway "

@@ -167,10 +167,34 @@ private Q_SLOTS:
         QTest::newRow("an offset of one IC day")
             << (QStringList{"--to-ooc", "635 135 07:59:22", "--offset", "86400"} + formats)
             << "2023-11-14 22:13:19\n";
-        QTest::newRow("the seconds switch off")
+        QTest::newRow("the seconds switch off: the seconds all the same")
             << QStringList{"--to-ooc",      "635 134 07:59:22", "--date-format", "%Y-%m-%d",
                            "--time-format", "%H:%M:%S",         "--show",        ""}
-            << "2023-11-14 22:13\n";
+            << "2023-11-14 22:13:19\n";
+        QTest::newRow("a two-digit year written whole")
+            << QStringList{"--to-ooc",      "635 134 07:59:22", "--date-format", "%m/%d/%y",
+                           "--time-format", "%H:%M:%S",         "--show",        "seconds"}
+            << "11/14/2023 22:13:19\n";
+        // IC 12 45 10:00 is IC -12406572000, OOC -3038671510.78: 35170 days before 1970 and 16489.22 s,
+        // 1873-09-16 04:34:49, which a two-digit year and no seconds would show as 09/16/73 04:34.
+        QTest::newRow("a moment of another century, in a format of two-digit years without seconds")
+            << QStringList{"--to-ooc",      "12 45 10:00", "--date-format", "%m/%d/%y",
+                           "--time-format", "%H:%M",       "--show",        ""}
+            << "09/16/1873 04:34:49\n";
+        QTest::newRow("a 12-hour format without seconds gets them after its minutes")
+            << QStringList{"--to-ooc",      "635 134 07:59:22", "--date-format", "%d.%m.%y",
+                           "--time-format", "%1I:%M %p",        "--show",        ""}
+            << "14.11.2023 10:13:19 PM\n";
+        QTest::newRow("the locale's date, %x, with its year whole")
+            << QStringList{"--to-ooc",      "635 134 07:59:22",
+                           "--date-format", "%x",
+                           "--time-format", "%H:%M",
+                           "--show",        ""}
+            << "11/14/2023 22:13:19\n";
+        QTest::newRow("a per cent sign before y is no year")
+            << QStringList{"--to-ooc",      "635 134 07:59:22", "--date-format", "%Y %%y",
+                           "--time-format", "%H.%M.%S",         "--show",        ""}
+            << "2023 %y 22.13.19\n";
     }
 
     void toOOCInTheUsersFormat() {
@@ -199,9 +223,25 @@ private Q_SLOTS:
         QTest::newRow("an IC day in real seconds") << "--duration-to-ooc"
                                                    << "86400"
                                                    << "21120" << 21120.0 << 86400.0;
+        // Printed to the millisecond; the JSON keeps every digit.
         QTest::newRow("one real second") << "--duration-to-ic"
                                          << "1"
-                                         << "4.090909090909091" << 1.0 << 4.0909090909090908;
+                                         << "4.091" << 1.0 << 4.0909090909090908;
+        // 3600 * 45 / 11 = 162000 / 11 = 14727.2727...
+        QTest::newRow("an hour of real time") << "--duration-to-ic"
+                                              << "3600"
+                                              << "14727.273" << 3600.0 << 14727.272727272728;
+        QTest::newRow("an IC second, rounded down") << "--duration-to-ooc"
+                                                    << "1"
+                                                    << "0.244" << 0.24444444444444444 << 1.0;
+        // 10.9999 * 45 / 11 = 44.99959...: 45.000 to the millisecond.
+        QTest::newRow("a hair short of 45 IC seconds") << "--duration-to-ic"
+                                                       << "10.9999"
+                                                       << "45" << 10.9999 << 44.999590909090909;
+        // 0.0001 * 45 / 11 = 0.000409...: below half a millisecond.
+        QTest::newRow("less than half a millisecond") << "--duration-to-ic"
+                                                      << "0.0001"
+                                                      << "0" << 0.0001 << 0.00040909090909090909;
         QTest::newRow("an IC year") << "--duration-to-ooc"
                                     << "31104000"
                                     << "7603200" << 7603200.0 << 31104000.0;

@@ -239,34 +239,80 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(UserDefaults::standardPath()));
     }
 
-    // A row that names no timer, on a list of two: exit 2, one line, and the file keeps its bytes.
+    // A row that names no timer, on a list of two or on none: exit 2, one line that speaks of rows, and the
+    // file keeps its bytes (or stays away).
     void rowsThatNameNoTimerStoreNothing_data() {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("emptyList");
         QTest::addColumn<QString>("line");
         QTest::newRow("remove row 7 of two")
-            << QStringList{"remove", "--row", "7"}
-            << "remove: \"rowIndex\" 7 names no timer: the list holds 2, from 0 to 1";
+            << QStringList{"remove", "--row", "7"} << false
+            << "remove: there is no timer at row 7: the list holds 2, at rows 0 to 1";
         QTest::newRow("change row 2 of two")
-            << QStringList{"change", "--row", "2", "--title", "Soup"}
-            << "change: \"rowIndex\" 2 names no timer: the list holds 2, from 0 to 1";
+            << QStringList{"change", "--row", "2", "--title", "Soup"} << false
+            << "change: there is no timer at row 2: the list holds 2, at rows 0 to 1";
+        QTest::newRow("pause row 2 of two")
+            << QStringList{"pause", "--row", "2"} << false
+            << "pause: there is no timer at row 2: the list holds 2, at rows 0 to 1";
+        QTest::newRow("resume row 0 of none") << QStringList{"resume", "--row", "0"} << true
+                                              << "resume: there is no timer at row 0: the list is empty";
         QTest::newRow("add at row 5 of two")
-            << QStringList{"add", "--row", "5"}
+            << QStringList{"add", "--row", "5"} << false
             << "add: --row 5 is not the next row: the list holds 2, so a new timer goes to row 2";
         QTest::newRow("add at row 1 of two: it would not go there")
-            << QStringList{"add", "--row", "1"}
+            << QStringList{"add", "--row", "1"} << false
             << "add: --row 1 is not the next row: the list holds 2, so a new timer goes to row 2";
     }
     void rowsThatNameNoTimerStoreNothing() {
         QFETCH(QStringList, arguments);
+        QFETCH(bool, emptyList);
         QFETCH(QString, line);
-        writeSettings({{"timerArray", QVariantList{record("Tea", "00:01:00", kWhite, "0.7", "60", false, 0),
-                                                   record("Egg", "00:05:00", kRed, "0.7", "300", false, 1)}},
-                       {"icSecondsOffset", 30}});
+        if (!emptyList)
+            writeSettings(
+                {{"timerArray", QVariantList{record("Tea", "00:01:00", kWhite, "0.7", "60", false, 0),
+                                             record("Egg", "00:05:00", kRed, "0.7", "300", false, 1)}},
+                 {"icSecondsOffset", 30}});
         const QByteArray before = fileBytes();
         const ClockRun run = runClock(QStringList{"timer"} + arguments, true);
         QCOMPARE(run.status, 2);
         QCOMPARE(run.err, QStringLiteral("tindral-clock timer: ") + line + QLatin1Char('\n'));
+        QCOMPARE(run.out, QString());
         QCOMPARE(fileBytes(), before);
+        QCOMPARE(QFile::exists(UserDefaults::standardPath()), !emptyList);
+    }
+
+    // Each command that changes the list says so in one line with the timer's row, as alert does; one that
+    // finds the timer as asked already changes nothing and says nothing. Tea runs at row 0, Egg is paused at
+    // row 1.
+    void eachChangeSaysWhatItDid_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("add") << QStringList{"add", "--title", "Jam", "--duration", "0:10:00"}
+                             << "Added timer 2.\n";
+        QTest::newRow("add at the next row") << QStringList{"add", "--row", "2"} << "Added timer 2.\n";
+        QTest::newRow("change") << QStringList{"change", "--row", "1", "--title", "Duck egg"}
+                                << "Changed timer 1.\n";
+        QTest::newRow("remove") << QStringList{"remove", "--row", "0"} << "Removed timer 0.\n";
+        QTest::newRow("pause") << QStringList{"pause", "--row", "0"} << "Paused timer 0.\n";
+        QTest::newRow("resume") << QStringList{"resume", "--row", "1"} << "Resumed timer 1.\n";
+        QTest::newRow("restart") << QStringList{"restart", "--row=0"} << "Restarted timer 0.\n";
+        QTest::newRow("a pause of a paused timer") << QStringList{"pause", "--row", "1"} << "";
+        QTest::newRow("a resume of a running timer") << QStringList{"resume", "--row", "0"} << "";
+    }
+    void eachChangeSaysWhatItDid() {
+        QFETCH(QStringList, arguments);
+        const QVariantMap egg = record("Egg", "00:05:00", kRed, "0.7", "300", false, 1);
+        writeSettings(
+            {{"timerArray", QVariantList{record("Tea", "00:01:00", kWhite, "0.7", "60", false, 0), egg}},
+             {"timerEnds", QVariantList{kNow + 60.0, QString()}},
+             {"timerStates",
+              QVariantList{
+                  QString(),
+                  QVariantMap{{"timer", egg}, {"paused", 100.0}, {"repeat", false}, {"round", 1}}}}});
+        const ClockRun run = runClockAtNow(QStringList{"timer"} + arguments);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QTEST(run.out, "out");
     }
 
     // A hundred timers: the command line holds the list to the same number as the editor and the companion.
