@@ -86,7 +86,17 @@ TNDTimerList::TNDTimerList(DistributedNotificationCenter &center, QObject *paren
     , m_center(center)
     , m_notices(new TNDCompanionNotices(this))
     , m_wallOffset(Clock::now() - Clock::monotonicNow()) {
-    connect(m_notices, &TNDCompanionNotices::clicked, this, &TNDTimerList::timersPaneRequested);
+    connect(m_notices, &TNDCompanionNotices::clicked, this, [this](quint64 notice) {
+        // The notice of a timer's end opens on that timer while the list still holds it.
+        for (const auto &[sent, timer] : m_snoozable) {
+            const qsizetype position = sent == notice && timer ? indexOf(timer) : -1;
+            if (position >= 0) {
+                Q_EMIT timerRequested(position);
+                return;
+            }
+        }
+        Q_EMIT timersPaneRequested();
+    });
     connect(m_notices, &TNDCompanionNotices::actionChosen, this, [this](quint64 notice, const QString &key) {
         if (key != text(kSnoozeAction))
             return;

@@ -560,7 +560,7 @@ private Q_SLOTS:
     }
 
     // A timer's end is told on the desktop once, titled with the timer's name, unless the setting says no; a
-    // click on it asks for the main application's timer pane.
+    // click on it asks for the main application's timer pane with that timer selected.
     void theEndIsAnnouncedOnTheDesktop_data() {
         QTest::addColumn<QVariant>("setting");
         QTest::addColumn<int>("notices");
@@ -611,8 +611,12 @@ private Q_SLOTS:
         QVERIFY(!notice.appIcon.isEmpty());
         QCOMPARE(notice.actions.value(0), QStringLiteral("default"));
 
+        // The click names the timer that ended: the second of the list.
+        QSignalSpy timerRequested(&list, &TNDTimerList::timerRequested);
         server.invokeAction(notice.id, QStringLiteral("default"));
-        QVERIFY(paneRequested.wait());
+        QVERIFY(timerRequested.wait());
+        QCOMPARE(timerRequested.first().first(), QVariant::fromValue(qsizetype(1)));
+        QCOMPARE(paneRequested.size(), 0);
     }
 
     // TNDPauseTimer, TNDResumeTimer, TNDRestartTimer and TNDSnoozeTimer: whoever posts one has changed the
