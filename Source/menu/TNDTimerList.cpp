@@ -264,6 +264,14 @@ bool TNDTimerList::sync(TNDTimerStore::List stored) {
             taken.push_back(timer->place());
         changed = true;
     }
+    // Whether the windows show their titles is the settings file's to say, like the timers themselves.
+    const bool titles = TNDSettings::timerWindowTitles();
+    for (const std::unique_ptr<timerObject> &timer : m_timerArray) {
+        if (timer && timer->showsTitle() != titles) {
+            timer->showTitle(titles);
+            changed = true;
+        }
+    }
     for (const int64_t row : corrected) {
         const TNDTimerEntry &entry = stored.entries[size_t(row)];
         const timerObject *timer = timerAt(row);
