@@ -44,6 +44,8 @@ class TNDCompanionNotices;
 // quits), so that a restart neither tells them again nor loses count. Rounds that ended while no companion
 // ran are told once, with how many.
 //
+// Whether the windows show their timers' titles is the setting timerWindowTitles, read at each look.
+//
 // A timer is a span of real time: its window counts on a clock that goes on through a suspend and that no
 // setting of the wall clock moves. When the wall clock is stepped, the stored ends move by the step, once,
 // so that the list, the windows and a later start agree on the time left.

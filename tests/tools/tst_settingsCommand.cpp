@@ -459,7 +459,7 @@ private Q_SLOTS:
                     .replace(u'-', QStringLiteral("\\-"));
             QVERIFY2(manual.contains(described), qPrintable(described));
         }
-        QCOMPARE(entries, 25);
+        QCOMPARE(entries, 26);
     }
 
     void usageErrorsAreNamedInOneLine_data() { usageErrorRows(); }
