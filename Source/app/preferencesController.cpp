@@ -80,6 +80,7 @@ preferencesController::preferencesController(QWidget *parent)
     m_alertSoundPulldown = m_ui->alertSoundPulldown;
     m_timerKeepsRingingCheckbox = m_ui->timerKeepsRingingCheckbox;
     m_timerEndCriticalCheckbox = m_ui->timerEndCriticalCheckbox;
+    m_timerWindowTitlesCheckbox = m_ui->timerWindowTitlesCheckbox;
     m_alertCriticalCheckbox = m_ui->alertCriticalCheckbox;
     m_updates = std::make_unique<updateController>(m_ui->checkNowButton, m_ui->oLastVersion, m_ui->oLastDate);
 
@@ -93,6 +94,8 @@ preferencesController::preferencesController(QWidget *parent)
     connect(m_timerKeepsRingingCheckbox, &QCheckBox::clicked, this,
             &preferencesController::timerKeepsRinging);
     connect(m_timerEndCriticalCheckbox, &QCheckBox::clicked, this, &preferencesController::timerEndCritical);
+    connect(m_timerWindowTitlesCheckbox, &QCheckBox::clicked, this,
+            &preferencesController::timerWindowTitles);
     connect(m_alertCriticalCheckbox, &QCheckBox::clicked, this, &preferencesController::alertCritical);
     // The offset field acts on Return, which in this window is OK's key: OK applies the offset.
     connect(m_ui->oOkay, &QPushButton::clicked, this, &preferencesController::aOkay);
@@ -130,6 +133,7 @@ void preferencesController::fillFromSettings(bool keepTyped) {
     showSound(m_alertSoundPulldown, TNDSettings::alertSound(), TNDSettings::alertSoundFile());
     m_timerKeepsRingingCheckbox->setChecked(TNDSettings::timerKeepsRinging());
     m_timerEndCriticalCheckbox->setChecked(TNDSettings::timerEndCritical());
+    m_timerWindowTitlesCheckbox->setChecked(TNDSettings::timerWindowTitles());
     m_alertCriticalCheckbox->setChecked(TNDSettings::alertCritical());
     if (keepTyped && m_icSecondsOffsetTextField->isModified())
         return;
@@ -294,6 +298,11 @@ void preferencesController::timerKeepsRinging() {
 void preferencesController::timerEndCritical() {
     UserDefaults::standardUserDefaults().setIntegerForKey(m_timerEndCriticalCheckbox->isChecked() ? 1 : 0,
                                                           text(TND::kTimerEndCriticalKey));
+}
+
+void preferencesController::timerWindowTitles() {
+    UserDefaults::standardUserDefaults().setIntegerForKey(m_timerWindowTitlesCheckbox->isChecked() ? 1 : 0,
+                                                          text(TND::kTimerWindowTitlesKey));
 }
 
 void preferencesController::alertCritical() {

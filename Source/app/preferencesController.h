@@ -64,6 +64,8 @@ public Q_SLOTS:
     void chooseAlertSound();
     void timerKeepsRinging();
     void timerEndCritical();
+    // The companion's timer windows with their titles: written at once; the companion follows the file.
+    void timerWindowTitles();
     void alertCritical();
     void changeUpdateTimer();
     void icSecondsOffset();
@@ -98,6 +100,7 @@ private:
     QComboBox *m_alertSoundPulldown = nullptr;
     QCheckBox *m_timerKeepsRingingCheckbox = nullptr;
     QCheckBox *m_timerEndCriticalCheckbox = nullptr;
+    QCheckBox *m_timerWindowTitlesCheckbox = nullptr;
     QCheckBox *m_alertCriticalCheckbox = nullptr;
     quint64 m_preview = 0; // EventSound's number of the preview under way
     bool m_awake = false;

@@ -9,6 +9,7 @@
 #include "app/timerTableModel.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
+#include "core/TNDSettings.h"
 #include "core/TNDTimerMessages.h"
 #include "core/TNDTimerRecord.h"
 #include "platform/bus/DistributedNotificationCenter.h"
@@ -175,15 +176,24 @@ void timerController::awakeFromNib() {
     // Between two changes of the file the settings' generation stands still. The settings file's change
     // notification says when to look; only where the file cannot be watched does a timer look every second.
     const auto follow = [this] {
-        if (UserDefaults::standardUserDefaults().generation() != m_seenGeneration)
-            followStore();
+        if (UserDefaults::standardUserDefaults().generation() == m_seenGeneration)
+            return;
+        m_ui->oWindowTitles->setChecked(TNDSettings::timerWindowTitles());
+        followStore();
     };
+    m_ui->oWindowTitles->setChecked(TNDSettings::timerWindowTitles());
+    connect(m_ui->oWindowTitles, &QCheckBox::clicked, this, &timerController::aWindowTitles);
     if (FileWatch *settings = UserDefaults::standardUserDefaults().fileWatch()) {
         connect(settings, &FileWatch::changed, this, follow);
     } else {
         connect(&m_follow, &QTimer::timeout, this, follow);
         m_follow.start();
     }
+}
+
+void timerController::aWindowTitles() {
+    UserDefaults::standardUserDefaults().setIntegerForKey(m_ui->oWindowTitles->isChecked() ? 1 : 0,
+                                                          text(TND::kTimerWindowTitlesKey));
 }
 
 // What the store cannot read is told once, at start; an entry that cannot be read keeps its row, as it keeps

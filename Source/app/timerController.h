@@ -64,6 +64,9 @@ public:
     void turnedOn();
     // Shows the store's list as the file holds it now, when it differs from the one shown.
     void followStore();
+    // "Show titles on timer windows": the setting for every timer window, the same as in Preferences; written
+    // at once, and shown as the settings file has it.
+    void aWindowTitles();
 
     // Loads the selected record into the controls, or the defaults when nothing is selected.
     void tableViewSelectionDidChange();

@@ -51,6 +51,8 @@ inline constexpr char kTitleInIconKey[] = "titleInIcon";
 inline constexpr int kTitleInIconAutomatic = 0;
 inline constexpr int kTitleInIconAlways = 1;
 inline constexpr int kTitleInIconNever = 2;
+// 1: each timer window shows its timer's title above the time; missing or 0: the time alone.
+inline constexpr char kTimerWindowTitlesKey[] = "timerWindowTitles";
 
 // Notifications between the programs, on the session bus.
 inline constexpr char kUpdateICSecondsOffsetNote[] = "TNDUpdateICSecondsOffset";

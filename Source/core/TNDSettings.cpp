@@ -56,6 +56,7 @@ const std::array kRows{
     other(Key::AlertSoundFile, TND::kAlertSoundFileKey, Type::Text, "none"),
     onOff(Key::AlertCritical, TND::kAlertCriticalKey, 0, "0"),
     integer(Key::TitleInIcon, TND::kTitleInIconKey, 0, 2, 0, "0", OutOfRange::Default),
+    onOff(Key::TimerWindowTitles, TND::kTimerWindowTitlesKey, 0, "0"),
     other(Key::TimerArray, TND::kTimerArrayKey, Type::List, "empty"),
     other(Key::TimerEnds, TND::kTimerEndsKey, Type::List, "empty"),
     other(Key::TimerStates, TND::kTimerStatesKey, Type::List, "empty"),
@@ -318,6 +319,10 @@ bool alertCritical() {
 
 int titleInIcon() {
     return int(inForce(Key::TitleInIcon).number());
+}
+
+bool timerWindowTitles() {
+    return inForce(Key::TimerWindowTitles).number() == 1;
 }
 
 std::optional<QVariant> valueToStore(Key key, const QVariant &value, QString *problem) {

@@ -36,6 +36,7 @@ enum class Key {
     AlertSoundFile,
     AlertCritical,
     TitleInIcon,
+    TimerWindowTitles,
     TimerArray,
     TimerEnds,
     TimerStates,
@@ -122,8 +123,9 @@ bool timerKeepsRinging();     // a timer's end rings until stopped; missing mean
 bool timerEndCritical();      // a timer's end is a critical notice; missing means yes
 int alertSound();
 QString alertSoundFile();
-bool alertCritical(); // an alert is a critical notice; missing means no
-int titleInIcon();    // 0 the desktop decides, 1 always, 2 never
+bool alertCritical();     // an alert is a critical notice; missing means no
+int titleInIcon();        // 0 the desktop decides, 1 always, 2 never
+bool timerWindowTitles(); // the timer windows show their titles; missing means no
 
 // What `settings set` may store under `key`: the value as the row takes it without loss, the integer a
 // number's text holds stored as an integer. Nothing, with the problem, for a value the row would not read as

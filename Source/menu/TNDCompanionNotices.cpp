@@ -105,7 +105,7 @@ void TNDCompanionNotices::listen() {
                 if (m_ring && m_ring->notice == notice)
                     stopRinging();
                 if (actionKey == DesktopNotifications::defaultActionKey())
-                    Q_EMIT clicked();
+                    Q_EMIT clicked(notice);
                 else
                     Q_EMIT actionChosen(notice, actionKey);
             });

@@ -78,7 +78,8 @@ public:
     static QString icTimeAt(TNDKestmoorDate &clock, double moment);
 
 Q_SIGNALS:
-    void clicked();
+    // The user clicked notice `notice` (or chose its "Open").
+    void clicked(quint64 notice);
     // The user chose one of the further actions of notice `notice`.
     void actionChosen(quint64 notice, const QString &actionKey);
 

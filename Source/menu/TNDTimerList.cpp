@@ -86,7 +86,17 @@ TNDTimerList::TNDTimerList(DistributedNotificationCenter &center, QObject *paren
     , m_center(center)
     , m_notices(new TNDCompanionNotices(this))
     , m_wallOffset(Clock::now() - Clock::monotonicNow()) {
-    connect(m_notices, &TNDCompanionNotices::clicked, this, &TNDTimerList::timersPaneRequested);
+    connect(m_notices, &TNDCompanionNotices::clicked, this, [this](quint64 notice) {
+        // The notice of a timer's end opens on that timer while the list still holds it.
+        for (const auto &[sent, timer] : m_snoozable) {
+            const qsizetype position = sent == notice && timer ? indexOf(timer) : -1;
+            if (position >= 0) {
+                Q_EMIT timerRequested(position);
+                return;
+            }
+        }
+        Q_EMIT timersPaneRequested();
+    });
     connect(m_notices, &TNDCompanionNotices::actionChosen, this, [this](quint64 notice, const QString &key) {
         if (key != text(kSnoozeAction))
             return;
@@ -253,6 +263,14 @@ bool TNDTimerList::sync(TNDTimerStore::List stored) {
         if (timer->theWindow()->isVisible())
             taken.push_back(timer->place());
         changed = true;
+    }
+    // Whether the windows show their titles is the settings file's to say, like the timers themselves.
+    const bool titles = TNDSettings::timerWindowTitles();
+    for (const std::unique_ptr<timerObject> &timer : m_timerArray) {
+        if (timer && timer->showsTitle() != titles) {
+            timer->showTitle(titles);
+            changed = true;
+        }
     }
     for (const int64_t row : corrected) {
         const TNDTimerEntry &entry = stored.entries[size_t(row)];

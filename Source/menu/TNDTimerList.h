@@ -36,13 +36,15 @@ class TNDCompanionNotices;
 //
 // When a countdown ends, the timer is marked done in the store and its end told as TNDDoneTimer with its
 // position, and on the desktop unless the setting timerEndNotifications is 0, with its sound either way
-// (TNDCompanionNotices); a click on the notice asks for the main application's Timers/Alerts pane
-// (timersPaneRequested). A ring that keeps on stops at a click on the timer's window too. The notice of a
-// timer that ended for good offers "Snooze 5 min", which counts it again for five real minutes. A repeating
-// timer's rounds are told without writing the file each round: several rounds that end within a second go out
-// as one notice, and the rounds told are written at most once a minute (and when the companion quits), so
-// that a restart neither tells them again nor loses count. Rounds that ended while no companion ran are told
-// once, with how many.
+// (TNDCompanionNotices); a click on the notice asks for the main application's Timers/Alerts pane with that
+// timer selected (timerRequested). A ring that keeps on stops at a click on the timer's window too. The
+// notice of a timer that ended for good offers "Snooze 5 min", which counts it again for five real minutes. A
+// repeating timer's rounds are told without writing the file each round: several rounds that end within a
+// second go out as one notice, and the rounds told are written at most once a minute (and when the companion
+// quits), so that a restart neither tells them again nor loses count. Rounds that ended while no companion
+// ran are told once, with how many.
+//
+// Whether the windows show their timers' titles is the setting timerWindowTitles, read at each look.
 //
 // A timer is a span of real time: its window counts on a clock that goes on through a suspend and that no
 // setting of the wall clock moves. When the wall clock is stepped, the stored ends move by the step, once,
@@ -102,8 +104,10 @@ public:
     qsizetype indexOf(const QObject *timer) const;
 
 Q_SIGNALS:
-    // The user clicked the desktop notification of a timer's end.
+    // The user clicked a desktop notification of this list's that names no timer it still holds.
     void timersPaneRequested();
+    // The user clicked (or chose "Open" on) the desktop notification of the end of the timer at `position`.
+    void timerRequested(qsizetype position);
 
 private:
     struct Round {
@@ -131,7 +135,8 @@ private:
     // Nothing at the place of an entry that could not be read.
     std::vector<std::unique_ptr<timerObject>> m_timerArray;
     TNDCompanionNotices *m_notices; // a child: the notices of this list's timers
-    // The notices that offer a snooze, newest last, with their timer; as many as the notices remember.
+    // The notices of timers' ends (they offer a snooze), newest last, with their timer; as many as the
+    // notices remember.
     QList<std::pair<quint64, QPointer<timerObject>>> m_snoozable;
     QTimer m_syncSoon;
     QStringList m_toldWarnings; // the warnings of the last look at the file, told once

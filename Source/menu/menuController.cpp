@@ -78,7 +78,9 @@ const std::vector<menuController::MenuRow> &menuController::menuRows() {
         return MenuRow{Kind::Heading, menu, name, title, item};
     };
     const auto acts = [](QMenu *M::*menu, const char *name, const char *title, void (M::*action)(),
-                         QAction *M::*item = nullptr) { return MenuRow{Kind::Acts, menu, name, title, item, action}; };
+                         QAction *M::*item = nullptr) {
+        return MenuRow{Kind::Acts, menu, name, title, item, action};
+    };
     const auto line = [](QMenu *M::*menu) { return MenuRow{Kind::Separator, menu}; };
     const auto submenu = [](const char *name, const char *title, QAction *M::*item, QMenu *M::*opens,
                             void (M::*report)()) {
@@ -115,7 +117,8 @@ const std::vector<menuController::MenuRow> &menuController::menuRows() {
         line(&M::m_zodiacMenu),
         acts(&M::m_zodiacMenu, "copyZodiacReport", kCopyZodiac, &M::copyZodiacToClipboard),
         // The main menu.
-        acts(&M::m_menuRoot, "kestmoorLongTimeMenu", kLoading, &M::copyAllToClipboard, &M::m_kestmoorLongTimeMenu),
+        acts(&M::m_menuRoot, "kestmoorLongTimeMenu", kLoading, &M::copyAllToClipboard,
+             &M::m_kestmoorLongTimeMenu),
         line(&M::m_menuRoot),
         submenu("kestmoorDawnDusk", kDawnDusk, &M::m_kestmoorDawnDusk, &M::m_dawnDuskMenu,
                 &M::copyDawnDuskToClipboard),
@@ -261,6 +264,7 @@ void menuController::awakeFromNib() {
 
     connect(m_timerArray.get(), &TNDTimerList::timersPaneRequested, this,
             [this] { openTindralTimers(TimersPage::Timers); });
+    connect(m_timerArray.get(), &TNDTimerList::timerRequested, this, &menuController::openTindralTimer);
     m_timerArray->start();
 
     // The alerts tick on their own, whether or not the main application runs.
@@ -454,9 +458,18 @@ void menuController::openTindral() {
 
 void menuController::openTindralTimers(TimersPage page) {
     const bool alerts = page == TimersPage::Alerts;
-    DistributedNotificationCenter::defaultCenter().post(
-        text(TND::kShowTimersNote),
-        {{text(TND::kShowTimersPageKey), text(alerts ? TND::kAlertsPage : TND::kTimersPage)}});
+    showInTindral({{text(TND::kShowTimersPageKey), text(alerts ? TND::kAlertsPage : TND::kTimersPage)}},
+                  {text(alerts ? TND::kShowAlertsArgument : TND::kShowTimersArgument)});
+}
+
+void menuController::openTindralTimer(qsizetype row) {
+    showInTindral(
+        {{text(TND::kShowTimersPageKey), text(TND::kTimersPage)}, {text(TND::kRowIndexKey), qint64(row)}},
+        {text(TND::kShowTimerArgument), QString::number(row)});
+}
+
+void menuController::showInTindral(const QVariantMap &userInfo, const QStringList &arguments) {
+    DistributedNotificationCenter::defaultCenter().post(text(TND::kShowTimersNote), userInfo);
     const QString path = Bundle::mainBundle().enclosingBundlePath();
     const int found = Launcher::checkPath(path);
     if (found != 0) {
@@ -464,8 +477,7 @@ void menuController::openTindralTimers(TimersPage page) {
         return;
     }
     // A running main application hands the start over to itself and has shown the pane on the notification.
-    const int started = Launcher::startDetached(
-        Launcher::executableOf(path), {text(alerts ? TND::kShowAlertsArgument : TND::kShowTimersArgument)});
+    const int started = Launcher::startDetached(Launcher::executableOf(path), arguments);
     if (started != 0)
         AlertPanel::run(text(kProblemLaunching), text(kProblemStarting).arg(started), text(kAhWell));
 }

@@ -61,6 +61,9 @@ public:
     // for it (with --timers or --alerts).
     enum class TimersPage { Timers, Alerts };
     void openTindralTimers(TimersPage page);
+    // A click on the notification of the end of the timer at `row` of the stored list: the Timers page with
+    // that timer selected (TNDShowTimers with the page and "rowIndex", or a start with --timer ROW).
+    void openTindralTimer(qsizetype row);
     // "Quit" and TNDGoAway: leaves the login items, writes showTindralMenu false, says TNDWentAway,
     // and quits.
     void goAway();
@@ -89,6 +92,9 @@ private:
     // Every notification and change the title and the menu follow.
     void observe();
     QAction *addItem(QMenu *menu, const char *objectName, const QString &title);
+    // Asks a running main application with TNDShowTimers and `userInfo`, and starts one with `arguments`
+    // (a running one hands that start over to itself).
+    void showInTindral(const QVariantMap &userInfo, const QStringList &arguments);
     void setClipboard(const QString &text);
     // Arms the title's timer for the first moment, at least the period after the title last changed, at which
     // the title will read otherwise: one wake-up per change, at the change.

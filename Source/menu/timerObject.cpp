@@ -28,13 +28,20 @@ constexpr int kWindowHeight = 29;
 constexpr int kRowPitch = 73;
 constexpr int kTopMargin = 24;
 constexpr QRect kDisplayFieldRect(6, 6, 58, 17);
+// With its title, the window grows downward by a line of small type above the time, and keeps its width, so
+// that the windows still stand side by side in their row.
+constexpr int kTitleHeight = 13;
+constexpr int kTitledWindowHeight = kWindowHeight + kTitleHeight;
+constexpr QRect kTitleFieldRect(6, 4, 58, kTitleHeight);
+constexpr QRect kTitledDisplayFieldRect = kDisplayFieldRect.translated(0, kTitleHeight);
+constexpr int kTitlePixelSize = 10;
 // Rows beyond this are far off any screen already; the limit keeps the arithmetic within int.
 constexpr int64_t kFarthestRow = 10'000'000;
 
-QRect windowRect(const QRect &screenFrame, int64_t rowIndex) {
+QRect windowRect(const QRect &screenFrame, int64_t rowIndex, bool titled) {
     const int row = int(std::clamp<int64_t>(rowIndex, 0, kFarthestRow));
     return QRect(screenFrame.x() + screenFrame.width() - kRowPitch * (row + 1), screenFrame.y() + kTopMargin,
-                 kWindowWidth, kWindowHeight);
+                 kWindowWidth, titled ? kTitledWindowHeight : kWindowHeight);
 }
 
 // The window's menu.
@@ -46,9 +53,13 @@ constexpr char kOpenTindralItem[] = "Open Tindral";
 // What the window's tool tip and its description for a screen reader add to the title.
 constexpr char kPausedNote[] = "Paused";
 constexpr char kRoundNote[] = "Repeats: round %1";
-// How far a paused timer's text goes from the text colour toward the background: far enough to look
-// inactive, near enough to read on any background.
-constexpr double kPausedFade = 0.45;
+// How far a paused timer's text goes at most from the text colour toward the background, in hundredths: far
+// enough to look inactive. It goes less where that would leave less than kLeastContrast, down to no fade at
+// all on a background of middle lightness, where black or white text has barely more; the italic type tells
+// the pause there.
+constexpr int kPausedFade = 45;
+// The contrast ratio text keeps with its background to be read by weak eyes (WCAG's level AA).
+constexpr double kLeastContrast = 4.5;
 
 // The relative luminance at which black and white text stand out equally: (L + 0.05) / 0.05 = 1.05 / (L +
 // 0.05).
@@ -60,6 +71,21 @@ double relativeLuminance(const QColor &color) {
         return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double contrastRatio(const QColor &one, const QColor &other) {
+    const double a = relativeLuminance(one);
+    const double b = relativeLuminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// `from` moved `hundredths` of the way toward `to`, channel by channel.
+QColor faded(const QColor &from, const QColor &to, int hundredths) {
+    const auto channel = [hundredths](int a, int b) {
+        return a + int(std::lround((b - a) * hundredths / 100.0));
+    };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
 }
 
 // totalSeconds as the single-precision count the countdown works in; 0 for text that holds no count.
@@ -101,7 +127,7 @@ timerObject::timerObject(const TNDTimerRecord &record, const QColor &windowColor
     // The companion is never the active program, and its timers' titles are only told by their tool tips.
     m_theWindow->setAttribute(Qt::WA_AlwaysShowToolTips);
     m_theWindow->setAutoFillBackground(true);
-    m_theWindow->setGeometry(windowRect(screenFrame, m_place));
+    m_theWindow->setGeometry(windowRect(screenFrame, m_place, false));
     new FloatingWindow(m_theWindow.get());
 
     m_displayField = new QLabel(m_theWindow.get());
@@ -110,6 +136,17 @@ timerObject::timerObject(const TNDTimerRecord &record, const QColor &windowColor
     m_displayField->setTextInteractionFlags(Qt::NoTextInteraction);
     // Presses on the text move the window like presses on the background.
     m_displayField->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // After the time, so that the time stays the window's first text for a screen reader.
+    m_titleField = new QLabel(m_theWindow.get());
+    m_titleField->setObjectName(QStringLiteral("titleField"));
+    m_titleField->setGeometry(kTitleFieldRect);
+    m_titleField->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_titleField->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont small = m_titleField->font();
+    small.setPixelSize(kTitlePixelSize);
+    m_titleField->setFont(small);
+    m_titleField->hide();
 
     // The left button moves the window (FloatingWindow); the right one opens its menu.
     m_theWindow->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -134,25 +171,47 @@ void timerObject::applyRecord(const QColor &windowColor) {
     m_windowColor = windowColor;
     m_theWindow->setWindowOpacity(m_timerInfo.opacity());
     m_theWindow->setWindowTitle(m_timerInfo.title());
+    showTitle(m_showsTitle);
     m_decrementInterval = TNDCountdown::step(m_timerInfo.ic());
     m_displayField->setText(m_timerInfo.time());
     applyLook();
 }
 
+QColor timerObject::textColor(const QColor &windowColor, bool paused) {
+    const QColor opaque(windowColor.red(), windowColor.green(), windowColor.blue());
+    const QColor text = relativeLuminance(opaque) > kEvenContrast ? QColor(Qt::black) : QColor(Qt::white);
+    if (!paused)
+        return text;
+    for (int fade = kPausedFade; fade > 0; --fade) {
+        const QColor candidate = faded(text, opaque, fade);
+        if (contrastRatio(candidate, opaque) >= kLeastContrast)
+            return candidate;
+    }
+    return text;
+}
+
+void timerObject::showTitle(bool shown) {
+    m_showsTitle = shown;
+    const QRect frame = m_theWindow->geometry();
+    m_theWindow->setGeometry(frame.x(), frame.y(), kWindowWidth, shown ? kTitledWindowHeight : kWindowHeight);
+    m_displayField->setGeometry(shown ? kTitledDisplayFieldRect : kDisplayFieldRect);
+    const QString title = m_timerInfo.title();
+    m_titleField->setText(
+        m_titleField->fontMetrics().elidedText(title, Qt::ElideRight, kTitleFieldRect.width()));
+    m_titleField->setAccessibleName(title);
+    m_titleField->setVisible(shown);
+}
+
 // The colours, and the notes of the tool tip: the text black or white, whichever stands out more from the
-// window's colour (whatever the desktop's own colours), and faded while paused.
+// window's colour (whatever the desktop's own colours), and faded and in italics while paused.
 void timerObject::applyLook() {
     QPalette palette = m_theWindow->palette();
     palette.setColor(QPalette::Window, m_windowColor);
-    const QColor text =
-        relativeLuminance(m_windowColor) > kEvenContrast ? QColor(Qt::black) : QColor(Qt::white);
-    const auto fade = [&](int from, int to) {
-        return from + int(std::lround((to - from) * (isPaused() ? kPausedFade : 0.0)));
-    };
-    palette.setColor(QPalette::WindowText,
-                     QColor(fade(text.red(), m_windowColor.red()), fade(text.green(), m_windowColor.green()),
-                            fade(text.blue(), m_windowColor.blue())));
+    palette.setColor(QPalette::WindowText, textColor(m_windowColor, isPaused()));
     m_theWindow->setPalette(palette);
+    QFont font = m_displayField->font();
+    font.setItalic(isPaused());
+    m_displayField->setFont(font);
     QStringList notes;
     if (isPaused())
         notes << QString::fromLatin1(kPausedNote);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/TNDTimerRecord.h"
 #include "core/TNDCountdown.h"
+#include "core/TNDTimerRecord.h"
 
 #include <QColor>
 #include <QObject>
@@ -19,7 +19,8 @@ class QWidget;
 
 // One countdown timer of the companion: its own copy of the timer record and a small borderless window that
 // floats above the other windows near the top right corner of the primary screen, showing the time left as
-// HH:MM:SS. The user moves the window by dragging its background.
+// HH:MM:SS, and its title above the time when asked to (showTitle). The user moves the window by dragging its
+// background.
 //
 // A timer is running (window shown, counting), done (its countdown ended: window still shown with 00:00:00,
 // done is "√", no counting) or dormant (made from a record that was already done: window never shown, no
@@ -62,6 +63,11 @@ public:
     timerObject(const TNDTimerRecord &record, const QColor &windowColor, std::optional<int64_t> place,
                 QObject *parent = nullptr);
 
+    // The colour of the text on a window of `windowColor` (its opacity aside): black or white, whichever
+    // stands out more; while paused, faded toward the window's colour as far as keeps a contrast ratio of at
+    // least 4.5:1 with it.
+    static QColor textColor(const QColor &windowColor, bool paused);
+
     // The place for a window that asks for `wanted` (a rowIndex) while other windows stand at `taken`: the
     // place asked for when it is free, else the nearest free place to its left, so that no window covers
     // another one.
@@ -76,6 +82,11 @@ public:
     void performInterval();
     // Writes the time left (totalSeconds) into the window as HH:MM:SS; hours can have three digits or more.
     void updateDisplay();
+    // Shows the timer's title in small type above the time (the window grows downward) or not (the window
+    // is 70 by 29); the window keeps its place.
+    void showTitle(bool shown);
+    bool showsTitle() const { return m_showsTitle; }
+    QLabel *titleField() const { return m_titleField; }
     // Takes the window off the screen; the timer and its window go on existing.
     void hideWindow();
     // Stops the countdown where it stands, without marking the record done.
@@ -151,6 +162,8 @@ private:
     int64_t m_place = 0;
     std::unique_ptr<QWidget> m_theWindow;
     QLabel *m_displayField = nullptr; // a child of m_theWindow
+    QLabel *m_titleField = nullptr;   // a child of m_theWindow, shown with showTitle()
+    bool m_showsTitle = false;
     QTimer m_theTimer;
     float m_decrementInterval = kRealDecrementInterval;
 

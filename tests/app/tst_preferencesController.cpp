@@ -617,16 +617,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("timerEndCritical");
         QTest::addColumn<QString>("alertSound");
         QTest::addColumn<bool>("alertCritical");
+        QTest::addColumn<bool>("windowTitles");
         QTest::newRow("no settings file: the alarm, once, over full-screen windows; the message, not over")
             << QString() << "Alarm clock"
-            << "Sound file…" << false << true << "Message" << false;
+            << "Sound file…" << false << true << "Message" << false << false;
         QTest::newRow("a file, ringing, not over full-screen windows; no alert sound, over them")
             << "<key>timerSound</key><integer>1</integer><key>timerSoundFile</key><string>/home/p/bell.oga</"
                "string>"
                "<key>timerKeepsRinging</key><true/><key>timerEndCritical</key><integer>0</integer>"
                "<key>alertSound</key><integer>2</integer><key>alertCritical</key><integer>1</integer>"
+               "<key>timerWindowTitles</key><integer>1</integer>"
             << "Sound file: bell.oga"
-            << "Sound file: bell.oga" << true << false << "None" << true;
+            << "Sound file: bell.oga" << true << false << "None" << true << true;
     }
 
     void soundControlsStartFromTheSettings() {
@@ -642,6 +644,7 @@ private Q_SLOTS:
         QTEST(other.findChild<QCheckBox *>("timerEndCriticalCheckbox")->isChecked(), "timerEndCritical");
         QTEST(other.findChild<QComboBox *>("alertSoundPulldown")->currentText(), "alertSound");
         QTEST(other.findChild<QCheckBox *>("alertCriticalCheckbox")->isChecked(), "alertCritical");
+        QTEST(other.findChild<QCheckBox *>("timerWindowTitlesCheckbox")->isChecked(), "windowTitles");
         QFile::remove(UserDefaults::standardPath());
     }
 
@@ -729,7 +732,8 @@ private Q_SLOTS:
         QFile::remove(UserDefaults::standardPath());
     }
 
-    // The check boxes beside the sounds are written at once, every other key kept, and send nothing.
+    // The check boxes beside the sounds, and the timer windows' titles, are written at once, every other key
+    // kept, and send nothing.
     void clickingTheSoundBoxesWritesThem_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("key");
@@ -740,6 +744,8 @@ private Q_SLOTS:
                                                                 << "timerEndCritical" << qint64(0);
         QTest::newRow("alerts over full-screen windows") << "alertCriticalCheckbox"
                                                          << "alertCritical" << qint64(1);
+        QTest::newRow("titles on timer windows") << "timerWindowTitlesCheckbox"
+                                                 << "timerWindowTitles" << qint64(1);
     }
 
     void clickingTheSoundBoxesWritesThem() {

@@ -676,6 +676,22 @@ private Q_SLOTS:
                  QStringLiteral("Timer list reloaded: it was changed outside this window."));
     }
 
+    // "Show titles on timer windows" is the setting of every window, as in Preferences: it starts from the
+    // file, a click writes it at once with every other key kept, and a change of the file elsewhere is shown.
+    void theWindowTitlesBoxIsTheSetting() {
+        writeSettings({{"timerWindowTitles", 1}, {"icSecondsOffset", -4}});
+        Pane pane;
+        QVERIFY(pane.start());
+        auto *box = pane.controller.findChild<QCheckBox *>("oWindowTitles");
+        QVERIFY(box->isChecked());
+        box->click();
+        QCOMPARE(readSettings().value("timerWindowTitles").toLongLong(), 0);
+        QCOMPARE(readSettings().value("icSecondsOffset").toLongLong(), -4);
+        writeSettings({{"timerWindowTitles", 1}});
+        QTRY_VERIFY(box->isChecked());
+        QCOMPARE(pane.controller.statusText(), QString());
+    }
+
     // A timer that ended while the editor was closed shows its check mark when the editor starts, and the
     // file learns of it.
     void endsPassedWhileClosedAreMarked() {
@@ -1125,16 +1141,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&pane.controller));
         pane.table->setFocus();
         QStringList reached{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < 17; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget()->objectName();
         }
         // The radio pair is one stop, at its checked cell; the arrow keys move within it. The duration takes
         // three, its hours, minutes and seconds. The IC time and lunar day fields are shown only for their
         // event.
-        QCOMPARE(reached, (QStringList{"oTable", "oTitle", "oTimerField", "oTimerField", "oTimerField",
-                                       "oStepper", "oUntil", "oColor", "oTransparency", "icCell", "oRepeat",
-                                       "oPause", "oRestart", "oAdd", "oChange", "oDelete", "oTable"}));
+        QCOMPARE(reached,
+                 (QStringList{"oTable", "oTitle", "oTimerField", "oTimerField", "oTimerField", "oStepper",
+                              "oUntil", "oColor", "oTransparency", "icCell", "oRepeat", "oWindowTitles",
+                              "oPause", "oRestart", "oAdd", "oChange", "oDelete", "oTable"}));
         for (QWidget *control :
              QList<QWidget *>{pane.table, pane.title, pane.field, pane.stepper, pane.icCell, pane.oocCell,
                               pane.color, pane.transparency, pane.add, pane.change, pane.remove, pane.pause,

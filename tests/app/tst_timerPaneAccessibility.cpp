@@ -77,6 +77,8 @@ private Q_SLOTS:
             "radio button\tReal time (OOC)\tReal (OOC) time: the countdown runs as your computer's clock "
             "does",
             "check box\tRepeat\tAt its end the timer is announced and starts again at once",
+            "check box\tShow titles on timer windows\tEvery timer window shows its title above its time; a "
+            "setting of its own, not of one timer",
             "label\tStatus\t",
             "push button\tPause\tStops the selected timer where it stands, or lets a paused one count on",
             "push button\tRestart\tStarts the selected timer again from its whole duration",

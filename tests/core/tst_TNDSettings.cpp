@@ -41,31 +41,15 @@ private Q_SLOTS:
             names.insert(QString::fromLatin1(row.name));
             QCOMPARE(TNDSettings::find(QString::fromLatin1(row.name)), &row);
         }
-        const QSet<QString> expected{"showTindralMenu",
-                                     "updateTimerInterval",
-                                     "updateTimerIndex",
-                                     "icSecondsOffset",
-                                     "timerEndNotifications",
-                                     "timerSound",
-                                     "timerSoundFile",
-                                     "timerKeepsRinging",
-                                     "timerEndCritical",
-                                     "alertSound",
-                                     "alertSoundFile",
-                                     "alertCritical",
-                                     "titleInIcon",
-                                     "timerArray",
-                                     "timerEnds",
-                                     "timerStates",
-                                     "alertArray",
-                                     "toolbarItems",
-                                     "NSTimeFormatString",
-                                     "NSShortDateFormatString",
-                                     "NSDateFormatString",
-                                     "NSAMPMDesignation",
-                                     "lastVersion",
-                                     "lastDate",
-                                     "updateServer"};
+        const QSet<QString> expected{"showTindralMenu",    "updateTimerInterval",   "updateTimerIndex",
+                                     "icSecondsOffset",    "timerEndNotifications", "timerSound",
+                                     "timerSoundFile",     "timerKeepsRinging",     "timerEndCritical",
+                                     "alertSound",         "alertSoundFile",        "alertCritical",
+                                     "titleInIcon",        "timerWindowTitles",     "timerArray",
+                                     "timerEnds",          "timerStates",           "alertArray",
+                                     "toolbarItems",       "NSTimeFormatString",    "NSShortDateFormatString",
+                                     "NSDateFormatString", "NSAMPMDesignation",     "lastVersion",
+                                     "lastDate",           "updateServer"};
         QCOMPARE(names, expected);
         QCOMPARE(TNDSettings::find(QStringLiteral("updateTimerIntreval")), nullptr);
         QCOMPARE(TNDSettings::find(QStringLiteral("UpdateTimerInterval")), nullptr);

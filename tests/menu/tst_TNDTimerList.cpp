@@ -560,7 +560,7 @@ private Q_SLOTS:
     }
 
     // A timer's end is told on the desktop once, titled with the timer's name, unless the setting says no; a
-    // click on it asks for the main application's timer pane.
+    // click on it asks for the main application's timer pane with that timer selected.
     void theEndIsAnnouncedOnTheDesktop_data() {
         QTest::addColumn<QVariant>("setting");
         QTest::addColumn<int>("notices");
@@ -611,8 +611,45 @@ private Q_SLOTS:
         QVERIFY(!notice.appIcon.isEmpty());
         QCOMPARE(notice.actions.value(0), QStringLiteral("default"));
 
+        // The click names the timer that ended: the second of the list.
+        QSignalSpy timerRequested(&list, &TNDTimerList::timerRequested);
         server.invokeAction(notice.id, QStringLiteral("default"));
-        QVERIFY(paneRequested.wait());
+        QVERIFY(timerRequested.wait());
+        QCOMPARE(timerRequested.first().first(), QVariant::fromValue(qsizetype(1)));
+        QCOMPARE(paneRequested.size(), 0);
+    }
+
+    // "timerWindowTitles" in the settings file: 1 shows each window's title above its time, and a later
+    // change of the file takes it away again; the windows keep their places.
+    void theWindowsFollowTheTitlesSetting() {
+        const double now = 1'700'000'000.0;
+        Clock::setNowFunction([now] { return now; });
+        TNDTimerList list(companion());
+        writeSettings({});
+        list.start();
+        const QVariantList timers{recordMap(QStringLiteral("Tea"), 60, 0),
+                                  recordMap(QStringLiteral("Soup"), 60, 1)};
+        const QVariantList ends{now + 50.0, now + 60.0};
+        load(list, timers, ends);
+        QCOMPARE(list.count(), qsizetype(2));
+        const QRect first = list.timerAt(0)->theWindow()->geometry();
+        QCOMPARE(first.size(), QSize(70, 29));
+        QVERIFY(!list.timerAt(0)->titleField()->isVisibleTo(list.timerAt(0)->theWindow()));
+
+        load(list, timers, ends, {{QStringLiteral("timerWindowTitles"), qint64(1)}});
+        for (qsizetype i = 0; i < 2; ++i) {
+            const timerObject *timer = list.timerAt(i);
+            QVERIFY(timer->titleField()->isVisibleTo(timer->theWindow()));
+            QCOMPARE(timer->titleField()->text(), i == 0 ? QStringLiteral("Tea") : QStringLiteral("Soup"));
+            QCOMPARE(timer->theWindow()->height(), 42);
+        }
+        QCOMPARE(list.timerAt(0)->theWindow()->pos(), first.topLeft());
+        QVERIFY(
+            !list.timerAt(0)->theWindow()->geometry().intersects(list.timerAt(1)->theWindow()->geometry()));
+
+        load(list, timers, ends, {{QStringLiteral("timerWindowTitles"), qint64(0)}});
+        QCOMPARE(list.timerAt(0)->theWindow()->geometry(), first);
+        QVERIFY(!list.timerAt(1)->titleField()->isVisibleTo(list.timerAt(1)->theWindow()));
     }
 
     // TNDPauseTimer, TNDResumeTimer, TNDRestartTimer and TNDSnoozeTimer: whoever posts one has changed the

@@ -1,10 +1,14 @@
+#include "FakeNotificationServer.h"
 #include "TestPanelHost.h"
 #include "core/TNDKestmoorDate.h"
+#include "core/TNDTimerRecord.h"
+#include "menu/TNDTimerList.h"
 #include "menu/menuController.h"
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/desktop/AlertPanel.h"
 #include "platform/desktop/Bundle.h"
 #include "platform/desktop/Launcher.h"
+#include "platform/settings/ColorArchive.h"
 #include "platform/settings/PropertyList.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/statusarea/StatusItem.h"
@@ -72,7 +76,14 @@ private Q_SLOTS:
         QVERIFY(m_host->waitForItems(1));
     }
 
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void init() {
+        // Where timer windows show, the offscreen platform tells that it cannot raise them; nothing else may
+        // warn.
+        const bool windows =
+            QByteArray(QTest::currentTestFunction()) == QByteArray("openOnATimersEndNoticeAsksForThatTimer");
+        QTest::failOnWarning(QRegularExpression(windows ? QStringLiteral("^(?!This plugin does not support )")
+                                                        : QStringLiteral(".*")));
+    }
 
     void startingCreatesNoSettingsFile() {
         QVERIFY(!QFile::exists(UserDefaults::standardPath()));
@@ -564,21 +575,22 @@ private Q_SLOTS:
     }
 
     // A click on a desktop notice: a running Tindral is asked for the page (TNDShowTimers), and one started
-    // for it is given the page's argument.
+    // for it is given the page's argument. The notice of a timer's end names its row both ways, so that the
+    // timer is selected.
     void aClickOnANoticeAsksForItsPage_data() {
-        QTest::addColumn<bool>("alert");
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("argument");
-        QTest::newRow("a timer's end") << false << "timers"
-                                       << "--timers";
-        QTest::newRow("an alert") << true << "alerts"
-                                  << "--alerts";
+        QTest::addColumn<int>("kind"); // 0 the timers' page, 1 the alerts', 2 the timer at row 2
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("timers") << 0 << QVariantMap{{"page", "timers"}} << QStringList{"--timers"};
+        QTest::newRow("an alert") << 1 << QVariantMap{{"page", "alerts"}} << QStringList{"--alerts"};
+        QTest::newRow("a timer's end: its row")
+            << 2 << QVariantMap{{"page", "timers"}, {"rowIndex", qint64(2)}} << QStringList{"--timer", "2"};
     }
 
     void aClickOnANoticeAsksForItsPage() {
-        QFETCH(bool, alert);
-        QFETCH(QString, page);
-        QFETCH(QString, argument);
+        QFETCH(int, kind);
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(QStringList, arguments);
         QDBusConnection other =
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("pageListener"));
         QVariantMap heard;
@@ -593,12 +605,66 @@ private Q_SLOTS:
                 return true;
             });
             const auto restore = qScopeGuard([] { Launcher::reset(); });
-            m_controller->openTindralTimers(alert ? menuController::TimersPage::Alerts
-                                                  : menuController::TimersPage::Timers);
-            QTRY_COMPARE(heard, (QVariantMap{{QStringLiteral("page"), page}}));
-            QCOMPARE(started, QStringList{argument});
+            if (kind == 2)
+                m_controller->openTindralTimer(2);
+            else
+                m_controller->openTindralTimers(kind == 1 ? menuController::TimersPage::Alerts
+                                                          : menuController::TimersPage::Timers);
+            QTRY_COMPARE(heard, userInfo);
+            QCOMPARE(heard.value(QStringLiteral("rowIndex")).typeId(), userInfo.value("rowIndex").typeId());
+            QCOMPARE(started, arguments);
         }
         QDBusConnection::disconnectFromBus(QStringLiteral("pageListener"));
+    }
+
+    // "Open" on the desktop notice of a timer's end (the notice's default action, a click on it on most
+    // desktops): Tindral is asked for that timer, whether it runs (TNDShowTimers with the row) or is started
+    // for it (--timer with the row).
+    void openOnATimersEndNoticeAsksForThatTimer() {
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        QDBusConnection other =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("timerListener"));
+        QVariantMap heard;
+        {
+            DistributedNotificationCenter listener(other);
+            listener.addObserver(QStringLiteral("TNDShowTimers"),
+                                 [&](const Notification &note) { heard = note.userInfo; });
+            QVERIFY(listener.waitForBus());
+            QStringList started;
+            Launcher::setStartFunction([&](const QString &, const QStringList &arguments) {
+                started = arguments;
+                return true;
+            });
+            const auto restore = qScopeGuard([] {
+                Launcher::reset();
+                QFile::remove(UserDefaults::standardPath());
+            });
+            // Of two timers, the second has ended; no sound, and opaque windows, so that nothing but the
+            // notice goes out.
+            const auto timer = [](const QString &title, int64_t row) {
+                return TNDTimerRecord::fromParts(title, 60, false,
+                                                 ColorArchive::archivedData(QColor(Qt::white)), 1.0, row)
+                    .toMap();
+            };
+            QVERIFY(PropertyList::writeFile(
+                UserDefaults::standardPath(),
+                QVariantMap{{"timerArray", QVariantList{timer("Tea", 0), timer("Soup", 1)}},
+                            {"timerEnds", QVariantList{m_now + 50.0, m_now - 1.0}},
+                            {"timerSound", qint64(2)}}));
+            m_controller->timerArray()->sync();
+            QTRY_COMPARE(server.notices().size(), 1);
+            const FakeNotificationServer::Notice notice = server.notices().first();
+            QCOMPARE(notice.summary, QStringLiteral("Soup"));
+            QCOMPARE(notice.actions.mid(0, 2), (QStringList{"default", "Open"}));
+
+            server.invokeAction(notice.id, QStringLiteral("default"));
+            QTRY_COMPARE(heard, (QVariantMap{{"page", "timers"}, {"rowIndex", qint64(1)}}));
+            QCOMPARE(started, (QStringList{"--timer", "1"}));
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("timerListener"));
+        m_controller->timerArray()->sync();
+        QCOMPARE(m_controller->timerArray()->count(), qsizetype(0));
     }
 
     // "titleInIcon" in the settings file, read at the next tick: each refusal is said once, and the file

@@ -314,6 +314,39 @@ private Q_SLOTS:
         QVERIFY2(grab(row).scaled(row.size() * 3).save(file), qPrintable(file));
     }
 
+    // With "timerWindowTitles" set by the command line, three windows in three colours, one paused, each show
+    // their title above the time, stand in their row without overlapping, and are photographed from the
+    // screen: an artefact to look at.
+    void screenshotOfTitledWindows() {
+        Companion companion;
+        QVERIFY(startCompanion(companion));
+        QCOMPARE(clock({"settings", "set", "timerWindowTitles", "1"}), 0);
+        QCOMPARE(clock({"timer", "add", "--title", "Crafting", "--duration", "1:00:00", "--color", "#808080",
+                        "--transparency", "1"}),
+                 0);
+        QCOMPARE(clock({"timer", "add", "--title", "Respawn of the Coliseum boss", "--duration", "0:20:00",
+                        "--color", "#ffffff", "--transparency", "1"}),
+                 0);
+        QCOMPARE(clock({"timer", "add", "--title", "Buff", "--duration", "0:05:00", "--color", "#1e2430",
+                        "--transparency", "1"}),
+                 0);
+        QCOMPARE(clock({"timer", "pause", "--row", "0"}), 0);
+        QList<TimerWindow> windows;
+        QTRY_VERIFY_WITH_TIMEOUT((windows = companion.windows()).size() == 3 &&
+                                     windows[0].description == QStringLiteral("Paused"),
+                                 30000);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(windows[i].rect, QRect(placeOf(i), QSize(70, 42)));
+            if (i > 0)
+                QVERIFY(!windows[i].rect.intersects(windows[i - 1].rect));
+        }
+        QVERIFY(QDir().mkpath(kScreenshots));
+        const QRect row = windows[2].rect.united(windows[0].rect).adjusted(-6, -6, 6, 6);
+        const QString file = kScreenshots + QStringLiteral("/timerWindowsTitled.png");
+        QVERIFY2(grab(row).scaled(row.size() * 3).save(file), qPrintable(file));
+        QVERIFY2(companion.unexpected().isEmpty(), qPrintable(companion.unexpected().join(u'\n')));
+    }
+
     // Where the window manager raises an active full-screen window above windows marked "above" (openbox
     // does, and marco), the window stands in its place over the game each time the game is raised, without
     // the window manager; its menu opens over the game, and a screen reader reads it.

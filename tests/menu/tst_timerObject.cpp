@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -398,8 +400,9 @@ private Q_SLOTS:
         QTest::newRow("white: black, paused grey")
             << QColor(Qt::white) << QColor(Qt::black) << QColor(115, 115, 115);
         // #2080c0 has a relative luminance of 0.196, above the 0.179 at which both stand out as much.
-        QTest::newRow("a middle blue: black")
-            << QColor(0x20, 0x80, 0xc0) << QColor(Qt::black) << QColor(14, 58, 86);
+        // Black has only 4.91:1 on it: the paused text goes 12% of the way, as far as keeps 4.5:1.
+        QTest::newRow("a middle blue: black, paused nearly black")
+            << QColor(0x20, 0x80, 0xc0) << QColor(Qt::black) << QColor(4, 15, 23);
         QTest::newRow("navy: white") << QColor(0, 0, 0x80) << QColor(Qt::white) << QColor(140, 140, 198);
         QTest::newRow("black: white") << QColor(Qt::black) << QColor(Qt::white) << QColor(140, 140, 140);
     }
@@ -409,6 +412,93 @@ private Q_SLOTS:
         QTEST(timer->displayField()->palette().color(QPalette::WindowText), "text");
         timer->pause(30);
         QTEST(timer->displayField()->palette().color(QPalette::WindowText), "paused");
+    }
+
+    // The paused text keeps a contrast ratio of at least 4.5:1 with the window's colour (as WCAG measures
+    // it), whatever the colour; where black or white has more to spare, it is dimmed below what the counting
+    // text has. Italic type tells the pause where the colour cannot.
+    void pausedTextKeepsItsContrast_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<double>("most"); // the counting text's contrast, or less where the paused is dimmed
+        QTest::newRow("white") << QColor(Qt::white) << 4.5 << 5.0;
+        QTest::newRow("black") << QColor(Qt::black) << 4.5 << 6.5;
+        // The grey of a paused window that could not be read: black on it has 5.32:1.
+        QTest::newRow("grey #808080") << QColor(0x80, 0x80, 0x80) << 4.5 << 5.32;
+        // Black on it has 4.91:1.
+        QTest::newRow("blue #2080c0") << QColor(0x20, 0x80, 0xc0) << 4.5 << 4.92;
+        // White on it has 5.67:1.
+        QTest::newRow("red #c03030") << QColor(0xc0, 0x30, 0x30) << 4.5 << 5.67;
+        // Black on it has 4.62:1, about the least any colour gives the better of black and white.
+        QTest::newRow("grey #767676") << QColor(0x76, 0x76, 0x76) << 4.5 << 4.63;
+    }
+    void pausedTextKeepsItsContrast() {
+        QFETCH(QColor, window);
+        QFETCH(double, least);
+        QFETCH(double, most);
+        // WCAG 2's relative luminance and contrast ratio.
+        const auto luminance = [](const QColor &colour) {
+            const auto linear = [](int channel) {
+                const double c = channel / 255.0;
+                return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+                   0.0722 * linear(colour.blue());
+        };
+        const auto contrast = [&](const QColor &one, const QColor &other) {
+            const double a = luminance(one);
+            const double b = luminance(other);
+            return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+        };
+        auto timer = timerObject::timerWithDict(record(60, false), window);
+        timer->pause(30);
+        const QColor paused = timer->displayField()->palette().color(QPalette::WindowText);
+        const double ratio = contrast(paused, window);
+        qInfo("%s on %s: %.2f:1", qPrintable(paused.name()), qPrintable(window.name()), ratio);
+        QVERIFY2(ratio >= least, qPrintable(QString::number(ratio)));
+        QVERIFY2(ratio <= most, qPrintable(QString::number(ratio)));
+        QVERIFY(timer->displayField()->font().italic());
+        timer->resumeUntil(kWall + 30);
+        QVERIFY(!timer->displayField()->font().italic());
+    }
+
+    // With the setting, the title stands in small type above the time and the window grows downward; the
+    // windows keep their width, so that they still stand side by side without overlapping. Without it, the
+    // window is 70 by 29 again.
+    void titlesOnTheWindows() {
+        auto tea = timerObject::timerWithDict(record(60, false, QStringLiteral("Tea"), 0), QColor(Qt::white));
+        auto long_ = timerObject::timerWithDict(
+            record(60, false, QStringLiteral("Crafting the Grand Elixir of Kestmoor"), 1), QColor(Qt::white));
+        QVERIFY(!tea->showsTitle());
+        QVERIFY(!tea->titleField()->isVisibleTo(tea->theWindow()));
+        const QRect untitled = tea->theWindow()->geometry();
+        QCOMPARE(untitled.size(), QSize(70, 29));
+
+        tea->showTitle(true);
+        long_->showTitle(true);
+        QVERIFY(tea->titleField()->isVisibleTo(tea->theWindow()));
+        QCOMPARE(tea->titleField()->text(), QStringLiteral("Tea"));
+        QCOMPARE(tea->theWindow()->geometry(), QRect(untitled.topLeft(), QSize(70, 42)));
+        QCOMPARE(tea->titleField()->geometry(), QRect(6, 4, 58, 13));
+        QCOMPARE(tea->displayField()->geometry(), QRect(6, 19, 58, 17));
+        QVERIFY(tea->titleField()->font().pixelSize() < tea->displayField()->fontInfo().pixelSize());
+        // A long title is cut short to the window's width; a screen reader reads it whole.
+        const QString cut = long_->titleField()->text();
+        QVERIFY2(cut.endsWith(QChar(0x2026)) && cut.size() < 37, qPrintable(cut));
+        QVERIFY(long_->titleField()->fontMetrics().horizontalAdvance(cut) <= 58);
+        QCOMPARE(long_->titleField()->accessibleName(),
+                 QStringLiteral("Crafting the Grand Elixir of Kestmoor"));
+        QVERIFY(!tea->theWindow()->geometry().intersects(long_->theWindow()->geometry()));
+
+        // A change of the record keeps the title shown, with its new text.
+        tea->mergeWithDict(record(30, false, QStringLiteral("Soup"), 0), QColor(Qt::white));
+        QCOMPARE(tea->titleField()->text(), QStringLiteral("Soup"));
+        QCOMPARE(tea->theWindow()->size(), QSize(70, 42));
+
+        tea->showTitle(false);
+        QVERIFY(!tea->titleField()->isVisibleTo(tea->theWindow()));
+        QCOMPARE(tea->theWindow()->geometry(), untitled);
+        QCOMPARE(tea->displayField()->geometry(), QRect(6, 6, 58, 17));
     }
 
     // The store's state: paused, or counting to an end (a done or dormant timer counts again, its mark gone).

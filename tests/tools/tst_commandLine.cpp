@@ -216,7 +216,8 @@ private Q_SLOTS:
             << QStringList{"settings", "get", ""}
             << "showTindralMenu updateTimerInterval updateTimerIndex icSecondsOffset timerEndNotifications "
                "timerSound timerSoundFile timerKeepsRinging timerEndCritical alertSound alertSoundFile "
-               "alertCritical titleInIcon timerArray timerEnds timerStates alertArray toolbarItems "
+               "alertCritical titleInIcon timerWindowTitles timerArray timerEnds timerStates alertArray "
+               "toolbarItems "
                "NSTimeFormatString "
                "NSShortDateFormatString NSDateFormatString NSAMPMDesignation lastVersion lastDate "
                "updateServer";

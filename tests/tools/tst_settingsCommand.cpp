@@ -419,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(listed.status, 0);
         QCOMPARE(listed.err, QString());
         const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 26); // the heading and the 25 keys
+        QCOMPARE(lines.size(), 27); // the heading and the 26 keys
         const QRegularExpression columns(QStringLiteral("^(\\S+) +(\\S+(?: \\S+)*) {2,}(\\S+(?: \\S+)*) {2,}"
                                                         "(\\S+(?: \\S+)*) {2,}(.*)$"));
         QCOMPARE(lines[0].simplified(), QStringLiteral("KEY TYPE RANGE DEFAULT VALUE"));
@@ -430,8 +430,9 @@ private Q_SLOTS:
         QCOMPARE(lines[2].simplified(), QStringLiteral("updateTimerInterval integer 1 to 86400 1 5"));
         QCOMPARE(lines[6].simplified(), QStringLiteral("timerSound integer 0 to 2 0 0 (default)"));
         QCOMPARE(lines[9].simplified(), QStringLiteral("timerEndCritical switch 0 or 1 1 1 (default)"));
-        QCOMPARE(lines[14].simplified(), QStringLiteral("timerArray list - empty [] (default)"));
-        QCOMPARE(lines[25].simplified(),
+        QCOMPARE(lines[14].simplified(), QStringLiteral("timerWindowTitles switch 0 or 1 0 0 (default)"));
+        QCOMPARE(lines[15].simplified(), QStringLiteral("timerArray list - empty [] (default)"));
+        QCOMPARE(lines[26].simplified(),
                  QStringLiteral("updateServer string - the one built in - (default)"));
         QVERIFY(columns.match(lines[4]).hasMatch());
     }
@@ -458,7 +459,7 @@ private Q_SLOTS:
                     .replace(u'-', QStringLiteral("\\-"));
             QVERIFY2(manual.contains(described), qPrintable(described));
         }
-        QCOMPARE(entries, 25);
+        QCOMPARE(entries, 26);
     }
 
     void usageErrorsAreNamedInOneLine_data() { usageErrorRows(); }
