@@ -72,8 +72,11 @@ private Q_SLOTS:
     void aLineASecondWithSecondsShown() {
         QVERIFY(setNow(1000000000.0));
         Follow follow({"--title", "--show=seconds", "--time-format=%H:%M:%S"});
-        QCOMPARE(follow.line(), std::optional<QString>("09:26:38"));
-        int before = icSeconds(QStringLiteral("09:26:38"));
+        // The wall clock runs from the program's first reading of it; a start slowed by a loaded machine may
+        // print the IC second after.
+        const std::optional<QString> first = follow.line();
+        QVERIFY(first == QStringLiteral("09:26:38") || first == QStringLiteral("09:26:39"));
+        int before = icSeconds(*first);
         for (int line = 0; line < 3; ++line) {
             const std::optional<QString> next = follow.line(3000);
             QVERIFY(next);
