@@ -2,7 +2,6 @@
 
 #include "app/customizeToolbarSheet.h"
 #include "app/toolbarItem.h"
-#include "platform/desktop/Bundle.h"
 #include "ui_loadPane.h"
 
 #include <algorithm>
@@ -23,8 +22,6 @@
 namespace {
 
 const QString kToolbarIdentifier = QStringLiteral("mainToolbar");
-const QString kIconName = QStringLiteral("tindral_icon");
-const QString kIconType = QStringLiteral("png");
 
 const QString kViewMenuTitle = QStringLiteral("&View");
 const QString kCustomizeTitle = QStringLiteral("Customize Toolbar\u2026");
@@ -85,7 +82,7 @@ void mainWindowController::awakeFromNib() {
     if (QWidget *more = m_toolbar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(kMoreItemsName);
 
-    m_catalogue.makePrototypes(this, QIcon(Bundle::mainBundle().pathForResource(kIconName, kIconType)));
+    m_catalogue.makePrototypes(this);
 
     const ToolbarLayout::Configuration configuration = m_layout.read();
     m_smallSize = configuration.smallSize;
