@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QActionGroup>
 #include <QEventLoop>
 #include <QIcon>
 #include <QKeySequence>
@@ -83,6 +84,9 @@ void mainWindowController::awakeFromNib() {
         more->setAccessibleName(kMoreItemsName);
 
     m_catalogue.makePrototypes(this);
+    // One pane is shown at a time, and its item stands chosen; choosing it again keeps it so.
+    m_paneItems = new QActionGroup(m_toolbar);
+    m_paneItems->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
 
     const ToolbarLayout::Configuration configuration = m_layout.read();
     m_smallSize = configuration.smallSize;
@@ -187,6 +191,9 @@ void mainWindowController::placeItems(const QStringList &identifiers) {
         } else {
             toolbarItem *item = toolbarItemForItemIdentifier(identifier, true);
             item->setParent(m_toolbar);
+            item->setCheckable(true);
+            item->setChecked(identifier == m_shownIdentifier);
+            m_paneItems->addAction(item);
             m_toolbar->addAction(item);
             item->setEnabled(validateToolbarItem(item));
             if (QWidget *button = m_toolbar->widgetForAction(item)) {
@@ -271,6 +278,7 @@ void mainWindowController::showPane(QWidget *pane, const QString &identifier) {
         m_pendingIdentifier = identifier;
         return;
     }
+    markShownPane(identifier);
     checkToSetLoadImage(identifier);
     setContent(m_loadPane);
     smoothResize(m_paneSizes.value(pane));
@@ -284,13 +292,37 @@ void mainWindowController::showPaneAtOnce(QWidget *pane) {
     // Measured with the load pane in, which takes whatever room the window gives it; a pane of fixed size
     // would not tell how much room that is.
     setContent(m_loadPane);
-    const QPoint origin = m_mainWindow->pos();
-    const int startWidth = m_mainWindow->width();
-    const QSize target = windowSizeFor(m_paneSizes.value(pane));
-    m_mainWindow->resize(target);
-    m_mainWindow->move(keptOnScreen(origin.x() + (startWidth - target.width()) / 2, target.width()),
-                       origin.y());
+    placeWindow(m_mainWindow->pos(), windowSizeFor(m_paneSizes.value(pane)));
     setContent(pane);
+    markShownPane(identifierOf(pane));
+}
+
+QString mainWindowController::identifierOf(const QWidget *pane) const {
+    if (pane == m_dateTimeWindow)
+        return ToolbarCatalogue::kDateTimeItem;
+    if (pane == m_calendarWindow)
+        return ToolbarCatalogue::kCalendarItem;
+    if (pane == m_timerAlertWindow)
+        return ToolbarCatalogue::kTimerAlertItem;
+    if (pane == m_conversionWindow)
+        return ToolbarCatalogue::kConversionItem;
+    return {};
+}
+
+void mainWindowController::markShownPane(const QString &identifier) {
+    m_shownIdentifier = identifier;
+    if (!m_toolbar)
+        return;
+    for (QAction *item : m_toolbar->actions())
+        if (item->isCheckable())
+            item->setChecked(item->objectName() == identifier);
+}
+
+void mainWindowController::placeWindow(const QPoint &corner, const QSize &size) {
+    m_mainWindow->resize(size);
+    const int x = keptOnScreen(corner.x(), size.width());
+    if (m_mainWindow->pos() != QPoint(x, corner.y()))
+        m_mainWindow->move(x, corner.y());
 }
 
 // The keyboard goes with the pane chosen: its first control takes the focus, as Tab would give it, so that
@@ -353,26 +385,22 @@ void mainWindowController::checkToSetLoadImage(const QString &toolbarString) {
 }
 
 int mainWindowController::keptOnScreen(int x, int width) const {
-    // The horizontal centre stays, but a window that fits its screen is not pushed past either side of it;
-    // a window wider than the screen is left where the centre puts it.
+    // The left edge stays, unless a wider pane would push the window's right side past its screen's while
+    // the window fits the screen: then it moves left just far enough. A window wider than the screen stays.
     const QScreen *screen = m_mainWindow->screen();
     if (!screen)
         return x;
     const QRect room = screen->availableGeometry();
-    if (width > room.width())
+    if (width > room.width() || x + width <= room.right() + 1)
         return x;
-    return std::clamp(x, room.left(), room.right() + 1 - width);
+    return std::max(room.left(), room.right() + 1 - width);
 }
 
 void mainWindowController::smoothResize(const QSize &paneSize) {
     const QSize start = m_mainWindow->size();
     const QSize target = windowSizeFor(paneSize);
-    const QPoint origin = m_mainWindow->pos();
-    const auto place = [this, origin, start](const QSize &size) {
-        m_mainWindow->resize(size);
-        m_mainWindow->move(keptOnScreen(origin.x() + (start.width() - size.width()) / 2, size.width()),
-                           origin.y());
-    };
+    const QPoint corner = m_mainWindow->pos();
+    const auto place = [this, corner](const QSize &size) { placeWindow(corner, size); };
     m_resizing = true;
     if (m_resizeDuration > 0 && start != target) {
         QPropertyAnimation animation(m_mainWindow, "size");
