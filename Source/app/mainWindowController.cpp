@@ -2,10 +2,12 @@
 
 #include "app/customizeToolbarSheet.h"
 #include "app/toolbarItem.h"
+#include "app/toolbarItemAccessible.h"
 #include "ui_loadPane.h"
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QEventLoop>
 #include <QIcon>
@@ -87,6 +89,12 @@ void mainWindowController::awakeFromNib() {
     // One pane is shown at a time, and its item stands chosen; choosing it again keeps it so.
     m_paneItems = new QActionGroup(m_toolbar);
     m_paneItems->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    static const bool readable = [] {
+        QAccessible::installFactory(&toolbarItemAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(readable)
+    m_toolbar->setProperty(toolbarItemAccessible::kToolbarProperty, true);
 
     const ToolbarLayout::Configuration configuration = m_layout.read();
     m_smallSize = configuration.smallSize;
@@ -200,6 +208,13 @@ void mainWindowController::placeItems(const QStringList &identifiers) {
                 button->setObjectName(identifier + QStringLiteral("Button"));
                 button->setAccessibleName(item->label());
                 button->setAccessibleDescription(item->toolTip());
+                // A screen reader hears when the item becomes chosen or stops being so.
+                connect(item, &QAction::toggled, button, [button] {
+                    QAccessible::State changed;
+                    changed.checked = true;
+                    QAccessibleStateChangeEvent event(button, changed);
+                    QAccessible::updateAccessibility(&event);
+                });
             }
             placed = item;
         }

@@ -341,6 +341,8 @@ private Q_SLOTS:
             // A screen reader hears it as well.
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
             QVERIFY(face);
+            QCOMPARE(face->role(), QAccessible::Button);
+            QVERIFY(face->state().checkable);
             QCOMPARE(bool(face->state().checked), identifier == chosen);
         }
     }
