@@ -88,8 +88,6 @@ public:
     QWidget *loadPane() const { return m_loadPane; }
     QLabel *loadImage() const;
     QMenu *viewMenu() const { return m_viewMenu; }
-    // The identifier of the pane the window shows, or is changing size for; its item stands chosen.
-    QString shownIdentifier() const { return m_shownIdentifier; }
     QMenu *toolbarContextMenu() const { return m_contextMenu; }
     QAction *customizeAction() const { return m_customizeAction; }
     QSize paneSize(QWidget *pane) const { return m_paneSizes.value(pane); }
@@ -137,7 +135,7 @@ private:
     ToolbarLayout m_layout;
     bool m_smallSize = false;
     QActionGroup *m_paneItems = nullptr; // the placed panes' items, one of them chosen
-    QString m_shownIdentifier;
+    QString m_shownIdentifier; // the pane the window shows, or is changing size for
 
     QMenu *m_viewMenu = nullptr;
     QMenu *m_contextMenu = nullptr;
