@@ -135,7 +135,7 @@ private:
     ToolbarLayout m_layout;
     bool m_smallSize = false;
     QActionGroup *m_paneItems = nullptr; // the placed panes' items, one of them chosen
-    QString m_shownIdentifier; // the pane the window shows, or is changing size for
+    QString m_shownIdentifier;           // the pane the window shows, or is changing size for
 
     QMenu *m_viewMenu = nullptr;
     QMenu *m_contextMenu = nullptr;
