@@ -1,6 +1,7 @@
 #include "app/ToolbarCatalogue.h"
 
 #include "app/toolbarItem.h"
+#include "platform/desktop/Bundle.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -29,14 +30,14 @@ const std::array<ToolbarCatalogue::PaneItem, 4> &ToolbarCatalogue::paneItems() {
     static const std::array<PaneItem, 4> items{{
         {kDateTimeItem, QStringLiteral("Date/Time"),
          QStringLiteral("Displays the date/time and other information."), "activateDateTime",
-         QKeySequence(Qt::CTRL | Qt::Key_1)},
+         QKeySequence(Qt::CTRL | Qt::Key_1), QStringLiteral("toolbarDateTime")},
         {kCalendarItem, QStringLiteral("Calendar"), QStringLiteral("Displays a calendar."),
-         "activateCalendar", QKeySequence(Qt::CTRL | Qt::Key_2)},
+         "activateCalendar", QKeySequence(Qt::CTRL | Qt::Key_2), QStringLiteral("toolbarCalendar")},
         {kTimerAlertItem, QStringLiteral("Timers/Alerts"),
          QStringLiteral("Configure timers/alerts for specified times/events."), "activateTimerAlert",
-         QKeySequence(Qt::CTRL | Qt::Key_3)},
+         QKeySequence(Qt::CTRL | Qt::Key_3), QStringLiteral("toolbarTimerAlert")},
         {kConversionItem, QStringLiteral("Conversion"), QStringLiteral("Conversion utilities."),
-         "activateConversion", QKeySequence(Qt::CTRL | Qt::Key_4)},
+         "activateConversion", QKeySequence(Qt::CTRL | Qt::Key_4), QStringLiteral("toolbarConversion")},
     }};
     return items;
 }
@@ -71,10 +72,24 @@ ToolbarCatalogue::ToolbarCatalogue() = default;
 
 ToolbarCatalogue::~ToolbarCatalogue() = default;
 
-void ToolbarCatalogue::makePrototypes(QObject *target, const QIcon &image) {
+QIcon ToolbarCatalogue::paneImage(const PaneItem &item) {
+    // Drawn for each size it is shown at, rather than one picture scaled: the small toolbar's, the regular
+    // toolbar's and the load pane's, each at single and double density.
+    const Bundle bundle = Bundle::mainBundle();
+    QIcon image;
+    for (const char *size : {"-24", "-32", "-64", "-24@2x", "-32@2x", "-64@2x"}) {
+        const QString path =
+            bundle.pathForResource(item.picture + QLatin1String(size), QStringLiteral("png"));
+        if (!path.isEmpty())
+            image.addFile(path);
+    }
+    return image;
+}
+
+void ToolbarCatalogue::makePrototypes(QObject *target) {
     for (const PaneItem &item : paneItems())
         addToolbarItem(m_toolbarItems, item.identifier, item.label, item.label, item.toolTip, target,
-                       &toolbarItem::setImage, image, item.action, nullptr);
+                       &toolbarItem::setImage, paneImage(item), item.action, nullptr);
 }
 
 const toolbarItem *ToolbarCatalogue::prototype(const QString &identifier) const {

@@ -40,13 +40,15 @@ public:
     static inline const QString kSpaceItem = QStringLiteral("NSToolbarSpaceItem");
     static inline const QString kFlexibleSpaceItem = QStringLiteral("NSToolbarFlexibleSpaceItem");
 
-    // A pane's item: its texts, the controller's slot that shows the pane, and the View menu's shortcut.
+    // A pane's item: its texts, the controller's slot that shows the pane, the View menu's shortcut, and the
+    // name of its picture in the application folder's resources.
     struct PaneItem {
         const QString &identifier;
         QString label; // the palette label too
         QString toolTip;
         QByteArray action;
         QKeySequence shortcut;
+        QString picture;
     };
     // The four, in the order they are made and listed in the View menu.
     static const std::array<PaneItem, 4> &paneItems();
@@ -64,8 +66,12 @@ public:
     ToolbarCatalogue();
     ~ToolbarCatalogue();
 
-    // The panes' prototypes, each with `image` and calling its action on `target`.
-    void makePrototypes(QObject *target, const QIcon &image);
+    // A pane's picture at every size the toolbar, the customisation sheet and the load pane show it, from
+    // the application folder's resources; null when they are missing.
+    static QIcon paneImage(const PaneItem &item);
+
+    // The panes' prototypes, each with its own picture and calling its action on `target`.
+    void makePrototypes(QObject *target);
     // Nothing for a spacing item, or before the prototypes are made.
     const toolbarItem *prototype(const QString &identifier) const;
 

@@ -2,11 +2,13 @@
 
 #include "app/customizeToolbarSheet.h"
 #include "app/toolbarItem.h"
-#include "platform/desktop/Bundle.h"
+#include "app/toolbarItemAccessible.h"
 #include "ui_loadPane.h"
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QActionGroup>
 #include <QEventLoop>
 #include <QIcon>
 #include <QKeySequence>
@@ -23,8 +25,6 @@
 namespace {
 
 const QString kToolbarIdentifier = QStringLiteral("mainToolbar");
-const QString kIconName = QStringLiteral("tindral_icon");
-const QString kIconType = QStringLiteral("png");
 
 const QString kViewMenuTitle = QStringLiteral("&View");
 const QString kCustomizeTitle = QStringLiteral("Customize Toolbar\u2026");
@@ -85,7 +85,16 @@ void mainWindowController::awakeFromNib() {
     if (QWidget *more = m_toolbar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(kMoreItemsName);
 
-    m_catalogue.makePrototypes(this, QIcon(Bundle::mainBundle().pathForResource(kIconName, kIconType)));
+    m_catalogue.makePrototypes(this);
+    // One pane is shown at a time, and its item stands chosen; choosing it again keeps it so.
+    m_paneItems = new QActionGroup(m_toolbar);
+    m_paneItems->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    static const bool readable = [] {
+        QAccessible::installFactory(&toolbarItemAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(readable)
+    m_toolbar->setProperty(toolbarItemAccessible::kToolbarProperty, true);
 
     const ToolbarLayout::Configuration configuration = m_layout.read();
     m_smallSize = configuration.smallSize;
@@ -190,12 +199,22 @@ void mainWindowController::placeItems(const QStringList &identifiers) {
         } else {
             toolbarItem *item = toolbarItemForItemIdentifier(identifier, true);
             item->setParent(m_toolbar);
+            item->setCheckable(true);
+            item->setChecked(identifier == m_shownIdentifier);
+            m_paneItems->addAction(item);
             m_toolbar->addAction(item);
             item->setEnabled(validateToolbarItem(item));
             if (QWidget *button = m_toolbar->widgetForAction(item)) {
                 button->setObjectName(identifier + QStringLiteral("Button"));
                 button->setAccessibleName(item->label());
                 button->setAccessibleDescription(item->toolTip());
+                // A screen reader hears when the item becomes chosen or stops being so.
+                connect(item, &QAction::toggled, button, [button] {
+                    QAccessible::State changed;
+                    changed.checked = true;
+                    QAccessibleStateChangeEvent event(button, changed);
+                    QAccessible::updateAccessibility(&event);
+                });
             }
             placed = item;
         }
@@ -274,6 +293,7 @@ void mainWindowController::showPane(QWidget *pane, const QString &identifier) {
         m_pendingIdentifier = identifier;
         return;
     }
+    markShownPane(identifier);
     checkToSetLoadImage(identifier);
     setContent(m_loadPane);
     smoothResize(m_paneSizes.value(pane));
@@ -287,13 +307,37 @@ void mainWindowController::showPaneAtOnce(QWidget *pane) {
     // Measured with the load pane in, which takes whatever room the window gives it; a pane of fixed size
     // would not tell how much room that is.
     setContent(m_loadPane);
-    const QPoint origin = m_mainWindow->pos();
-    const int startWidth = m_mainWindow->width();
-    const QSize target = windowSizeFor(m_paneSizes.value(pane));
-    m_mainWindow->resize(target);
-    m_mainWindow->move(keptOnScreen(origin.x() + (startWidth - target.width()) / 2, target.width()),
-                       origin.y());
+    placeWindow(m_mainWindow->pos(), windowSizeFor(m_paneSizes.value(pane)));
     setContent(pane);
+    markShownPane(identifierOf(pane));
+}
+
+QString mainWindowController::identifierOf(const QWidget *pane) const {
+    if (pane == m_dateTimeWindow)
+        return ToolbarCatalogue::kDateTimeItem;
+    if (pane == m_calendarWindow)
+        return ToolbarCatalogue::kCalendarItem;
+    if (pane == m_timerAlertWindow)
+        return ToolbarCatalogue::kTimerAlertItem;
+    if (pane == m_conversionWindow)
+        return ToolbarCatalogue::kConversionItem;
+    return {};
+}
+
+void mainWindowController::markShownPane(const QString &identifier) {
+    m_shownIdentifier = identifier;
+    if (!m_toolbar)
+        return;
+    for (QAction *item : m_toolbar->actions())
+        if (item->isCheckable())
+            item->setChecked(item->objectName() == identifier);
+}
+
+void mainWindowController::placeWindow(const QPoint &corner, const QSize &size) {
+    m_mainWindow->resize(size);
+    const int x = keptOnScreen(corner.x(), size.width());
+    if (m_mainWindow->pos() != QPoint(x, corner.y()))
+        m_mainWindow->move(x, corner.y());
 }
 
 // The keyboard goes with the pane chosen: its first control takes the focus, as Tab would give it, so that
@@ -356,26 +400,22 @@ void mainWindowController::checkToSetLoadImage(const QString &toolbarString) {
 }
 
 int mainWindowController::keptOnScreen(int x, int width) const {
-    // The horizontal centre stays, but a window that fits its screen is not pushed past either side of it;
-    // a window wider than the screen is left where the centre puts it.
+    // The left edge stays, unless a wider pane would push the window's right side past its screen's while
+    // the window fits the screen: then it moves left just far enough. A window wider than the screen stays.
     const QScreen *screen = m_mainWindow->screen();
     if (!screen)
         return x;
     const QRect room = screen->availableGeometry();
-    if (width > room.width())
+    if (width > room.width() || x + width <= room.right() + 1)
         return x;
-    return std::clamp(x, room.left(), room.right() + 1 - width);
+    return std::max(room.left(), room.right() + 1 - width);
 }
 
 void mainWindowController::smoothResize(const QSize &paneSize) {
     const QSize start = m_mainWindow->size();
     const QSize target = windowSizeFor(paneSize);
-    const QPoint origin = m_mainWindow->pos();
-    const auto place = [this, origin, start](const QSize &size) {
-        m_mainWindow->resize(size);
-        m_mainWindow->move(keptOnScreen(origin.x() + (start.width() - size.width()) / 2, size.width()),
-                           origin.y());
-    };
+    const QPoint corner = m_mainWindow->pos();
+    const auto place = [this, corner](const QSize &size) { placeWindow(corner, size); };
     m_resizing = true;
     if (m_resizeDuration > 0 && start != target) {
         QPropertyAnimation animation(m_mainWindow, "size");

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMainWindow;
 class QMenu;
@@ -56,10 +57,11 @@ public:
     void showPaneAtOnce(QWidget *pane);
 
     void checkToSetLoadImage(const QString &toolbarString);
-    // Animated resize of the window so that its content area takes paneSize; the top edge and the
-    // horizontal centre stay. The animation has finished when the call returns.
+    // Animated resize of the window so that its content area takes paneSize; the top-left corner stays.
+    // The animation has finished when the call returns.
     void smoothResize(const QSize &paneSize);
-    // The window's left edge for a width, so that a window that fits its screen stays on it.
+    // The window's left edge for a width: x, unless the window would then stick out past the right side of a
+    // screen that it fits.
     int keptOnScreen(int x, int width) const;
 
     // The toolbar's delegate, over the catalogue of what the toolbar can hold.
@@ -105,6 +107,10 @@ public Q_SLOTS:
 
 private:
     void showPane(QWidget *pane, const QString &identifier);
+    QString identifierOf(const QWidget *pane) const;
+    void markShownPane(const QString &identifier);
+    // The window at `size` with its top-left corner at `corner`, as far as its screen allows.
+    void placeWindow(const QPoint &corner, const QSize &size);
     void setContent(QWidget *content);
     void focusPane(QWidget *pane);
     QSize windowSizeFor(const QSize &contentSize);
@@ -128,6 +134,8 @@ private:
     ToolbarCatalogue m_catalogue;
     ToolbarLayout m_layout;
     bool m_smallSize = false;
+    QActionGroup *m_paneItems = nullptr; // the placed panes' items, one of them chosen
+    QString m_shownIdentifier;           // the pane the window shows, or is changing size for
 
     QMenu *m_viewMenu = nullptr;
     QMenu *m_contextMenu = nullptr;

@@ -6,6 +6,7 @@
 #include "DawnDuskPicture.h"
 #include "MoonPicture.h"
 #include "PictureSizes.h"
+#include "ToolbarPicture.h"
 #include "ZodiacSymbolPicture.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -97,5 +99,17 @@ int main(int argc, char **argv) {
     ok = writePicture(drawDawnDuskPicture(2 * PictureSizes::pane),
                       folder.filePath(QStringLiteral("dawnDusk-64@2x.png"))) &&
          ok;
+    const std::pair<ToolbarPane, const char *> toolbarPictures[] = {
+        {ToolbarPane::DateTime, "toolbarDateTime"},
+        {ToolbarPane::Calendar, "toolbarCalendar"},
+        {ToolbarPane::TimerAlert, "toolbarTimerAlert"},
+        {ToolbarPane::Conversion, "toolbarConversion"},
+    };
+    for (const auto &[pane, name] : toolbarPictures)
+        for (int size : {PictureSizes::smallToolbar, PictureSizes::toolbar, PictureSizes::pane})
+            ok =
+                writeAtSize(folder, QString::fromLatin1(name), size, true,
+                            [pane](int side, int scale) { return drawToolbarPicture(pane, side * scale); }) &&
+                ok;
     return ok ? 0 : 1;
 }

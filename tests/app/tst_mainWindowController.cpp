@@ -9,7 +9,9 @@
 #include "platform/settings/UserDefaults.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -28,6 +30,8 @@
 namespace {
 
 const QString kFlex = QStringLiteral("NSToolbarFlexibleSpaceItem");
+const QString kScreenshots = QStringLiteral(TINDRAL_BUILD_DIR "/tests/app/screenshots");
+const QStringList kPanes{"dateTime", "calendar", "timerAlert", "conversion"};
 const QStringList kDefaultItems{kFlex, "dateTime", "calendar", "timerAlert", "conversion", kFlex};
 
 QPixmap filled(const QColor &colour) {
@@ -137,23 +141,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QString>("picture");
         QTest::newRow("Date/Time") << "dateTime"
                                    << "Date/Time"
-                                   << "Displays the date/time and other information.";
+                                   << "Displays the date/time and other information."
+                                   << "toolbarDateTime";
         QTest::newRow("Calendar") << "calendar"
                                   << "Calendar"
-                                  << "Displays a calendar.";
+                                  << "Displays a calendar."
+                                  << "toolbarCalendar";
         QTest::newRow("Timers/Alerts") << "timerAlert"
                                        << "Timers/Alerts"
-                                       << "Configure timers/alerts for specified times/events.";
+                                       << "Configure timers/alerts for specified times/events."
+                                       << "toolbarTimerAlert";
         QTest::newRow("Conversion") << "conversion"
                                     << "Conversion"
-                                    << "Conversion utilities.";
+                                    << "Conversion utilities."
+                                    << "toolbarConversion";
     }
     void theToolbarHasItsItems() {
         QFETCH(QString, identifier);
         QFETCH(QString, label);
         QFETCH(QString, toolTip);
+        QFETCH(QString, picture);
         Window w(*m_defaults);
         QCOMPARE(w.controller->toolbar()->objectName(), QStringLiteral("mainToolbar"));
         QCOMPARE(w.controller->toolbarItemIdentifiers(), kDefaultItems);
@@ -164,11 +174,20 @@ private Q_SLOTS:
         QCOMPARE(item->paletteLabel(), label);
         QCOMPARE(item->toolTip(), toolTip);
         QVERIFY(item->isEnabled());
-        // The picture is tindral_icon.png of the application folder.
-        const QIcon file(QStringLiteral(TINDRAL_BUNDLE_DIR "/Resources/tindral_icon.png"));
-        QVERIFY(!file.isNull());
-        QCOMPARE(item->icon().pixmap(QSize(32, 32), 1.0).toImage(),
-                 file.pixmap(QSize(32, 32), 1.0).toImage());
+        // The picture is the pane's own, drawn for each size it is shown at: the regular toolbar's, the small
+        // one's, and the load pane's.
+        for (const int size : {32, 24, 64}) {
+            const QImage file(
+                QStringLiteral(TINDRAL_BUNDLE_DIR "/Resources/%1-%2.png").arg(picture).arg(size));
+            QVERIFY(!file.isNull());
+            QCOMPARE(item->icon().pixmap(QSize(size, size), 1.0).toImage().convertToFormat(file.format()),
+                     file);
+        }
+        // No other pane's item has it.
+        for (const QString &other : kPanes)
+            if (other != identifier)
+                QVERIFY(w.placed(other)->icon().pixmap(QSize(32, 32), 1.0).toImage() !=
+                        item->icon().pixmap(QSize(32, 32), 1.0).toImage());
         // A screen reader hears the label, and the tool tip as the description.
         QWidget *button = w.controller->toolbar()->widgetForAction(item);
         QVERIFY(button);
@@ -196,8 +215,7 @@ private Q_SLOTS:
         w.controller->setSmallSize(small);
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         QCOMPARE(w.window.centralWidget()->size(), QSize(500, 400));
-        const int top = w.window.pos().y();
-        const int doubleCentre = 2 * w.window.pos().x() + w.window.width();
+        QCOMPARE(w.window.pos(), QPoint(200, 100));
 
         // Every step of the resize shows the load pane; the pane comes when the resize has ended.
         QList<QWidget *> shownWhileResizing;
@@ -230,9 +248,8 @@ private Q_SLOTS:
         QCOMPARE(w.window.centralWidget()->geometry().top(),
                  w.controller->toolbar()->geometry().bottom() + 1);
         QCOMPARE(w.window.centralWidget()->geometry().bottom(), w.window.height() - 1);
-        QCOMPARE(w.window.pos().y(), top);
-        QVERIFY2(qAbs(2 * w.window.pos().x() + w.window.width() - doubleCentre) <= 1,
-                 "the horizontal centre moved");
+        // The top-left corner stays where it was.
+        QCOMPARE(w.window.pos(), QPoint(200, 100));
         QVERIFY2(steps.size() >= 2, "the resize was not animated");
         QVERIFY(!shownWhileResizing.isEmpty());
         for (QWidget *shown : shownWhileResizing)
@@ -246,24 +263,118 @@ private Q_SLOTS:
     }
 
     void aWiderPaneKeepsTheWindowOnItsScreen_data() {
-        QTest::addColumn<bool>("atTheLeft");
-        QTest::newRow("a window at the screen's left edge") << true;
-        QTest::newRow("a window at the screen's right edge") << false;
+        // Where the window's left edge starts and ends, from the left side of the screen's free area; "right"
+        // is a window whose right side is at the screen's.
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("endX");
+        QTest::newRow("a window at the screen's left edge stays there") << "0" << 0;
+        QTest::newRow("a window with room to its right keeps its corner") << "60" << 60;
+        // The offscreen screen is 800 wide: a 700 wide window fits only up to x = 100.
+        QTest::newRow("a window at the screen's right edge moves left to fit") << "right" << 100;
     }
     void aWiderPaneKeepsTheWindowOnItsScreen() {
-        QFETCH(bool, atTheLeft);
+        QFETCH(QString, start);
+        QFETCH(int, endX);
         // The content area starts at 500 wide; the calendar pane is 200 wider, and fits the screen.
         Window w(*m_defaults, QSize(700, 300));
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         const QRect room = w.window.screen()->availableGeometry();
-        QVERIFY(room.width() >= 700);
-        const int startX = atTheLeft ? room.left() : room.right() + 1 - w.window.width();
+        QCOMPARE(room.width(), 800);
+        const int startX =
+            start == "right" ? room.right() + 1 - w.window.width() : room.left() + start.toInt();
         w.window.move(startX, room.top() + 10);
         w.activate(QStringLiteral("calendar"));
         QCOMPARE(w.window.width(), 700);
-        // Keeping the centre would put 100 points past the edge: the window stops at the edge instead.
-        QCOMPARE(w.window.pos().x(), atTheLeft ? room.left() : room.right() + 1 - 700);
-        QCOMPARE(w.window.pos().y(), room.top() + 10);
+        QCOMPARE(w.window.pos(), QPoint(room.left() + endX, room.top() + 10));
+    }
+
+    // The pane shown is the item that stands chosen, and the only one, whichever way it was chosen.
+    void theShownPaneStandsChosen_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("at the start, Date/Time") << "start"
+                                                 << "dateTime";
+        QTest::newRow("Calendar clicked") << "click calendar"
+                                          << "calendar";
+        QTest::newRow("Timers/Alerts from the View menu") << "menu timerAlert"
+                                                          << "timerAlert";
+        QTest::newRow("Conversion by its action") << "activate conversion"
+                                                  << "conversion";
+        QTest::newRow("the chosen item clicked again stays chosen") << "click dateTime"
+                                                                    << "dateTime";
+        QTest::newRow("the toolbar rearranged keeps the choice") << "rearrange after calendar"
+                                                                 << "calendar";
+        QTest::newRow("a pane without its item chooses none") << "activate without timerAlert"
+                                                              << "";
+    }
+    void theShownPaneStandsChosen() {
+        QFETCH(QString, how);
+        QFETCH(QString, chosen);
+        Window w(*m_defaults);
+        const QString what = how.section(' ', 1);
+        if (how.startsWith("click")) {
+            QTest::mouseClick(w.controller->toolbar()->widgetForAction(w.placed(what)), Qt::LeftButton);
+        } else if (how.startsWith("menu")) {
+            for (QAction *entry : w.controller->viewMenu()->actions())
+                if (entry->objectName() == what + "MenuItem")
+                    entry->trigger();
+        } else if (how == "activate conversion") {
+            w.activate(what);
+        } else if (how == "rearrange after calendar") {
+            w.activate(QStringLiteral("calendar"));
+            w.controller->setToolbarItemIdentifiers({"conversion", "calendar", "dateTime", "timerAlert"});
+        } else if (how == "activate without timerAlert") {
+            w.activate(QStringLiteral("calendar"));
+            w.controller->setToolbarItemIdentifiers({"dateTime", "calendar", "conversion"});
+            w.activate(QStringLiteral("timerAlert"));
+        }
+        if (!chosen.isEmpty())
+            QCOMPARE(w.window.centralWidget(), w.pane(chosen));
+        for (const QString &identifier : kPanes) {
+            toolbarItem *item = w.placed(identifier);
+            if (!item)
+                continue;
+            auto *button = qobject_cast<QToolButton *>(w.controller->toolbar()->widgetForAction(item));
+            QVERIFY(button);
+            QVERIFY(button->isCheckable());
+            QCOMPARE(button->isChecked(), identifier == chosen);
+            // A screen reader hears it as well.
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(face);
+            QCOMPARE(face->role(), QAccessible::Button);
+            QVERIFY(face->state().checkable);
+            QCOMPARE(bool(face->state().checked), identifier == chosen);
+        }
+    }
+
+    // The toolbar with each pane chosen, and the customisation sheet, in a light and a dark palette:
+    // artefacts to look at (tests/app/screenshots/toolbar-*.png).
+    void screenshotsOfTheToolbar_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("light palette") << QStringLiteral("light");
+        QTest::newRow("dark palette") << QStringLiteral("dark");
+    }
+    void screenshotsOfTheToolbar() {
+        QFETCH(QString, suffix);
+        const QPalette desktops = QApplication::palette();
+        const auto restore = qScopeGuard([&desktops] { QApplication::setPalette(desktops); });
+        const QPalette palette = suffix == "light" ? QApplication::style()->standardPalette() : darkPalette();
+        QApplication::setPalette(palette);
+        QVERIFY(QDir().mkpath(kScreenshots));
+        Window w(*m_defaults, QSize(520, 60));
+        QTRY_COMPARE(w.window.palette().color(QPalette::Window), palette.color(QPalette::Window));
+        for (const QString &identifier : kPanes) {
+            w.activate(identifier);
+            QVERIFY(w.placed(identifier)->isChecked());
+            const QString file = QStringLiteral("%1/toolbar-%2-%3.png").arg(kScreenshots, identifier, suffix);
+            QVERIFY2(w.window.grab().save(file), qPrintable(file));
+        }
+        w.controller->runCustomizationSheet();
+        QWidget *sheet = w.controller->customizationSheet();
+        QVERIFY(sheet);
+        const QString file = QStringLiteral("%1/toolbar-customize-%2.png").arg(kScreenshots, suffix);
+        QVERIFY2(sheet->grab().save(file), qPrintable(file));
+        qInfo("The toolbar: %s", qPrintable(file));
     }
 
     void aSmallToolbarIsLowerAndKeepsThePane() {

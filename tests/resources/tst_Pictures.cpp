@@ -2,7 +2,8 @@
 // eyes. The test also writes contact sheets of all of them beside its build folder, to be looked at:
 // tst_Pictures.sheet.png (everything) and tst_Pictures.sheet-moon.png, -zodiacSymbol.png, -zodiacStars.png.
 // Each cell shows one picture: 18 px on light and on dark, 36 px on light and on dark, 64 px, 128 px, and the
-// 18 px picture enlarged four times without smoothing.
+// 18 px picture enlarged four times without smoothing. tst_Pictures.sheet-toolbar.png shows the toolbar's
+// pictures at 24, 32 and 64 px and at twice the density, on light and on dark.
 
 #include <QBitArray>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +26,11 @@ struct Variant {
 };
 // The four files of each picture name; the moon has two more, the picture a status host scales to its panel.
 constexpr Variant kVariants[] = {{"", 18}, {"@2x", 36}, {"-64", 64}, {"-64@2x", 128}};
+// The toolbar's pictures: its small and regular size and the load pane's.
+constexpr Variant kToolbarVariants[] = {{"-24", 24},    {"-24@2x", 48}, {"-32", 32},
+                                        {"-32@2x", 64}, {"-64", 64},    {"-64@2x", 128}};
+const QStringList kToolbarPictures{"toolbarDateTime", "toolbarCalendar", "toolbarTimerAlert",
+                                   "toolbarConversion"};
 constexpr Variant kMoonVariants[] = {{"", 18},        {"@2x", 36}, {"-64", 64},
                                      {"-64@2x", 128}, {"-48", 48}, {"-48@2x", 96}};
 
@@ -185,6 +192,8 @@ private Q_SLOTS:
     void zodiacSymbolsAreBoldAtMenuSize();
     void constellationsDifferPairwise_data() { sizes(); }
     void constellationsDifferPairwise();
+    void toolbarPicturesAreThereAndDiffer_data();
+    void toolbarPicturesAreThereAndDiffer();
     void writeContactSheets();
 
 private:
@@ -335,7 +344,77 @@ void TestPictures::constellationsDifferPairwise() {
     QVERIFY2(similar.isEmpty(), qPrintable(similar));
 }
 
+void TestPictures::toolbarPicturesAreThereAndDiffer_data() {
+    QTest::addColumn<int>("variant");
+    for (int v = 0; v < int(std::size(kToolbarVariants)); ++v)
+        QTest::addRow("%s", kToolbarVariants[v].suffix + 1) << v;
+}
+
+// Each pane's picture in each size: transparent around its figure, with a fair share of it drawn, and
+// clearly unlike the other three (a quarter of the pixels or more differ by more than a quarter of a
+// channel's range).
+void TestPictures::toolbarPicturesAreThereAndDiffer() {
+    QFETCH(int, variant);
+    const Variant &v = kToolbarVariants[variant];
+    QList<QImage> images;
+    for (const QString &name : kToolbarPictures) {
+        const QString fileName = variantName(name, v);
+        QVERIFY2(QFileInfo::exists(kResources + fileName), qPrintable(fileName));
+        const QImage image = load(fileName);
+        QCOMPARE(image.size(), QSize(v.size, v.size));
+        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(v.size - 1, v.size - 1)), 0);
+        int opaque = 0;
+        for (int y = 0; y < v.size; ++y)
+            for (int x = 0; x < v.size; ++x)
+                opaque += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+        const double share = double(opaque) / (v.size * v.size);
+        QVERIFY2(share > 0.25 && share < 0.9, qPrintable(fileName + QStringLiteral(": %1").arg(share)));
+        images << image;
+    }
+    for (qsizetype a = 0; a < images.size(); ++a)
+        for (qsizetype b = a + 1; b < images.size(); ++b) {
+            int differing = 0;
+            for (int y = 0; y < v.size; ++y)
+                for (int x = 0; x < v.size; ++x) {
+                    const QRgb p = images[a].pixel(x, y);
+                    const QRgb q = images[b].pixel(x, y);
+                    const int most =
+                        std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                    differing += most > 64 ? 1 : 0;
+                }
+            const double share = double(differing) / (v.size * v.size);
+            QVERIFY2(share >= 0.25, qPrintable(QStringLiteral("%1 and %2 differ in %3 of the pixels")
+                                                   .arg(kToolbarPictures[a], kToolbarPictures[b])
+                                                   .arg(share)));
+        }
+}
+
 void TestPictures::writeContactSheets() {
+    // The toolbar's pictures, a row each, on light and then on dark.
+    {
+        int width = kGap;
+        for (const Variant &v : kToolbarVariants)
+            width += v.size + kGap;
+        QImage toolbar(2 * width, int(kToolbarPictures.size()) * (128 + kGap) + kGap, QImage::Format_ARGB32);
+        QPainter painter(&toolbar);
+        painter.fillRect(QRect(0, 0, width, toolbar.height()), kLight);
+        painter.fillRect(QRect(width, 0, width, toolbar.height()), kDark);
+        for (int row = 0; row < int(kToolbarPictures.size()); ++row)
+            for (int side = 0; side < 2; ++side) {
+                int x = side * width + kGap;
+                for (const Variant &v : kToolbarVariants) {
+                    painter.drawImage(QPoint(x, kGap + row * (128 + kGap)),
+                                      load(variantName(kToolbarPictures[row], v)));
+                    x += v.size + kGap;
+                }
+            }
+        painter.end();
+        QVERIFY(toolbar.save(kSheetFolder + QStringLiteral("tst_Pictures.sheet-toolbar.png")));
+    }
+
     const QStringList moons = namesOf(QStringLiteral("moon"), 28);
     const QStringList symbols = namesOf(QStringLiteral("zodiacSymbol"), 12);
     const QStringList stars = namesOf(QStringLiteral("zodiacStars"), 12);
