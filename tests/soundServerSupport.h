@@ -18,6 +18,18 @@
 #include <cstdint>
 #include <cstring>
 
+// A missing sound server is told as information, not as a warning: keepInfos(), installed as the message
+// handler, keeps those in g_infos and passes every other message on to the test library's handler.
+inline QStringList g_infos;
+inline QtMessageHandler g_testLibrary = nullptr;
+
+inline void keepInfos(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type == QtInfoMsg)
+        g_infos << message;
+    else
+        g_testLibrary(type, context, message);
+}
+
 class TestSoundServer {
 public:
     // Frames a second of the recording: one channel of signed 16-bit samples.

@@ -2,6 +2,7 @@
 // toolbar and menus, each pane chosen from the toolbar, a second start that brings the running window
 // forward, and the companion started by the setting and left running when Tindral quits. Pictures of the
 // screen with each pane are kept in the build tree.
+#include "paneRows.h"
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -144,23 +145,7 @@ private Q_SLOTS:
         screenshot(QStringLiteral("dateTime"));
     }
 
-    void eachPaneFromTheToolbar_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("role");
-        QTest::addColumn<QString>("shown"); // an object of the pane
-        QTest::newRow("Calendar") << "Calendar"
-                                  << "push button"
-                                  << "Previous season";
-        QTest::newRow("Timers/Alerts") << "Timers/Alerts"
-                                       << "table"
-                                       << "Timers";
-        QTest::newRow("Conversion") << "Conversion"
-                                    << "label"
-                                    << "Real date and time:";
-        QTest::newRow("Date/Time") << "Date/Time"
-                                   << "label"
-                                   << "Tomorrow";
-    }
+    void eachPaneFromTheToolbar_data() { paneRows(); }
     void eachPaneFromTheToolbar() {
         QFETCH(QString, item);
         QFETCH(QString, role);

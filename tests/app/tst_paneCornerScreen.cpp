@@ -3,6 +3,7 @@
 // top-left corner is read back from the X server (xwininfo). A picture of the screen is kept for each pane
 // (tests/app/screenshots/corner-*.png), with the chosen pane's item shown chosen.
 #include "WindowManagerStandIn.h"
+#include "paneRows.h"
 
 #include <QDir>
 #include <QPoint>
@@ -131,23 +132,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(frameOf(m_window).corner, kCorner, 20000);
     }
 
-    void eachPaneKeepsTheCorner_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("role");
-        QTest::addColumn<QString>("shown"); // an object of the pane
-        QTest::newRow("Calendar") << "Calendar"
-                                  << "push button"
-                                  << "Previous season";
-        QTest::newRow("Timers/Alerts") << "Timers/Alerts"
-                                       << "table"
-                                       << "Timers";
-        QTest::newRow("Conversion") << "Conversion"
-                                    << "label"
-                                    << "Real date and time:";
-        QTest::newRow("Date/Time") << "Date/Time"
-                                   << "label"
-                                   << "Tomorrow";
-    }
+    void eachPaneKeepsTheCorner_data() { paneRows(); }
     void eachPaneKeepsTheCorner() {
         QFETCH(QString, item);
         QFETCH(QString, role);

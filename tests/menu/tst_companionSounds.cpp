@@ -64,16 +64,6 @@ QVariantMap soundHints(const QVariantMap &hints) {
     return sound;
 }
 
-QStringList g_infos; // the information messages while keepInfos() is installed
-QtMessageHandler g_testLibrary = nullptr;
-
-void keepInfos(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-    if (type == QtInfoMsg)
-        g_infos << message;
-    else
-        g_testLibrary(type, context, message);
-}
-
 } // namespace
 
 class TestCompanionSounds : public QObject {

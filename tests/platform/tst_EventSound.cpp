@@ -13,16 +13,6 @@ namespace {
 // What the recording holds while something plays: freedesktop's sounds and the test's tone are far louder.
 constexpr double kHeard = 50.0;
 
-QStringList g_infos; // the information messages since keepInfos() was installed
-QtMessageHandler g_testLibrary = nullptr;
-
-void keepInfos(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-    if (type == QtInfoMsg)
-        g_infos << message;
-    else
-        g_testLibrary(type, context, message);
-}
-
 } // namespace
 
 class TestEventSound : public QObject {
