@@ -12,36 +12,19 @@
 
 #include <optional>
 
-// The alerts at in-game events as the settings file keeps them, under alertArray: how the list reads, how an
-// entry someone saw is found again, and every change to the list. The main application's Alerts page, the
-// companion and tindral-clock alert all go through it, so that the three read and find entries alike.
+// The alerts at in-game events as the settings file keeps them (alertArray), for the Alerts page, the
+// companion and tindral-clock alert alike.
 //
-// Reading. A missing key is an empty list. Anything else that is not a list is still the user's: it reads as
-// one entry that cannot be read, so that an edit keeps it (as the list's first entry). Each entry is read by
-// TNDAlertRecord::fromMap; one that cannot be read keeps its stored value and its problem. Only the first
-// TND::kMaxAlerts entries are ever told; those after them (a file written by hand) are read and kept, but
-// marked as past the limit.
+// A missing key is an empty list; any other non-list reads as one unreadable entry, kept by an edit. Entries
+// past TND::kMaxAlerts are kept but never told. An entry seen at `index` is found at `index` while it is still
+// the one seen (compared as the file writes it, so 1 and true stay apart), else as the one equal entry
+// elsewhere. apply() makes its edits to the list as the file holds it then, in one locked write
+// (UserDefaults::writeBack); announcing the change is the caller's.
 //
-// Finding. An entry seen at `index` is found in the list as the file holds it now: at `index` while the entry
-// there is still the one seen, compared as the file writes it (so that 1 and true, or an integer and a real,
-// stay apart), else the one entry equal to it elsewhere. None, or several: it is not found.
-//
-// Changing. apply() reads the file's list, makes each edit to it in turn and writes the result back, all in
-// one locked step (UserDefaults::writeBack), so that an edit goes to the list as it is then, never to the one
-// its caller read, and no program's change is lost. An Add that would make the list hold more than
-// TND::kMaxAlerts entries is refused; so is an edit of an entry that is not found. Announcing a change
-// (TNDAlertsChanged) is the caller's.
-//
-// Telling. What each alert has told is kept beside the list, under alertsTold, so that no program start and
-// no step of the wall clock tells an occurrence again: a list of dictionaries, {"alert": the entry as
-// alertArray holds it, "told": the moment of the event of the last occurrence it told, OOC seconds}. The
-// entries themselves never change when told, so that every editor still finds an entry by comparing it as
-// stored. A record belongs to the entry equal to its "alert" (compared as the file writes them), wherever it
-// stands: it survives edits of the other entries, and goes when its entry is changed or removed. Equal
-// entries share one record (they have the same occurrences). Every write of apply() that changes the list or
-// records a telling writes alertsTold anew from the list it leaves: one record for each entry that has one,
-// in the list's order, and the key left out when none has; so records of entries gone, and what cannot be
-// read there, go then.
+// What each alert told is kept beside the list (alertsTold: {"alert": the entry as stored, "told": the event's
+// OOC moment}), so that no restart or clock step tells an occurrence twice; the entries themselves never change
+// when told, so every editor still finds them. A record follows the entry equal to it and goes with it, and
+// each write of the list writes the records anew from it.
 class TNDAlertStore {
 public:
     // One entry of the list.

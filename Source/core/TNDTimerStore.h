@@ -27,27 +27,15 @@ struct TNDTimerEntry {
     QVariantMap map() const { return stored.toMap(); }
 };
 
-// The timer list both programs and the command line share: the settings file's timerArray (the records, by
-// position) and, beside it, each timer's end under timerEnds (by the same position: a moment, or "" for
-// none) and its pause, repeat and round under timerStates (by the same position: a dictionary, or "" for a
-// timer that has none of them; the key is left out while no timer has any). The three are read and written
-// together, in one locked read-modify-write of the file, so that a position never names one timer's record
-// and another timer's end. Files whose timerEnds an older program wrote, with an integer end or with fewer
-// entries than records, read the same way.
+// The timer list both programs and the command line share: timerArray (the records) with, by the same
+// position, timerEnds (a moment, or "") and timerStates (pause, repeat and round, or ""; left out while no
+// timer has any), read and written together in one locked step so that a position never names one timer's
+// record and another's end. Older files (integer ends, fewer ends than records) read the same way.
 //
-// A timerStates entry names the record it belongs to: a program that does not know timerStates changes the
-// records and the ends only, and a state that no longer sits beside its own timer is let go rather than
-// given to another. A paused timer has no end; one that has an end again (a program that does not know
-// pauses started it) counts to that end.
-//
-// An entry that cannot be read keeps its place (and its bytes in the file): every later position still names
-// the same timer in every program. At most TND::kMaxTimers entries are in use; a hand-written file with more
-// keeps the rest in the file, unused, and no timer is added while it is full.
-//
-// Every operation checks its row against the file as it is at that moment, and an `expected` record, when
-// given, against the entry there: a list changed meanwhile by another program is refused, never written over
-// at the wrong place. A settings file whose timerArray is not a list is left as it is, and every change is
-// refused.
+// A timerStates entry names its record, so a state left beside another timer by a program that does not know
+// it is let go. An unreadable entry keeps its place and its bytes; at most TND::kMaxTimers entries are used.
+// Every operation checks its row (and an `expected` record) against the file as it is then: a list changed
+// meanwhile is refused, never written at the wrong place; a timerArray that is not a list refuses every change.
 class TNDTimerStore {
 public:
     static constexpr double kLongestSnooze = TNDCountdown::kLongestSnooze;

@@ -15,48 +15,20 @@ class DistributedNotificationCenter;
 class TNDCompanionNotices;
 class TNDKestmoorDate;
 
-// The companion's alerts at in-game events: the enabled entries of the settings file's alertArray, each
-// waiting for its next moment (the event less the lead) and told on the desktop when it comes, the way a
-// timer's end is (TNDCompanionNotices). The summary is the event's title; the body gives the event's IC time
-// and its real local time in the user's formats, then the alert's note.
+// The companion's alerts at in-game events: each enabled entry of alertArray waits for its next moment (the
+// event less the lead) and is told on the desktop when it comes (TNDCompanionNotices), whatever
+// timerEndNotifications says.
 //
-// One timer is armed for the nearest moment an alert waits for, and nothing wakes the companion before it. At
-// that tick the wall clock, Clock::now(), is compared with every moment due. The timer counts on the
-// monotonic clock, so a jump of the wall clock or a resume from suspend (WallClockChange) brings a tick at
-// once, which compares again and arms the timer anew. An alert found over kLateAfter seconds after its
-// moment (the machine slept, the clock was moved on) fires once, for the latest occurrence that passed, and
-// its body says it is late.
+// One timer, on the monotonic clock, is armed for the nearest moment; a jump of the wall clock or a resume
+// (WallClockChange) brings a tick at once. An occurrence fires at most once. One found over kLateAfter seconds
+// late fires once, for the latest that passed, and says it is late. The wall clock set back reschedules from
+// the new now without telling again what fired, unless it went back over 30 days (a clock that was wrong).
+// Searches span 30 days at most.
 //
-// An occurrence fires at most once; the next one is the first whose event comes after the one fired and whose
-// moment comes after now. The wall clock moved back reschedules every alert from the new now, and the
-// occurrence fired and those before it stay quiet; moved back over 30 days before the occurrence fired, that
-// occurrence is taken for the work of a clock that was wrong, and the alert starts again from the new now.
-//
-// What a repeating alert fired is kept in the settings file (TNDAlertStore's alertsTold) as it fires, and
-// read with the list: at a start the alert goes on after the occurrence it told last, so a restart, a wall
-// clock set back, or both never tell an occurrence twice, and an occurrence that came while the companion was
-// not running is told at the start, late and once (the latest of them). An alert that has told nothing, or
-// whose entry changed since, waits for the next occurrence after now. A told record that cannot be read
-// counts as nothing, with one warning at each reading of the list. A "once" alert needs no record: it turns
-// itself off.
-//
-// A new offset reschedules from where the last tick left the IC clock: an occurrence the offset moves before
-// now fires, once, and one that fired is not found again after now. Every search for occurrences spans 30
-// days at most, so a clock moved years either way costs no more than that.
-//
-// A "once" alert turns itself off when it fires: the entry as it was read, found in the settings file by
-// TNDAlertStore's rule (at its place, else the one entry equal to it), gets enabled false and keeps every
-// other key; TNDAlertsChanged then tells the main application. When it is not found the file is left as it
-// is, with a warning.
-//
-// The list is read by TNDAlertStore. An entry that cannot be read is skipped with a warning naming its place
-// and the problem; the file keeps it. Entries after the first TND::kMaxAlerts are left out, with a warning.
-// TNDAlertsChanged reads the list again; TNDUpdateICSecondsOffset reschedules with the offset `clock`
-// follows.
-//
-// Alerts are told whatever the timerEndNotifications setting says: that switch is about timers, and each
-// alert has its own. Their sound and whether they are critical notices are the alerts' own settings
-// (alertSound, alertCritical).
+// What a repeating alert told is kept in the settings file (TNDAlertStore's alertsTold), so a restart or a
+// clock set back never tells an occurrence twice, and one that came while the companion was not running is
+// told at the start, late and once. A "once" alert turns itself off in the file (found by TNDAlertStore's
+// rule) and posts TNDAlertsChanged. Unreadable entries are skipped with a warning and kept in the file.
 class TNDAlertList : public QObject {
     Q_OBJECT
 

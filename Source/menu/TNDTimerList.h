@@ -20,38 +20,17 @@ class DistributedNotificationCenter;
 class TNDCompanionNotices;
 
 // The companion's countdown timers: one window for each timer of the stored list (TNDTimerStore), in its
-// order, and nothing else. The settings file is the truth; a timer notification (TNDAddTimer, TNDChangeTimer,
-// TNDRemoveTimer and the four actions) and every change of the file only say "look again", and the list
-// then brings its windows to what the file holds (sync): a window per stored timer, found by its record
-// (TNDTimerRecord::isSameTimer), not by a position of its own; a changed timer keeps the window of its place;
-// a window whose timer is gone goes. A notification whose timer the file does not hold changes nothing.
-// Changes that come together are taken together, on the next turn of the event loop.
+// order. The settings file is the truth: timer notifications and changes of the file only say "look again",
+// and sync() brings the windows to the file, matching them by record (TNDTimerRecord::isSameTimer), on the
+// next turn of the event loop. An unreadable entry keeps its place without a window, so positions agree with
+// the other programs. Each window follows the stored state (paused, counting, done); stored values are kept
+// within what a timer can have (TNDTimerStore::bound).
 //
-// Each window follows the state the store holds for its timer: paused, counting to its end (a repeating
-// timer to the end of the round under way, its rounds worked out from the stored end and its period), or
-// done. A timer the file holds without an end (an older program wrote it) starts from its whole duration,
-// and its end is written. An entry that cannot be read keeps its place without a window, so that every
-// position names the same timer as in the other programs. What is stored is kept within what a timer can
-// have (TNDTimerStore::bound), the correction written back once.
-//
-// When a countdown ends, the timer is marked done in the store and its end told as TNDDoneTimer with its
-// position, and on the desktop unless the setting timerEndNotifications is 0, with its sound either way
-// (TNDCompanionNotices); a click on the notice asks for the main application's Timers/Alerts pane with that
-// timer selected (timerRequested). A ring that keeps on stops at a click on the timer's window too. The
-// notice of a timer that ended for good offers "Snooze 5 min", which counts it again for five real minutes. A
-// repeating timer's rounds are told without writing the file each round: several rounds that end within a
-// second go out as one notice, and the rounds told are written at most once a minute (and when the companion
-// quits), so that a restart neither tells them again nor loses count. Rounds that ended while no companion
-// ran are told once, with how many.
-//
-// Whether the windows show their timers' titles is the setting timerWindowTitles, read at each look.
-//
-// A timer is a span of real time: its window counts on a clock that goes on through a suspend and that no
-// setting of the wall clock moves. When the wall clock is stepped, the stored ends move by the step, once,
-// so that the list, the windows and a later start agree on the time left.
-//
-// The window's own menu acts through the store: the state goes into the store, the notification out to every
-// program (this one included), and a Remove goes out as TNDRemoveTimer.
+// An end marks the timer done, posts TNDDoneTimer and is told on the desktop (TNDCompanionNotices); a click on
+// the notice asks for that timer in the main application (timerRequested). A repeating timer's rounds are told
+// without a write each round: rounds within a second go out as one notice, and the count is written at most
+// once a minute and at quit. A timer is a span of real time: a step of the wall clock moves the stored ends
+// once. The window's own menu acts through the store and the notifications, as the other programs do.
 class TNDTimerList : public QObject {
     Q_OBJECT
 

@@ -17,32 +17,18 @@ class QLabel;
 class QMenu;
 class QWidget;
 
-// One countdown timer of the companion: its own copy of the timer record and a small borderless window that
-// floats above the other windows near the top right corner of the primary screen, showing the time left as
-// HH:MM:SS, and its title above the time when asked to (showTitle). The user moves the window by dragging its
-// background.
+// One countdown timer of the companion: its copy of the timer record and a small borderless window near the
+// top right corner of the primary screen, showing the time left (and its title when showTitle is on); the user
+// drags it by its background.
 //
-// A timer is running (window shown, counting), done (its countdown ended: window still shown with 00:00:00,
-// done is "√", no counting) or dormant (made from a record that was already done: window never shown, no
-// counting). mergeWithDict() puts a timer of any state back to running.
+// A timer is running, done (00:00:00, no counting), dormant (made from a done record: never shown) or paused
+// (the time left dimmed, no tick due). The countdown's rules are TNDCountdown's; the window draws it, counting
+// on Clock::monotonicNow() at the timer's rate, and a late tick catches up at once. At the end it marks its
+// record done and posts doneTimer in-process; a repeating timer starts its next round at once instead. Each
+// knows its end on the wall clock, so a restarted companion counts on to the same end (resumeUntil).
 //
-// The countdown's rules are TNDCountdown's, shared with the store and the lists; the window draws it and
-// wakes for its ticks. It follows the real time elapsed since the timer (re)started, read from
-// Clock::monotonicNow(), at the timer's rate: one IC second per 11/45 real second for an IC timer, one second
-// per second otherwise. A tick that comes late, or after the machine slept, catches up at once. When
-// the time left falls below one second, the timer marks its record done and posts the in-process notification
-// doneTimer (NotificationCenter::defaultCenter()) with itself as the notification's object.
-//
-// Each counting or done timer knows its end moment on the wall clock (OOC seconds), so that a companion that
-// starts again can let it count on to the same end (resumeUntil) rather than from its whole duration.
-//
-// A timer can also be paused: it stops counting (no tick is due), shows the time that was left, dimmed, and
-// keeps it until it counts on. A repeating timer does not end: at each end it starts again at once from its
-// whole duration, its next end one round length after the last, and posts doneTimer all the same, so that
-// the round can be announced; it is told apart by still counting.
-//
-// A right click on the window opens its menu: Pause or Resume, Restart, Remove and Open Tindral. The timer
-// does none of these itself: it asks with actionRequested(), and whoever holds the timer acts.
+// The window's menu (Pause or Resume, Restart, Remove, Open Tindral) only asks, through actionRequested();
+// whoever holds the timer acts.
 class timerObject : public QObject {
     Q_OBJECT
 
