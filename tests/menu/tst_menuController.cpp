@@ -33,6 +33,39 @@ constexpr int kYear = 640;
 
 } // namespace
 
+// What Tindral is asked for while it lives: a TNDShowTimers heard on a bus connection of its own, and the
+// arguments Tindral would be started with. The launcher and the connection are given back when it goes.
+class TindralAsked {
+public:
+    explicit TindralAsked(const QString &connectionName)
+        : m_name(connectionName)
+        , m_listener(std::make_unique<DistributedNotificationCenter>(
+              QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName))) {
+        m_listener->addObserver(QStringLiteral("TNDShowTimers"),
+                                [this](const Notification &note) { heard = note.userInfo; });
+        Launcher::setStartFunction([this](const QString &, const QStringList &arguments) {
+            started = arguments;
+            return true;
+        });
+    }
+    TindralAsked(const TindralAsked &) = delete;
+    TindralAsked &operator=(const TindralAsked &) = delete;
+    ~TindralAsked() {
+        Launcher::reset();
+        m_listener.reset();
+        QDBusConnection::disconnectFromBus(m_name);
+    }
+
+    bool waitForBus() { return m_listener->waitForBus(); }
+
+    QVariantMap heard;
+    QStringList started;
+
+private:
+    QString m_name;
+    std::unique_ptr<DistributedNotificationCenter> m_listener;
+};
+
 class TestMenuController : public QObject {
     Q_OBJECT
 
@@ -591,30 +624,16 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QVariantMap, userInfo);
         QFETCH(QStringList, arguments);
-        QDBusConnection other =
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("pageListener"));
-        QVariantMap heard;
-        {
-            DistributedNotificationCenter listener(other);
-            listener.addObserver(QStringLiteral("TNDShowTimers"),
-                                 [&](const Notification &note) { heard = note.userInfo; });
-            QVERIFY(listener.waitForBus());
-            QStringList started;
-            Launcher::setStartFunction([&](const QString &, const QStringList &arguments) {
-                started = arguments;
-                return true;
-            });
-            const auto restore = qScopeGuard([] { Launcher::reset(); });
-            if (kind == 2)
-                m_controller->openTindralTimer(2);
-            else
-                m_controller->openTindralTimers(kind == 1 ? menuController::TimersPage::Alerts
-                                                          : menuController::TimersPage::Timers);
-            QTRY_COMPARE(heard, userInfo);
-            QCOMPARE(heard.value(QStringLiteral("rowIndex")).typeId(), userInfo.value("rowIndex").typeId());
-            QCOMPARE(started, arguments);
-        }
-        QDBusConnection::disconnectFromBus(QStringLiteral("pageListener"));
+        TindralAsked asked(QStringLiteral("pageListener"));
+        QVERIFY(asked.waitForBus());
+        if (kind == 2)
+            m_controller->openTindralTimer(2);
+        else
+            m_controller->openTindralTimers(kind == 1 ? menuController::TimersPage::Alerts
+                                                      : menuController::TimersPage::Timers);
+        QTRY_COMPARE(asked.heard, userInfo);
+        QCOMPARE(asked.heard.value(QStringLiteral("rowIndex")).typeId(), userInfo.value("rowIndex").typeId());
+        QCOMPARE(asked.started, arguments);
     }
 
     // "Open" on the desktop notice of a timer's end (the notice's default action, a click on it on most
@@ -623,23 +642,10 @@ private Q_SLOTS:
     void openOnATimersEndNoticeAsksForThatTimer() {
         FakeNotificationServer server;
         QVERIFY(server.start());
-        QDBusConnection other =
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("timerListener"));
-        QVariantMap heard;
         {
-            DistributedNotificationCenter listener(other);
-            listener.addObserver(QStringLiteral("TNDShowTimers"),
-                                 [&](const Notification &note) { heard = note.userInfo; });
-            QVERIFY(listener.waitForBus());
-            QStringList started;
-            Launcher::setStartFunction([&](const QString &, const QStringList &arguments) {
-                started = arguments;
-                return true;
-            });
-            const auto restore = qScopeGuard([] {
-                Launcher::reset();
-                QFile::remove(UserDefaults::standardPath());
-            });
+            TindralAsked asked(QStringLiteral("timerListener"));
+            QVERIFY(asked.waitForBus());
+            const auto restore = qScopeGuard([] { QFile::remove(UserDefaults::standardPath()); });
             // Of two timers, the second has ended; no sound, and opaque windows, so that nothing but the
             // notice goes out.
             const auto timer = [](const QString &title, int64_t row) {
@@ -659,10 +665,9 @@ private Q_SLOTS:
             QCOMPARE(notice.actions.mid(0, 2), (QStringList{"default", "Open"}));
 
             server.invokeAction(notice.id, QStringLiteral("default"));
-            QTRY_COMPARE(heard, (QVariantMap{{"page", "timers"}, {"rowIndex", qint64(1)}}));
-            QCOMPARE(started, (QStringList{"--timer", "1"}));
+            QTRY_COMPARE(asked.heard, (QVariantMap{{"page", "timers"}, {"rowIndex", qint64(1)}}));
+            QCOMPARE(asked.started, (QStringList{"--timer", "1"}));
         }
-        QDBusConnection::disconnectFromBus(QStringLiteral("timerListener"));
         m_controller->timerArray()->sync();
         QCOMPARE(m_controller->timerArray()->count(), qsizetype(0));
     }
