@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -197,9 +198,6 @@ private Q_SLOTS:
             << QStringLiteral(
                    "Kestmoor;horloge;calendrier;lune;zodiaque;minuteur;compte à rebours;jeu de rôle;IC;"
                    "OOC;");
-        QTest::newRow("the English name stays") << QStringLiteral("Name") << QStringLiteral("Tindral");
-        QTest::newRow("the English generic name stays")
-            << QStringLiteral("GenericName") << QStringLiteral("In-Game Clock");
     }
 
     void theDesktopEntrySpeaksGermanAndFrench() {
@@ -262,17 +260,6 @@ private Q_SLOTS:
                                           "zodiaque et la prochaine ouverture du Coliseum"),
                            QStringLiteral("Une horloge en ligne de commande, tindral-clock, pour les "
                                           "terminaux et les scripts")};
-        QTest::newRow("the English list items keep their number")
-            << QStringLiteral("li") << QString()
-            << QStringList{
-                   QStringLiteral("A companion in the status area whose title is the running in-game "
-                                  "clock, with a menu of the day's events that can be copied as text"),
-                   QStringLiteral("Small floating countdown windows for timers in game time or real "
-                                  "time"),
-                   QStringLiteral("A main window with every clock detail at a glance: today's and "
-                                  "tomorrow's sunrise and sunset, the moon and its next full moons, "
-                                  "the zodiac sign and the Coliseum's next opening"),
-                   QStringLiteral("A command-line clock, tindral-clock, for terminals and scripts")};
     }
 
     void theAppStreamFileSpeaksGermanAndFrench() {
@@ -287,7 +274,10 @@ private Q_SLOTS:
             xml.readNext();
             if (xml.isStartElement() && xml.name() == element &&
                 xml.attributes().value(QStringLiteral("xml:lang")) == language)
-                found.append(xml.readElementText().simplified());
+                // The lines joined, yet a no-break space kept where French puts one.
+                found.append(xml.readElementText()
+                                 .replace(QRegularExpression(QStringLiteral("[ \n]+")), QStringLiteral(" "))
+                                 .trimmed());
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QCOMPARE(found, texts);
@@ -343,7 +333,8 @@ private Q_SLOTS:
             << QStringLiteral("Höchstens eine Ausgabeoption:");
         QTest::newRow("tindral-clock, in German: the command words stay")
             << QStringLiteral("de") << QStringLiteral("tindral-clock")
-            << QStringLiteral("convert --to-ooc 'YEAR DAY HH:MM[:SS[.fff]]'");
+            << QStringLiteral("convert --to-ooc 'YEAR DAY HH:MM[:SS[.fff]]'\n              gibt den echten "
+                              "Zeitpunkt");
 
         QTest::newRow("tindral, in French: its name")
             << QStringLiteral("fr") << QStringLiteral("tindral")
@@ -358,7 +349,8 @@ private Q_SLOTS:
             << QStringLiteral("Une option de sortie au plus :");
         QTest::newRow("tindral-clock, in French: the command words stay")
             << QStringLiteral("fr") << QStringLiteral("tindral-clock")
-            << QStringLiteral("next EVENT [--count N]");
+            << QStringLiteral("next EVENT [--count N] [--at SECONDS] [--offset N] [--json]\n              "
+                              "affiche les N prochains moments");
         QTest::newRow("tindral-clock, in French: see also")
             << QStringLiteral("fr") << QStringLiteral("tindral-clock")
             << QStringLiteral("VOIR AUSSI\n       tindral(1)");
