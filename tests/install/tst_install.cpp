@@ -230,7 +230,7 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("L'horloge du jeu de Kestmoor sur votre bureau")};
         QTest::newRow("the German caption")
             << QStringLiteral("caption") << QStringLiteral("de")
-            << QStringList{QStringLiteral("Die Ansicht Datum/Uhrzeit mit den Ereignissen des Tages")};
+            << QStringList{QStringLiteral("Die Ansicht Datum/Zeit mit den Ereignissen des Tages")};
         QTest::newRow("the French caption")
             << QStringLiteral("caption") << QStringLiteral("fr")
             << QStringList{QStringLiteral("Le volet Date/Heure avec les événements du jour")};
