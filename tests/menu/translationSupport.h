@@ -1,32 +1,26 @@
 #pragma once
 
+#include "platform/desktop/Translations.h"
+
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include <memory>
-
-// The companion's translations for one language, as the test asks for it: LANGUAGE set, and the texts of
-// menu_LANGUAGE.qm in force until the next call. An empty language leaves LANGUAGE unset and loads none.
+// The companion's language as a desktop asks for it: LANGUAGE set (or unset, leaving the test's C locale),
+// and the translations the programs install for it, in place of those an earlier call installed.
 namespace TranslationSupport {
 
-inline bool loadLanguage(const char *language) {
-    static std::unique_ptr<QTranslator> installed;
-    if (installed) {
-        QCoreApplication::removeTranslator(installed.get());
-        installed.reset();
+// The language installed: "en" for LANGUAGE unset.
+inline QString useLanguage(const QByteArray &language) {
+    for (QTranslator *installed :
+         QCoreApplication::instance()->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
     }
-    if (*language == '\0') {
+    if (language.isEmpty())
         qunsetenv("LANGUAGE");
-        return true;
-    }
-    qputenv("LANGUAGE", language);
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(
-            QStringLiteral(TINDRAL_MENU_TRANSLATIONS "/menu_%1.qm").arg(QLatin1String(language))))
-        return false;
-    QCoreApplication::installTranslator(translator.get());
-    installed = std::move(translator);
-    return true;
+    else
+        qputenv("LANGUAGE", language);
+    return Translations::install(QString());
 }
 
 } // namespace TranslationSupport

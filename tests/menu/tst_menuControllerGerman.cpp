@@ -37,7 +37,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(TranslationSupport::loadLanguage("de"));
+        QCOMPARE(TranslationSupport::useLanguage("de"), QStringLiteral("de"));
         Clock::setNowFunction([this] { return m_now; });
         Bundle::setMainBundlePath(QStringLiteral(TINDRAL_BUNDLE_DIR "/Resources/TindralMenu.app"));
         AlertPanel::setAnswerer([this](const AlertPanel::Alert &alert) {

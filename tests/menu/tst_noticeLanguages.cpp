@@ -33,8 +33,9 @@ void writeSettings(QVariantMap values) {
 } // namespace
 
 // The companion's notices of timers in the player's language, as a desktop notification server gets them:
-// German with LANGUAGE=de, its plurals included, and English unchanged (the plural forms of menu_en with
-// LANGUAGE=en, the source texts with LANGUAGE unset). Timer names and moments are filled in as they are.
+// German with LANGUAGE=de and French with LANGUAGE=fr, their plurals included, and English unchanged with
+// LANGUAGE unset (the source texts, and the plural forms of menu_en). Timer names and moments are filled in
+// as they are.
 class TestNoticeLanguages : public QObject {
     Q_OBJECT
 
@@ -55,10 +56,7 @@ private Q_SLOTS:
         Clock::setMonotonicFunction([this] { return m_monotonic; });
     }
 
-    void cleanup() {
-        Clock::reset();
-        QVERIFY(TranslationSupport::loadLanguage(""));
-    }
+    void cleanup() { Clock::reset(); }
 
     // A timer of one minute whose end passed a second ago: told at once, with its button to snooze.
     void theEndOfATimer_data() {
@@ -75,7 +73,8 @@ private Q_SLOTS:
 
     void theEndOfATimer() {
         QFETCH(QByteArray, language);
-        QVERIFY(TranslationSupport::loadLanguage(language.constData()));
+        QCOMPARE(TranslationSupport::useLanguage(language),
+                 language.isEmpty() ? QStringLiteral("en") : QString::fromLatin1(language));
         FakeNotificationServer server;
         QVERIFY(server.start());
         writeSettings(
@@ -111,9 +110,6 @@ private Q_SLOTS:
             << QByteArray("fr") << 17.0
             << "3 tours du minuteur de 00:00:05 ont été manqués, le dernier (tour 3) "
                "à 22:13:18\u202f; le tour 4 a commencé.";
-        QTest::newRow("English plural forms, two") << QByteArray("en") << 12.0
-                                                   << "2 rounds of the 00:00:05 timer were missed, the last "
-                                                      "(round 2) at 22:13:18; round 3 has begun.";
         QTest::newRow("English, LANGUAGE unset, two") << QByteArray() << 12.0
                                                       << "2 rounds of the 00:00:05 timer were missed, the "
                                                          "last (round 2) at 22:13:18; round 3 has begun.";
@@ -125,7 +121,8 @@ private Q_SLOTS:
     void missedRounds() {
         QFETCH(QByteArray, language);
         QFETCH(double, added);
-        QVERIFY(TranslationSupport::loadLanguage(language.constData()));
+        QCOMPARE(TranslationSupport::useLanguage(language),
+                 language.isEmpty() ? QStringLiteral("en") : QString::fromLatin1(language));
         writeSettings({});
         FakeNotificationServer server;
         QVERIFY(server.start());
@@ -153,11 +150,6 @@ private Q_SLOTS:
             << "T2\u00a0: Le tour 1 du minuteur de 00:00:02 a pris fin à 22:13:22\u202f; le "
                "tour 2 a commencé."
             << "… et 1 autre.";
-        QTest::newRow("English plural forms")
-            << QByteArray("en") << "6 timers began a new round"
-            << "T2: Round 1 of the 00:00:02 timer ended at 22:13:22; round 2 "
-               "has begun."
-            << "… and 1 more.";
         QTest::newRow("English, LANGUAGE unset")
             << QByteArray() << "6 timers began a new round"
             << "T2: Round 1 of the 00:00:02 timer ended at 22:13:22; round 2 has begun."
@@ -166,7 +158,8 @@ private Q_SLOTS:
 
     void roundsOfSeveralTimers() {
         QFETCH(QByteArray, language);
-        QVERIFY(TranslationSupport::loadLanguage(language.constData()));
+        QCOMPARE(TranslationSupport::useLanguage(language),
+                 language.isEmpty() ? QStringLiteral("en") : QString::fromLatin1(language));
         writeSettings({});
         FakeNotificationServer server;
         QVERIFY(server.start());
