@@ -1,6 +1,8 @@
 #include "FakeNotificationServer.h"
+#include "core/TNDKestmoorDate.h"
 #include "core/TNDTimerRecord.h"
 #include "core/TNDTimerStore.h"
+#include "menu/TNDAlertList.h"
 #include "menu/TNDTimerList.h"
 #include "menu/timerObject.h"
 #include "platform/bus/DistributedNotificationCenter.h"
@@ -9,6 +11,7 @@
 #include "platform/settings/UserDefaults.h"
 #include "platform/time/Clock.h"
 
+#include "../alertEntries.h"
 #include "translationSupport.h"
 
 #include <QtTest>
@@ -17,15 +20,19 @@ namespace {
 
 constexpr double kNow = 1'700'000'000.0; // 2023-11-14 22:13:20 UTC
 constexpr double kStart = 5000.0;        // the fake monotonic clock when the timers start
+// IC 08:00 after kNow: 08:00:00 - 07:59:22 = 38 IC s ahead, 38 * 11/45 = 9.2889 OOC s (the alert list's test
+// works it out so).
+constexpr double kEight = 1700000009.2889;
 
 TNDTimerRecord timerRecord(const QString &title, uint32_t totalSeconds, int64_t rowIndex) {
     return TNDTimerRecord::fromParts(title, totalSeconds, false,
                                      ColorArchive::archivedData(QColor(Qt::white)), 0.7, rowIndex);
 }
 
-// A settings file with these values, moments of the notices in the format "%H:%M:%S".
+// A settings file with these values, moments of the notices in the formats "%H:%M:%S" and "%Y-%m-%d".
 void writeSettings(QVariantMap values) {
     values.insert(QStringLiteral("NSTimeFormatString"), QStringLiteral("%H:%M:%S"));
+    values.insert(QStringLiteral("NSShortDateFormatString"), QStringLiteral("%Y-%m-%d"));
     QDir().mkpath(UserDefaults::preferencesFolder());
     QVERIFY(PropertyList::writeFile(UserDefaults::standardPath(), values));
 }
@@ -180,6 +187,51 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 6);
         QTEST(lines.first(), "firstLine");
         QTEST(lines.last(), "lastLine");
+    }
+
+    // An alert at IC 08:00 with a note of the user's, told on time and late: its title and its text in the
+    // language, the note as the user wrote it.
+    void anAlert_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<double>("found"); // when the list looks
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("German, on time") << QByteArray("de") << kEight + 0.7 << "IC-Zeit 08:00"
+                                         << "Um 08:00 IC (2023-11-14 22:13).\nOpen the gate";
+        QTest::newRow("German, late") << QByteArray("de") << kEight + 600.0 << "IC-Zeit 08:00"
+                                      << "Um 08:00 IC (2023-11-14 22:13). Diese Erinnerung kommt verspätet.\n"
+                                         "Open the gate";
+        QTest::newRow("French, late") << QByteArray("fr") << kEight + 600.0 << "Heure IC 08:00"
+                                      << "À 08:00 IC (2023-11-14 22:13). Ce rappel arrive en retard.\n"
+                                         "Open the gate";
+        QTest::newRow("English, LANGUAGE unset, late")
+            << QByteArray() << kEight + 600.0 << "IC time 08:00"
+            << "At 08:00 IC (2023-11-14 22:13). This alert is late.\nOpen the gate";
+    }
+
+    void anAlert() {
+        QFETCH(QByteArray, language);
+        QFETCH(double, found);
+        QCOMPARE(TranslationSupport::useLanguage(language),
+                 language.isEmpty() ? QStringLiteral("en") : QString::fromLatin1(language));
+        double now = kNow;
+        Clock::setNowFunction([&now] { return now; });
+        writeSettings({{QStringLiteral("alertArray"),
+                        QVariantList{storedAlert(QStringLiteral("ic-time=08:00"), 0, true, true,
+                                                 QStringLiteral("Open the gate"))}}});
+        FakeNotificationServer server;
+        QVERIFY(server.start());
+        TNDKestmoorDate clock(now);
+        clock.setDaylightSavings(3600.0);
+        TNDAlertList list(companion(), clock);
+        list.reload();
+        now = kEight - 0.1;
+        QCOMPARE(list.tick(), 0);
+        now = found;
+        QCOMPARE(list.tick(), 1);
+        QTRY_COMPARE(server.notices().size(), 1);
+        QTEST(server.notices()[0].summary, "summary");
+        QTEST(server.notices()[0].body, "body");
     }
 };
 
