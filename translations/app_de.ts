@@ -290,7 +290,7 @@ Die Uhr von Kestmoor auf deinem Desktop.</translation>
     </message>
     <message>
         <source>Next alert</source>
-        <translation>Nächste Erinnerung</translation>
+        <translation>Nächstes Mal</translation>
     </message>
     <message>
         <source>Note</source>

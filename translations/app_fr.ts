@@ -1277,7 +1277,7 @@ Erreur&#xa0;: %1</translation>
     </message>
     <message>
         <source>In-game time (IC)</source>
-        <translation>Temps du jeu (IC)</translation>
+        <translation>Jeu (IC)</translation>
     </message>
     <message>
         <source>In-game (IC) time: the countdown runs 45/11 times as fast as real time</source>
@@ -1285,7 +1285,7 @@ Erreur&#xa0;: %1</translation>
     </message>
     <message>
         <source>Real time (OOC)</source>
-        <translation>Temps réel (OOC)</translation>
+        <translation>Réel (OOC)</translation>
     </message>
     <message>
         <source>Real (OOC) time: the countdown runs as your computer&apos;s clock does</source>
