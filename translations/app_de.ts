@@ -1128,6 +1128,22 @@ Fehler: %1</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s</source>
+        <translation>die des Desktops</translation>
+    </message>
+    <message>
+        <source>The new language is spoken from the next start of Tindral and its menu.</source>
+        <translation>Die neue Sprache gilt ab dem nächsten Start von Tindral und seinem Menü.</translation>
+    </message>
 </context>
 <context>
     <name>timerAlertPane</name>

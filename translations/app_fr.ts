@@ -1128,6 +1128,22 @@ Erreur&#xa0;: %1</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Language:</source>
+        <translation>Langue&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s</source>
+        <translation>celle du bureau</translation>
+    </message>
+    <message>
+        <source>The new language is spoken from the next start of Tindral and its menu.</source>
+        <translation>La nouvelle langue s’applique au prochain démarrage de Tindral et de son menu.</translation>
+    </message>
 </context>
 <context>
     <name>timerAlertPane</name>
