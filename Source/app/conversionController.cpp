@@ -4,6 +4,7 @@
 
 #include "core/ClockNotation.h"
 #include "core/KestmoorEvents.h"
+#include "core/TNDAlertRecord.h"
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
@@ -576,7 +577,7 @@ void conversionController::convertNextICTime() {
     const KestmoorEvents::Event event{KestmoorEvents::Kind::ICTime, int32_t(*time.seconds / 60.0), 1};
     const double moment = KestmoorEvents::nextMoment(event, Clock::now(), fix);
     setAnswer(answer, conversionText(kNextAt).arg(
-                          QString::fromStdString(KestmoorEvents::title(event)),
+                          TNDAlertRecord::eventTitle(event),
                           m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(), moment)));
     // Once it has come, the next is a day later.
     m_nextICTimeComesAt = moment;

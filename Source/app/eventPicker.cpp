@@ -1,6 +1,7 @@
 #include "app/eventPicker.h"
 
 #include "core/ClockNotation.h"
+#include "core/TNDAlertRecord.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ void fill(QComboBox *picker) {
         else if (kind == Kind::LunarDay)
             title = text(kLunarDayChoice);
         else
-            title = QString::fromStdString(KestmoorEvents::title(Event{kind, 0, 1}));
+            title = TNDAlertRecord::eventTitle(Event{kind, 0, 1});
         picker->addItem(title, int(kind));
     }
 }
