@@ -7,6 +7,7 @@
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/bus/NotificationCenter.h"
 #include "platform/desktop/EventSound.h"
+#include "platform/desktop/Translations.h"
 #include "platform/settings/FileWatch.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -19,6 +20,7 @@
 #include <QShowEvent>
 #include <QValidator>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -92,6 +94,7 @@ preferencesController::preferencesController(QWidget *parent)
     m_timerEndCriticalCheckbox = m_ui->timerEndCriticalCheckbox;
     m_timerWindowTitlesCheckbox = m_ui->timerWindowTitlesCheckbox;
     m_alertCriticalCheckbox = m_ui->alertCriticalCheckbox;
+    m_languagePulldown = m_ui->languagePulldown;
     m_updates = std::make_unique<updateController>(m_ui->checkNowButton, m_ui->oLastVersion, m_ui->oLastDate);
 
     // Only the user's clicks act: the announcements tick and untick the box without starting anything.
@@ -107,6 +110,7 @@ preferencesController::preferencesController(QWidget *parent)
     connect(m_timerWindowTitlesCheckbox, &QCheckBox::clicked, this,
             &preferencesController::timerWindowTitles);
     connect(m_alertCriticalCheckbox, &QCheckBox::clicked, this, &preferencesController::alertCritical);
+    connect(m_languagePulldown, &QComboBox::activated, this, &preferencesController::chooseLanguage);
     // The offset field acts on Return, which in this window is OK's key: OK applies the offset.
     connect(m_ui->oOkay, &QPushButton::clicked, this, &preferencesController::aOkay);
 }
@@ -145,6 +149,7 @@ void preferencesController::fillFromSettings(bool keepTyped) {
     m_timerEndCriticalCheckbox->setChecked(TNDSettings::timerEndCritical());
     m_timerWindowTitlesCheckbox->setChecked(TNDSettings::timerWindowTitles());
     m_alertCriticalCheckbox->setChecked(TNDSettings::alertCritical());
+    showLanguage(TNDSettings::language());
     if (keepTyped && m_icSecondsOffsetTextField->isModified())
         return;
     // The same text is left alone, so that a cursor the user put into the field stays where it is.
@@ -318,6 +323,29 @@ void preferencesController::timerWindowTitles() {
 void preferencesController::alertCritical() {
     UserDefaults::standardUserDefaults().setIntegerForKey(m_alertCriticalCheckbox->isChecked() ? 1 : 0,
                                                           text(TND::kAlertCriticalKey));
+}
+
+namespace {
+// The pulldown's entries, in order: the desktop's language (stored as an empty text), then each language.
+const char *const kLanguageEntries[] = {"", "en", "de", "fr"};
+} // namespace
+
+void preferencesController::showLanguage(const QString &chosen) {
+    int entry = 0;
+    for (int at = 0; at < int(std::size(kLanguageEntries)); ++at) {
+        if (chosen == QLatin1String(kLanguageEntries[at]))
+            entry = at;
+    }
+    m_languagePulldown->setCurrentIndex(entry);
+    // The translations are installed once, at the start: another language waits for the next one.
+    m_ui->languageNote->setVisible(Translations::languageFor(chosen) != Translations::inForce());
+}
+
+void preferencesController::chooseLanguage() {
+    const int entry = std::clamp(m_languagePulldown->currentIndex(), 0, int(std::size(kLanguageEntries)) - 1);
+    const QString chosen = QString::fromLatin1(kLanguageEntries[entry]);
+    UserDefaults::standardUserDefaults().setObjectForKey(chosen, text(TND::kLanguageKey));
+    showLanguage(chosen);
 }
 
 void preferencesController::turnedOn() {

@@ -419,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(listed.status, 0);
         QCOMPARE(listed.err, QString());
         const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 27); // the heading and the 26 keys
+        QCOMPARE(lines.size(), 28); // the heading and the 27 keys
         const QRegularExpression columns(QStringLiteral("^(\\S+) +(\\S+(?: \\S+)*) {2,}(\\S+(?: \\S+)*) {2,}"
                                                         "(\\S+(?: \\S+)*) {2,}(.*)$"));
         QCOMPARE(lines[0].simplified(), QStringLiteral("KEY TYPE RANGE DEFAULT VALUE"));
@@ -431,8 +431,9 @@ private Q_SLOTS:
         QCOMPARE(lines[6].simplified(), QStringLiteral("timerSound integer 0 to 2 0 0 (default)"));
         QCOMPARE(lines[9].simplified(), QStringLiteral("timerEndCritical switch 0 or 1 1 1 (default)"));
         QCOMPARE(lines[14].simplified(), QStringLiteral("timerWindowTitles switch 0 or 1 0 0 (default)"));
-        QCOMPARE(lines[15].simplified(), QStringLiteral("timerArray list - empty [] (default)"));
-        QCOMPARE(lines[26].simplified(),
+        QCOMPARE(lines[15].simplified(), QStringLiteral("language string - the desktop's - (default)"));
+        QCOMPARE(lines[16].simplified(), QStringLiteral("timerArray list - empty [] (default)"));
+        QCOMPARE(lines[27].simplified(),
                  QStringLiteral("updateServer string - the one built in - (default)"));
         QVERIFY(columns.match(lines[4]).hasMatch());
     }
@@ -459,7 +460,7 @@ private Q_SLOTS:
                     .replace(u'-', QStringLiteral("\\-"));
             QVERIFY2(manual.contains(described), qPrintable(described));
         }
-        QCOMPARE(entries, 26);
+        QCOMPARE(entries, 27);
     }
 
     void usageErrorsAreNamedInOneLine_data() { usageErrorRows(); }
