@@ -6,8 +6,9 @@ languagesAtspi.py PID PICTURES
 Waits up to 20 s for the program with process id PID on the accessibility bus, then shows in turn the
 Date/Time, Calendar and Timers/Alerts panes (its Timers page, the timer editor, then its Alerts page), the
 Conversion pane, and the preferences window, and prints, one JSON object a line, every accessible object of
-each: {"view", "role", "name", "description", "text"}. A picture of the screen is kept for each view, as
-PICTURES followed by the view's name and ".png" (import -window root).
+each: {"view", "role", "name", "description", "text", "showing", "extents"}, the extents as [x, y, width,
+height] on the screen. A picture of the screen is kept for each view, as PICTURES followed by the view's name
+and ".png" (import -window root).
 
 Everything is found by its place, never by its name, so that the walk is the same in every language: the
 toolbar's push buttons in their order, the page tabs in theirs, and the preferences by their key,
@@ -57,14 +58,25 @@ def text_of(node):
         return None
 
 
+def extents_of(node):
+    try:
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return [box.x, box.y, box.width, box.height]
+    except NotImplementedError:
+        return None
+
+
 def walk(node, view, out):
     try:
         out.append({"view": view, "role": node.getRoleName(), "name": node.name or "",
-                    "description": node.description or "", "text": text_of(node)})
+                    "description": node.description or "", "text": text_of(node),
+                    "showing": node.getState().contains(pyatspi.STATE_SHOWING),
+                    "extents": extents_of(node)})
         for child in children(node):
             walk(child, view, out)
     except Exception as error:  # an object that went away while it was read
-        out.append({"view": view, "role": "error", "name": str(error), "description": "", "text": None})
+        out.append({"view": view, "role": "error", "name": str(error), "description": "", "text": None,
+                    "showing": False, "extents": None})
 
 
 def until(what, condition):

@@ -1,20 +1,26 @@
 // The real Tindral in German and in French, as a screen reader meets it: started with LANGUAGE=de and
 // LANGUAGE=fr on an X server and session bus of the test's own, walked by languagesAtspi.py through every
 // pane, the Timers/Alerts pane's two pages (the timer editor, the alerts) and the preferences window, and
-// read whole through AT-SPI. Once more with LANGUAGE empty, for the English texts the same views show.
+// read whole through AT-SPI. Once more with LANGUAGE empty, for the English texts the same views show. One
+// start of the program for each language, at a fixed moment.
 //
 // Each view must show the German or French texts written out below (taken by hand from
-// translations/app_de.ts and app_fr.ts), and no English word of the same view may be left, but for the game
-// world's names and the words the two languages share, both written out below.
+// translations/app_de.ts and app_fr.ts); no English word of the same view may be left, but for the game
+// world's names and the words the two languages share, both written out below; and no text that shows whole
+// in English may be cut short in its translation.
 //
 // A picture of the screen is kept for each view and language in tests/app/languages/ of the build tree
 // (de-calendar.png, fr-preferences.png, en-timers.png ...), to be looked at for clipped texts.
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -37,6 +43,8 @@ struct Seen {
     QString name;
     QString description;
     QString text; // the text it holds, for an object with one (a field)
+    bool showing = false;
+    QRect extents; // on the screen
 };
 
 // Each view's objects, by the view's name: dateTime, calendar, timers, alerts, conversion, preferences.
@@ -67,11 +75,13 @@ const QStringList kGameNames{
 
 // Words an English text and its translation may share: the program's name, "IC" and "OOC" as the players
 // write them, the time notation (HH:MM:SS, H:MM), the keys' names, a colour's code (#ffffff), and "Pause",
-// the desktops' own word in both languages.
-const QStringList kSharedWords{QStringLiteral("Tindral"), QStringLiteral("IC"),   QStringLiteral("OOC"),
-                               QStringLiteral("HH"),      QStringLiteral("MM"),   QStringLiteral("SS"),
-                               QStringLiteral("H"),       QStringLiteral("OK"),   QStringLiteral("Tab"),
-                               QStringLiteral("ffffff"),  QStringLiteral("Pause")};
+// the desktops' own word in both languages, and the languages' names, each written in its own language as
+// the choice of language in the preferences lists them.
+const QStringList kSharedWords{
+    QStringLiteral("Tindral"), QStringLiteral("IC"),      QStringLiteral("OOC"),   QStringLiteral("HH"),
+    QStringLiteral("MM"),      QStringLiteral("SS"),      QStringLiteral("H"),     QStringLiteral("OK"),
+    QStringLiteral("Tab"),     QStringLiteral("ffffff"),  QStringLiteral("Pause"), QStringLiteral("English"),
+    QStringLiteral("Deutsch"), QStringLiteral("Français")};
 // And the words each language spells as English does.
 const QMap<QString, QStringList> kSharedWordsOf{
     {QStringLiteral("de"),
@@ -133,10 +143,14 @@ Views walkThrough(const QString &language, QString *problem) {
     Views views;
     for (const QString &line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+        const QJsonArray box = object.value(QStringLiteral("extents")).toArray();
         views[object.value(QStringLiteral("view")).toString()].append(
             {object.value(QStringLiteral("role")).toString(), object.value(QStringLiteral("name")).toString(),
              object.value(QStringLiteral("description")).toString(),
-             object.value(QStringLiteral("text")).toString()});
+             object.value(QStringLiteral("text")).toString(),
+             object.value(QStringLiteral("showing")).toBool(),
+             box.size() == 4 ? QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt())
+                             : QRect()});
     }
     return views;
 }
@@ -150,6 +164,24 @@ QSet<QString> wordsOf(QString text) {
     for (auto match = word.globalMatch(text); match.hasNext();)
         words.insert(match.next().captured());
     return words;
+}
+
+// The least room beside its text that an object of `role` takes, for the roles whose name is the text they
+// show; -1 for the others. Lower bounds: the check mark and its gap, a button's or a header's edges.
+int marginOf(const QString &role) {
+    if (role == QLatin1String("label"))
+        return 0;
+    if (role == QLatin1String("check box") || role == QLatin1String("radio button"))
+        return 16;
+    if (role == QLatin1String("push button") || role == QLatin1String("table column header") ||
+        role == QLatin1String("page tab") || role == QLatin1String("menu item"))
+        return 4;
+    return -1;
+}
+
+// Whether the object is wide enough for its name in the application's font.
+bool fits(const Seen &object, const QFontMetrics &metrics) {
+    return object.extents.width() >= metrics.horizontalAdvance(object.name) + marginOf(object.role);
 }
 
 QString everything(const QList<Seen> &objects) {
@@ -648,6 +680,51 @@ private Q_SLOTS:
                                                    .arg(language, view)));
     }
 
+    // Where the English text shows whole, so does its translation: no text cut short at the window's own
+    // size. The two walks meet the same objects in the same order; an object whose English name does not fit
+    // shows something else than its name (a day of the calendar, a colour) and is left alone, and so is a
+    // text that has wrapped onto more lines.
+    void noTextIsCutShort_data() { viewRows(); }
+    void noTextIsCutShort() {
+        QFETCH(QString, language);
+        QFETCH(QString, view);
+        const Views *english = walkIn(QString());
+        QVERIFY(english);
+        const Views *translated = walkIn(language);
+        QVERIFY(translated);
+        const QList<Seen> source = english->value(view);
+        const QList<Seen> shown = translated->value(view);
+        QStringList roles, sourceRoles;
+        for (const Seen &object : shown)
+            roles << object.role;
+        for (const Seen &object : source)
+            sourceRoles << object.role;
+        QCOMPARE(roles, sourceRoles);
+        const QFontMetrics metrics(QGuiApplication::font());
+        QStringList cut;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const Seen &before = source[i];
+            const Seen &object = shown[i];
+            if (marginOf(object.role) < 0 || object.name.isEmpty() || !object.showing || !before.showing ||
+                !fits(before, metrics) || object.extents.height() >= 2 * metrics.height())
+                continue;
+            if (!fits(object, metrics))
+                cut << QStringLiteral(
+                           "%1: \"%2\" is %3 pixels wide, its text %4 (the English \"%5\" %6 in %7)")
+                           .arg(object.role, object.name)
+                           .arg(object.extents.width())
+                           .arg(metrics.horizontalAdvance(object.name))
+                           .arg(before.name)
+                           .arg(metrics.horizontalAdvance(before.name))
+                           .arg(before.extents.width());
+        }
+        for (const QString &line : cut)
+            qInfo("cut short: %s", qPrintable(line));
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut short in %2 %3, listed above")
+                                               .arg(cut.size())
+                                               .arg(language, view)));
+    }
+
     // No word of the English window is left in the translated one, but the game's names and the shared words.
     void noEnglishIsLeft_data() { viewRows(); }
     void noEnglishIsLeft() {
@@ -687,5 +764,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLanguagesAtspi)
+// A QGuiApplication on the test's X server, for the metrics of the font the window writes in.
+QTEST_MAIN(TestLanguagesAtspi)
 #include "tst_languagesAtspi.moc"
