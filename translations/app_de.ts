@@ -290,7 +290,7 @@ Die Uhr von Kestmoor auf deinem Desktop.</translation>
     </message>
     <message>
         <source>Next alert</source>
-        <translation>Nächste Erinnerung</translation>
+        <translation>Nächstes Mal</translation>
     </message>
     <message>
         <source>Note</source>
@@ -1127,6 +1127,22 @@ Fehler: %1</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s</source>
+        <translation>die des Desktops</translation>
+    </message>
+    <message>
+        <source>The new language is spoken from the next start of Tindral and its menu.</source>
+        <translation>Die neue Sprache gilt ab dem nächsten Start von Tindral und seinem Menü.</translation>
     </message>
 </context>
 <context>

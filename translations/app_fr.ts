@@ -1128,6 +1128,22 @@ Erreur&#xa0;: %1</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Language:</source>
+        <translation>Langue&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s</source>
+        <translation>celle du bureau</translation>
+    </message>
+    <message>
+        <source>The new language is spoken from the next start of Tindral and its menu.</source>
+        <translation>La nouvelle langue s’applique au prochain démarrage de Tindral et de son menu.</translation>
+    </message>
 </context>
 <context>
     <name>timerAlertPane</name>
@@ -1277,7 +1293,7 @@ Erreur&#xa0;: %1</translation>
     </message>
     <message>
         <source>In-game time (IC)</source>
-        <translation>Temps du jeu (IC)</translation>
+        <translation>Jeu (IC)</translation>
     </message>
     <message>
         <source>In-game (IC) time: the countdown runs 45/11 times as fast as real time</source>
@@ -1285,7 +1301,7 @@ Erreur&#xa0;: %1</translation>
     </message>
     <message>
         <source>Real time (OOC)</source>
-        <translation>Temps réel (OOC)</translation>
+        <translation>Réel (OOC)</translation>
     </message>
     <message>
         <source>Real (OOC) time: the countdown runs as your computer&apos;s clock does</source>

@@ -80,9 +80,10 @@ alertController::alertController(QWidget *parent)
     m_ui->oAlertDelete->setEnabled(false);
 
     QHeaderView *header = m_ui->oAlertTable->horizontalHeader();
-    const std::array widths{128, 66, 76, 34, 120}; // the note, last, takes the rest
+    // The note, last, takes the rest; a column whose header needs more room in a translation takes it.
+    const std::array widths{128, 66, 76, 34, 120};
     for (int column = 0; column < int(widths.size()); ++column)
-        header->resizeSection(column, widths[size_t(column)]);
+        header->resizeSection(column, std::max(widths[size_t(column)], header->sectionSizeHint(column)));
 
     connect(m_ui->oAlertAdd, &QPushButton::clicked, this, &alertController::aAdd);
     connect(m_ui->oAlertChange, &QPushButton::clicked, this, &alertController::aChange);

@@ -572,7 +572,8 @@ void timerController::tableViewSelectionDidChange() {
         m_ui->oChange->setEnabled(row >= 0);
         setWindowColor(Qt::white);
         m_ui->oTransparency->setValue(kDefaultTransparency);
-        m_ui->oTitle->setText(text(TNDTimerRecord::kUntitledTitle));
+        // The form's own default title, in the form's language.
+        m_ui->oTitle->setText(QCoreApplication::translate("timerAlertPane", TNDTimerRecord::kUntitledTitle));
         m_ui->oTimerField->setTotalSeconds(0);
         setStepperValue(0);
         m_ui->icCell->setChecked(true);

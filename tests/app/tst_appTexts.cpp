@@ -1,5 +1,6 @@
-// The texts the main window's panes build in code, not from their forms, read with the German translation
-// installed: each comes out in German, with the game's names left as the players know them.
+// The texts the main window's panes build in code, not from their forms, read with the German translations
+// installed as the program installs them at its start: each comes out in German, with the game's names left
+// as the players know them.
 
 #include "app/ToolbarCatalogue.h"
 #include "app/alertTableModel.h"
@@ -11,13 +12,13 @@
 #include "app/timerTableModel.h"
 #include "appTestSupport.h"
 #include "core/TNDTimerStore.h"
+#include "platform/desktop/Translations.h"
 #include "platform/time/Clock.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -54,7 +55,6 @@ class TestAppTexts : public QObject {
     Q_OBJECT
 
 private:
-    QTranslator m_german;
     std::unique_ptr<timerController> m_timers;
     std::unique_ptr<conversionController> m_conversion;
 
@@ -77,8 +77,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(m_german.load(QStringLiteral(APP_GERMAN_TRANSLATION)), APP_GERMAN_TRANSLATION);
-        QVERIFY(QCoreApplication::installTranslator(&m_german));
+        QCOMPARE(Translations::install(QStringLiteral("de")), QStringLiteral("de"));
         Clock::setNowFunction([] { return kNow; });
         // Made after the translator is in, as every window of the program is.
         m_timers = std::make_unique<timerController>();
@@ -90,7 +89,6 @@ private Q_SLOTS:
         m_conversion.reset();
         m_timers.reset();
         Clock::reset();
-        QCoreApplication::removeTranslator(&m_german);
     }
 
     void textsBuiltInCodeAreGerman_data() {
