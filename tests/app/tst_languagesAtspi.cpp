@@ -155,11 +155,12 @@ Views walkThrough(const QString &language, QString *problem) {
     return views;
 }
 
-// The letters-only words of a text, once the game's names are taken out of it.
+// The words of a text, once the game's names are taken out of it.
 QSet<QString> wordsOf(QString text) {
     for (const QString &name : kGameNames)
         text.replace(name, QStringLiteral(" "));
-    static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+    // An apostrophe belongs to its word: "desktop's", "l’heure".
+    static const QRegularExpression word(QStringLiteral("\\p{L}+(?:['\u2019]\\p{L}+)*"));
     QSet<QString> words;
     for (auto match = word.globalMatch(text); match.hasNext();)
         words.insert(match.next().captured());
@@ -426,9 +427,9 @@ private Q_SLOTS:
                    "label: Opacité",
                    "slider: Opacité de la fenêtre | De invisible (0.0) à opaque (1.0)",
                    "filler: Type de temps",
-                   "radio button: Temps du jeu (IC) | Temps du jeu (IC)\u00a0: le compte à rebours va 45/11 "
+                   "radio button: Jeu (IC) | Temps du jeu (IC)\u00a0: le compte à rebours va 45/11 "
                    "fois plus vite que le temps réel",
-                   "radio button: Temps réel (OOC) | Temps réel (OOC)\u00a0: le compte à rebours suit "
+                   "radio button: Réel (OOC) | Temps réel (OOC)\u00a0: le compte à rebours suit "
                    "l’horloge de l’ordinateur",
                    "check box: Répéter | À sa fin, le minuteur est annoncé et repart aussitôt",
                    "check box: Afficher les titres des fenêtres de minuteur",
@@ -449,7 +450,7 @@ private Q_SLOTS:
                    "table column header: Vorlauf",
                    "table column header: Wiederholt",
                    "table column header: An",
-                   "table column header: Nächste Erinnerung",
+                   "table column header: Nächstes Mal",
                    "table column header: Notiz",
                    "label: Ereignis",
                    "combo box: | Das Ereignis im Spiel, für das die Erinnerung gilt",
@@ -608,6 +609,12 @@ private Q_SLOTS:
                    "panel: Updates",
                    "label: Letzte Prüfung: Version unbekannt",
                    "label: Datum unbekannt",
+                   "label: Sprache:",
+                   "combo box: die des Desktops",
+                   "list item: English",
+                   "list item: Deutsch",
+                   "list item: Français",
+                   "label: Die neue Sprache gilt ab dem nächsten Start von Tindral und seinem Menü.",
                    "push button: Jetzt prüfen",
                    "push button: OK"};
         QTest::newRow("fr preferences")
@@ -639,6 +646,12 @@ private Q_SLOTS:
                    "panel: Mises à jour",
                    "label: Dernière vérification\u00a0: version inconnue",
                    "label: Date inconnue",
+                   "label: Langue\u00a0:",
+                   "combo box: celle du bureau",
+                   "list item: English",
+                   "list item: Deutsch",
+                   "list item: Français",
+                   "label: La nouvelle langue s’applique au prochain démarrage de Tindral et de son menu.",
                    "push button: Vérifier",
                    "push button: OK"};
     }
