@@ -199,21 +199,23 @@ class TestLanguagesAtspi : public QObject {
     Q_OBJECT
 
 private:
-    // Every language's walk, made once, when a row first asks for it.
+    // Every language's walk, made once, when a row first asks for it; or why it failed, once too.
     QMap<QString, Views> m_walks;
+    QMap<QString, QString> m_problems;
 
     const Views *walkIn(const QString &language) {
-        if (!m_walks.contains(language)) {
+        if (!m_walks.contains(language) && !m_problems.contains(language)) {
             QString problem;
             Views views = walkThrough(language, &problem);
-            if (!problem.isEmpty()) {
-                qWarning("LANGUAGE=%s: %s", qPrintable(language), qPrintable(problem));
-                return nullptr;
-            }
-            m_walks.insert(language, views);
+            if (problem.isEmpty())
+                m_walks.insert(language, views);
+            else
+                m_problems.insert(language, QStringLiteral("LANGUAGE=%1: %2").arg(language, problem));
         }
-        return &m_walks[language];
+        const auto walk = m_walks.constFind(language);
+        return walk == m_walks.constEnd() ? nullptr : &*walk;
     }
+    QString problemIn(const QString &language) const { return m_problems.value(language); }
 
     static void viewRows() {
         QTest::addColumn<QString>("language");
@@ -660,7 +662,7 @@ private Q_SLOTS:
         QFETCH(QString, view);
         QFETCH(QStringList, texts);
         const Views *walk = walkIn(language);
-        QVERIFY(walk);
+        QVERIFY2(walk, qPrintable(problemIn(language)));
         const QList<Seen> shown = walk->value(view);
         QStringList missing;
         for (const QString &expected : texts) {
@@ -702,9 +704,9 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, view);
         const Views *english = walkIn(QString());
-        QVERIFY(english);
+        QVERIFY2(english, qPrintable(problemIn(QString())));
         const Views *translated = walkIn(language);
-        QVERIFY(translated);
+        QVERIFY2(translated, qPrintable(problemIn(language)));
         const QList<Seen> source = english->value(view);
         const QList<Seen> shown = translated->value(view);
         QStringList roles, sourceRoles;
@@ -744,9 +746,9 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, view);
         const Views *english = walkIn(QString());
-        QVERIFY(english);
+        QVERIFY2(english, qPrintable(problemIn(QString())));
         const Views *translated = walkIn(language);
-        QVERIFY(translated);
+        QVERIFY2(translated, qPrintable(problemIn(language)));
         const QList<Seen> source = english->value(view);
         const QList<Seen> shown = translated->value(view);
         QVERIFY2(source.size() > 10, qPrintable(everything(source)));
