@@ -690,7 +690,7 @@ Erreur&#xa0;: %1</translation>
     </message>
     <message>
         <source>IC time of da&amp;y:</source>
-        <translation>Heure IC du &amp;jour&#xa0;:</translation>
+        <translation>Heure IC d&amp;u jour&#xa0;:</translation>
     </message>
     <message>
         <source>IC time of day:</source>

@@ -95,6 +95,9 @@ preferencesController::preferencesController(QWidget *parent)
     m_timerWindowTitlesCheckbox = m_ui->timerWindowTitlesCheckbox;
     m_alertCriticalCheckbox = m_ui->alertCriticalCheckbox;
     m_languagePulldown = m_ui->languagePulldown;
+    m_languagePulldown->setItemData(0, QString());
+    for (const QString &language : Translations::languages())
+        m_languagePulldown->addItem(Translations::nativeName(language), language);
     m_updates = std::make_unique<updateController>(m_ui->checkNowButton, m_ui->oLastVersion, m_ui->oLastDate);
 
     // Only the user's clicks act: the announcements tick and untick the box without starting anything.
@@ -325,25 +328,15 @@ void preferencesController::alertCritical() {
                                                           text(TND::kAlertCriticalKey));
 }
 
-namespace {
-// The pulldown's entries, in order: the desktop's language (stored as an empty text), then each language.
-const char *const kLanguageEntries[] = {"", "en", "de", "fr"};
-} // namespace
-
 void preferencesController::showLanguage(const QString &chosen) {
-    int entry = 0;
-    for (int at = 0; at < int(std::size(kLanguageEntries)); ++at) {
-        if (chosen == QLatin1String(kLanguageEntries[at]))
-            entry = at;
-    }
-    m_languagePulldown->setCurrentIndex(entry);
+    // The first entry, the desktop's language, is stored as an empty text, and stands for any other.
+    m_languagePulldown->setCurrentIndex(std::max(0, m_languagePulldown->findData(chosen)));
     // The translations are installed once, at the start: another language waits for the next one.
     m_ui->languageNote->setVisible(Translations::languageFor(chosen) != Translations::inForce());
 }
 
 void preferencesController::chooseLanguage() {
-    const int entry = std::clamp(m_languagePulldown->currentIndex(), 0, int(std::size(kLanguageEntries)) - 1);
-    const QString chosen = QString::fromLatin1(kLanguageEntries[entry]);
+    const QString chosen = m_languagePulldown->currentData().toString();
     UserDefaults::standardUserDefaults().setObjectForKey(chosen, text(TND::kLanguageKey));
     showLanguage(chosen);
 }

@@ -109,8 +109,10 @@ timerController::timerController(QWidget *parent)
     m_model = new timerTableModel(m_ui->oTable->property("columnIdentifiers").toStringList(),
                                   m_ui->oTable->property("columnTitles").toStringList(), this);
     m_ui->oTable->setModel(m_model);
+    // A column whose header needs more room in a translation takes it.
+    QHeaderView *header = m_ui->oTable->horizontalHeader();
     for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
-        m_ui->oTable->horizontalHeader()->resizeSection(column, kColumnWidths[column]);
+        header->resizeSection(column, std::max(kColumnWidths[column], header->sectionSizeHint(column)));
     m_ui->oChange->setEnabled(false);
     m_ui->oDelete->setEnabled(false);
     // The field takes no title that every program would refuse.

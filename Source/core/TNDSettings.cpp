@@ -350,6 +350,12 @@ std::optional<QVariant> valueToStore(Key key, const QVariant &value, QString *pr
         *problem = QStringLiteral("takes %1, not %2").arg(expected(r), shown(value));
         return std::nullopt;
     };
+    if (key == Key::Language && isOfType(r, value) && !value.toString().isEmpty() &&
+        !Translations::languages().contains(value.toString())) {
+        *problem = QStringLiteral("takes %1, or an empty string for the desktop's language, not %2")
+                       .arg(Translations::languages().join(QStringLiteral(", ")), shown(value));
+        return std::nullopt;
+    }
     if (!isNumber(r.type))
         return isOfType(r, value) ? std::optional<QVariant>(value) : refuse();
     const Reading reading = read(key, value);

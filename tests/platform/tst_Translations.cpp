@@ -84,6 +84,14 @@ private Q_SLOTS:
         QTEST(Translations::languageFor(chosen), "language");
     }
 
+    // The languages are those of the files built in, English first, each listed by its own name.
+    void theLanguagesSpoken() {
+        QCOMPARE(Translations::languages(), (QStringList{"en", "de", "fr"}));
+        QCOMPARE(Translations::nativeName(QStringLiteral("en")), QStringLiteral("English"));
+        QCOMPARE(Translations::nativeName(QStringLiteral("de")), QStringLiteral("Deutsch"));
+        QCOMPARE(Translations::nativeName(QStringLiteral("fr")), QStringLiteral("Français"));
+    }
+
     void everyPartIsBuiltIn_data() {
         QTest::addColumn<QString>("file");
         for (const char *part : {"app", "menu", "clock"}) {

@@ -35,6 +35,9 @@ void typedValueRows() {
         << QStringList{"--force", "k", "0.5"} << QVariant(0.5) << "0.5\n";
     QTest::newRow("string") << QStringList{"NSTimeFormatString", "%H:%M:%S"}
                             << QVariant(QStringLiteral("%H:%M:%S")) << "\"%H:%M:%S\"\n";
+    QTest::newRow("a language") << QStringList{"language", "fr"} << QVariant(QStringLiteral("fr"))
+                                << "\"fr\"\n";
+    QTest::newRow("the desktop's language") << QStringList{"language", ""} << QVariant(QString()) << "\"\"\n";
     QTest::newRow("JSON string that looks like a number") << QStringList{"--json", "lastVersion", R"("1.10")"}
                                                           << QVariant(QStringLiteral("1.10")) << "\"1.10\"\n";
     QTest::newRow("JSON list") << QStringList{"--json", "NSAMPMDesignation", R"(["AM", "PM"])"}
@@ -98,6 +101,12 @@ void refusalRows() {
         << QStringList{"set", "NSTimeFormatString", "5"} << "NSTimeFormatString takes a string, not 5";
     QTest::newRow("a string for the timers")
         << QStringList{"set", "timerArray", "none"} << "timerArray takes a list, not \"none\"";
+    QTest::newRow("a language Tindral does not speak")
+        << QStringList{"set", "language", "es"}
+        << "language takes en, de, fr, or an empty string for the desktop's language, not \"es\"";
+    QTest::newRow("a locale's name for a language")
+        << QStringList{"set", "language", "de_DE"}
+        << "language takes en, de, fr, or an empty string for the desktop's language, not \"de_DE\"";
     QTest::newRow("--force does not pass a bad value")
         << QStringList{"set", "--force", "updateTimerIndex", "9"}
         << "updateTimerIndex takes an integer from 0 to 3, not 9";

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace {
@@ -42,7 +43,28 @@ void load(QTranslator *translator, bool loaded, const QString &what) {
 namespace Translations {
 
 QStringList languages() {
-    return {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr")};
+    // The languages of the files built in: a new language is a new set of .ts files, nothing more.
+    static const QStringList spoken = [] {
+        QStringList found;
+        const QStringList files =
+            QDir(QString::fromLatin1(kResourceFolder)).entryList({QStringLiteral("*_*.qm")}, QDir::Files);
+        for (const QString &file : files) {
+            const QString language = file.section(u'_', -1).chopped(3);
+            if (!found.contains(language) && language != u"en")
+                found << language;
+        }
+        found.sort();
+        found.prepend(QStringLiteral("en"));
+        return found;
+    }();
+    return spoken;
+}
+
+QString nativeName(const QString &language) {
+    const QString name = QLocale(language).nativeLanguageName();
+    if (name.isEmpty() || language == u"en")
+        return QStringLiteral("English");
+    return name.left(1).toUpper() + name.mid(1);
 }
 
 QString desktopLanguage() {

@@ -8,8 +8,11 @@
 // in; its translation holds only the plural forms ("1 round", "2 rounds").
 namespace Translations {
 
-// The languages Tindral speaks, as the settings file names them: "en", "de", "fr".
+// The languages Tindral speaks, as the settings file names them: English first, then those of the
+// translations built in, by their codes ("en", "de", "fr").
 QStringList languages();
+// A language's name in itself, as a choice of languages lists it: "Deutsch", "Français".
+QString nativeName(const QString &language);
 
 // The first language Tindral speaks that the desktop asks for: LANGUAGE (a list, "de:fr"), else the
 // messages locale (LC_ALL, LC_MESSAGES, LANG). "C" and "POSIX" ask for English, and so does a desktop
