@@ -5,7 +5,7 @@
 // start of the program for each language, at a fixed moment.
 //
 // Each view must show the German or French texts written out below (taken by hand from
-// translations/app_de.ts and app_fr.ts); no English word of the same view may be left, but for the game
+// translations/app_*.ts and menu_*.ts); no English word of the same view may be left, but for the game
 // world's names and the words the two languages share, both written out below; and no text that shows whole
 // in English may be cut short in its translation.
 //
@@ -229,7 +229,8 @@ private:
 private Q_SLOTS:
     void initTestCase() { QVERIFY(QDir().mkpath(kPictures)); }
 
-    // The texts each view must show, taken by hand from translations/app_de.ts and app_fr.ts: "role: name",
+    // The texts each view must show, taken by hand from translations/app_de.ts and app_fr.ts (the clock's
+    // lines and the events' names from menu_de.ts and menu_fr.ts, where the core's texts are): "role: name",
     // or "role: name | description", or "role: name | description | text held", a part left empty unread.
     // The moment is fixed: Pellin, day 57 of Winter 648, 06:44 IC, before sunrise; 02:11 real.
     void eachViewShowsItsTranslation_data() {
@@ -265,7 +266,14 @@ private Q_SLOTS:
                    "image: Sternbild Bramwell the Pig",
                    "image: Sternbild Merovine the Centaur",
                    "panel: Mond",
-                   "image: Mond Waxing Gibbous, Tag 14"};
+                   "image: Mond Waxing Gibbous, Tag 14",
+                   "label: Die Sonne geht um 07:06 auf (12/14/26 02:16)",
+                   "label: Nächster Sonnenaufgang um 07:04 (12/14/26 08:07)",
+                   "label: Tag 4 von Bramwell the Pig",
+                   "label: Merovine the Centaur steigt in 25 Tagen auf",
+                   "label: Nächster Vollmond:",
+                   "label: Beginnt um: 12/14/26 06:24",
+                   "label: Das Coliseum öffnet am 12/14/26 05:10"};
         QTest::newRow("fr dateTime")
             << "fr"
             << "dateTime"
@@ -295,7 +303,14 @@ private Q_SLOTS:
                    "image: Constellation de Bramwell the Pig",
                    "image: Constellation de Merovine the Centaur",
                    "panel: Lune",
-                   "image: Lune Waxing Gibbous, jour 14"};
+                   "image: Lune Waxing Gibbous, jour 14",
+                   "label: Le soleil se lèvera à 07:06 (12/14/26 02:16)",
+                   "label: Prochain lever du soleil à 07:04 (12/14/26 08:07)",
+                   "label: Jour 4 de Bramwell the Pig",
+                   "label: Merovine the Centaur se lève dans 25 jours",
+                   "label: Prochaine pleine lune\u00a0:",
+                   "label: Commence\u00a0: 12/14/26 06:24",
+                   "label: Le Coliseum ouvre le 12/14/26 05:10"};
         QTest::newRow("de calendar")
             << "de"
             << "calendar"
@@ -374,6 +389,8 @@ private Q_SLOTS:
                    "label: Echte Dauer | Wie lange die Dauer im Spiel in Echtzeit währt",
                    "label: Bis",
                    "combo box: Kein Ereignis",
+                   "list item: Sonnenaufgang",
+                   "list item: Beginn des Vollmonds",
                    "list item: IC-Zeit",
                    "list item: Mondtag",
                    "text: Bis IC-Zeit | Die IC-Uhrzeit, HH:MM | 19:00",
@@ -420,6 +437,8 @@ private Q_SLOTS:
                    "label: Durée réelle | Combien de temps réel dure la durée du jeu",
                    "label: Jusqu’à",
                    "combo box: Aucun événement",
+                   "list item: Lever du soleil",
+                   "list item: Début de la pleine lune",
                    "list item: Heure IC",
                    "list item: Jour lunaire",
                    "text: Jusqu’à l’heure IC | L’heure IC du jour, HH:MM | 19:00",
@@ -455,7 +474,7 @@ private Q_SLOTS:
                    "table column header: Nächstes Mal",
                    "table column header: Notiz",
                    "label: Ereignis",
-                   "combo box: | Das Ereignis im Spiel, für das die Erinnerung gilt",
+                   "combo box: Sonnenaufgang | Das Ereignis im Spiel, für das die Erinnerung gilt",
                    "label: IC-Zeit",
                    "text: IC-Zeit | Die IC-Uhrzeit als HH:MM, 00:00 bis 23:59",
                    "label: Mondtag",
@@ -485,7 +504,7 @@ private Q_SLOTS:
                    "table column header: Prochaine alerte",
                    "table column header: Note",
                    "label: Événement",
-                   "combo box: | L’événement du jeu auquel l’alerte se rapporte",
+                   "combo box: Lever du soleil | L’événement du jeu auquel l’alerte se rapporte",
                    "label: Heure IC",
                    "text: Heure IC | L’heure IC sous la forme HH:MM, de 00:00 à 23:59",
                    "label: Jour lunaire",
