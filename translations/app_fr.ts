@@ -1285,7 +1285,7 @@ Erreur&#xa0;: %1</translation>
     </message>
     <message>
         <source>From invisible (0.0) to opaque (1.0)</source>
-        <translation>De invisible (0.0) à opaque (1.0)</translation>
+        <translation>D’invisible (0.0) à opaque (1.0)</translation>
     </message>
     <message>
         <source>Time kind</source>
@@ -1456,7 +1456,7 @@ Erreur&#xa0;: %1</translation>
     <message>
         <source>%1, %2 selected</source>
         <extracomment>%1 is the duration, such as 0:05:00; %2 the part selected: hours, minutes, seconds or nothing</extracomment>
-        <translation>%1, %2 choisies</translation>
+        <translation>%1, sélection : %2</translation>
     </message>
     <message>
         <source>Click hours, minutes or seconds, or move with Tab and the arrow keys; type digits, or step with Up and Down</source>

@@ -431,7 +431,7 @@ private Q_SLOTS:
                    "label: Titre",
                    "text: Titre | Entrée ajoute un minuteur ou modifie celui choisi | Minuteur sans titre",
                    "label: Durée",
-                   "filler: Durée | 00:00:00, rien choisies",
+                   "filler: Durée | 00:00:00, sélection : rien",
                    "spin button: Ajuster la durée | Haut et Bas changent d’une unité la partie choisie de la "
                    "durée",
                    "label: Durée réelle | Combien de temps réel dure la durée du jeu",
@@ -446,7 +446,7 @@ private Q_SLOTS:
                    "label: Couleur",
                    "push button: Couleur de la fenêtre | #ffffff, opacité 0.7",
                    "label: Opacité",
-                   "slider: Opacité de la fenêtre | De invisible (0.0) à opaque (1.0)",
+                   "slider: Opacité de la fenêtre | D’invisible (0.0) à opaque (1.0)",
                    "filler: Type de temps",
                    "radio button: Jeu (IC) | Temps du jeu (IC)\u00a0: le compte à rebours va 45/11 "
                    "fois plus vite que le temps réel",
