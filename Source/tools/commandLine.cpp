@@ -90,14 +90,25 @@ std::unique_ptr<QCoreApplication> applicationIfNone() {
     return application;
 }
 
-int run(const QStringList &arguments) {
+void loadTranslations() {
+    // The language's files come with the platform's translations.
+}
+
+int run(const QStringList &arguments, LoadTranslations translations) {
     const Command *found = find(arguments.value(0));
     const Command &command = found ? *found : kClock;
     // The platform's warnings during the command begin as the command's own messages do.
     MessagePrefix::install(CommandMessages::name(found ? QString::fromLatin1(command.word) : QString()));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    Call call{out, err};
+    Call call{out, err, nullptr, {}};
+    std::unique_ptr<QCoreApplication> application;
+    if (translations == LoadTranslations::WhenSpeaking) {
+        call.loadTranslations = [&application] {
+            application = applicationIfNone();
+            loadTranslations();
+        };
+    }
     return command.run(command, found ? arguments.mid(1) : arguments, call);
 }
 
