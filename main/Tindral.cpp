@@ -2,10 +2,12 @@
 // running window to the front and leaves.
 #include "app/ApplicationDeligate.h"
 #include "core/TNDContract.h"
+#include "core/TNDSettings.h"
 #include "platform/bus/SingleInstance.h"
 #include "platform/desktop/DesktopStart.h"
 #include "platform/desktop/MessagePrefix.h"
 #include "platform/desktop/TerminationSignals.h"
+#include "platform/desktop/Translations.h"
 #include "platform/settings/UserDefaults.h"
 
 #include <QApplication>
@@ -43,6 +45,9 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tindral"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tindral"));
     QApplication::setApplicationVersion(QStringLiteral(TINDRAL_VERSION));
+    // The language of the settings file, else the desktop's; a change in Preferences counts from the next
+    // start.
+    Translations::install(TNDSettings::language());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     TerminationSignals::quitOnTermination();
 

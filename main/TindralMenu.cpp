@@ -1,9 +1,11 @@
 // TindralMenu: the companion in the desktop's status area, with Kestmoor's clock as its title.
+#include "core/TNDSettings.h"
 #include "menu/menuController.h"
 #include "platform/bus/SingleInstance.h"
 #include "platform/desktop/DesktopStart.h"
 #include "platform/desktop/MessagePrefix.h"
 #include "platform/desktop/TerminationSignals.h"
+#include "platform/desktop/Translations.h"
 
 #include <QApplication>
 
@@ -38,6 +40,9 @@ int main(int argc, char *argv[]) {
     start.applicationStarted(QGuiApplication::platformName());
     QApplication::setApplicationName(QStringLiteral("TindralMenu"));
     QApplication::setApplicationVersion(QStringLiteral(TINDRAL_VERSION));
+    // The language of the settings file, else the desktop's; a change in Preferences counts from the next
+    // start.
+    Translations::install(TNDSettings::language());
     // The companion has no window of its own: closing a timer window or an alert must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     TerminationSignals::quitOnTermination();

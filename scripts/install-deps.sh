@@ -15,6 +15,8 @@ packages=(
     # Sounds: libcanberra and its PulseAudio backend (PipeWire's PulseAudio service serves it too), and the
     # freedesktop sound theme whose sounds it plays by name.
     libcanberra-dev libcanberra-pulse sound-theme-freedesktop
+    # The translations: lupdate and lrelease, and Qt's own translations of its standard dialogs.
+    qt6-l10n-tools qt6-translations-l10n
     dbus xvfb xauth x11-utils fonts-dejavu-core
     # The desktop's own clock settings (GNOME's), which ClockSwitches reads through GIO's GSettings and its
     # tests change through dconf on their private bus (their schemas compiled by glib-compile-schemas).

@@ -7,6 +7,7 @@
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/bus/NotificationCenter.h"
 #include "platform/desktop/EventSound.h"
+#include "platform/desktop/Translations.h"
 #include "platform/settings/FileWatch.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -18,6 +19,7 @@
 #include <QShowEvent>
 #include <QValidator>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -82,6 +84,10 @@ preferencesController::preferencesController(QWidget *parent)
     m_timerEndCriticalCheckbox = m_ui->timerEndCriticalCheckbox;
     m_timerWindowTitlesCheckbox = m_ui->timerWindowTitlesCheckbox;
     m_alertCriticalCheckbox = m_ui->alertCriticalCheckbox;
+    m_languagePulldown = m_ui->languagePulldown;
+    m_languagePulldown->setItemData(0, QString());
+    for (const QString &language : Translations::languages())
+        m_languagePulldown->addItem(Translations::nativeName(language), language);
     m_updates = std::make_unique<updateController>(m_ui->checkNowButton, m_ui->oLastVersion, m_ui->oLastDate);
 
     // Only the user's clicks act: the announcements tick and untick the box without starting anything.
@@ -97,6 +103,7 @@ preferencesController::preferencesController(QWidget *parent)
     connect(m_timerWindowTitlesCheckbox, &QCheckBox::clicked, this,
             &preferencesController::timerWindowTitles);
     connect(m_alertCriticalCheckbox, &QCheckBox::clicked, this, &preferencesController::alertCritical);
+    connect(m_languagePulldown, &QComboBox::activated, this, &preferencesController::chooseLanguage);
     // The offset field acts on Return, which in this window is OK's key: OK applies the offset.
     connect(m_ui->oOkay, &QPushButton::clicked, this, &preferencesController::aOkay);
 }
@@ -135,6 +142,7 @@ void preferencesController::fillFromSettings(bool keepTyped) {
     m_timerEndCriticalCheckbox->setChecked(TNDSettings::timerEndCritical());
     m_timerWindowTitlesCheckbox->setChecked(TNDSettings::timerWindowTitles());
     m_alertCriticalCheckbox->setChecked(TNDSettings::alertCritical());
+    showLanguage(TNDSettings::language());
     if (keepTyped && m_icSecondsOffsetTextField->isModified())
         return;
     // The same text is left alone, so that a cursor the user put into the field stays where it is.
@@ -308,6 +316,19 @@ void preferencesController::timerWindowTitles() {
 void preferencesController::alertCritical() {
     UserDefaults::standardUserDefaults().setIntegerForKey(m_alertCriticalCheckbox->isChecked() ? 1 : 0,
                                                           text(TND::kAlertCriticalKey));
+}
+
+void preferencesController::showLanguage(const QString &chosen) {
+    // The first entry, the desktop's language, is stored as an empty text, and stands for any other.
+    m_languagePulldown->setCurrentIndex(std::max(0, m_languagePulldown->findData(chosen)));
+    // The translations are installed once, at the start: another language waits for the next one.
+    m_ui->languageNote->setVisible(Translations::languageFor(chosen) != Translations::inForce());
+}
+
+void preferencesController::chooseLanguage() {
+    const QString chosen = m_languagePulldown->currentData().toString();
+    UserDefaults::standardUserDefaults().setObjectForKey(chosen, text(TND::kLanguageKey));
+    showLanguage(chosen);
 }
 
 void preferencesController::turnedOn() {

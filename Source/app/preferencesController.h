@@ -66,6 +66,7 @@ public Q_SLOTS:
     void timerEndCritical();
     // The companion's timer windows with their titles: written at once; the companion follows the file.
     void timerWindowTitles();
+    void chooseLanguage();
     void alertCritical();
     void changeUpdateTimer();
     void icSecondsOffset();
@@ -89,6 +90,8 @@ private:
     // Writes the sound chosen in `pulldown` under `choiceKey` (and the file under `fileKey`) and plays it.
     void chooseSound(QComboBox *pulldown, const char *choiceKey, const char *fileKey, const char *themeSound);
     void showSound(QComboBox *pulldown, int choice, const QString &file);
+    // The language chosen in the pulldown, and whether it waits for the next start.
+    void showLanguage(const QString &chosen);
 
     std::unique_ptr<Ui::preferencesWindow> m_ui;
     std::unique_ptr<updateController> m_updates;
@@ -101,6 +104,7 @@ private:
     QCheckBox *m_timerKeepsRingingCheckbox = nullptr;
     QCheckBox *m_timerEndCriticalCheckbox = nullptr;
     QCheckBox *m_timerWindowTitlesCheckbox = nullptr;
+    QComboBox *m_languagePulldown = nullptr;
     QCheckBox *m_alertCriticalCheckbox = nullptr;
     quint64 m_preview = 0; // EventSound's number of the preview under way
     bool m_awake = false;

@@ -53,6 +53,8 @@ inline constexpr int kTitleInIconAlways = 1;
 inline constexpr int kTitleInIconNever = 2;
 // 1: each timer window shows its timer's title above the time; missing or 0: the time alone.
 inline constexpr char kTimerWindowTitlesKey[] = "timerWindowTitles";
+// The language the programs speak: "en", "de" or "fr"; missing or empty: the desktop's. Read at a start.
+inline constexpr char kLanguageKey[] = "language";
 
 // Notifications between the programs, on the session bus.
 inline constexpr char kUpdateICSecondsOffsetNote[] = "TNDUpdateICSecondsOffset";

@@ -1,6 +1,7 @@
 #include "core/TNDSettings.h"
 
 #include "core/TNDContract.h"
+#include "platform/desktop/Translations.h"
 #include "platform/settings/NumberValues.h"
 #include "platform/settings/PropertyList.h"
 #include "platform/settings/QuotedText.h"
@@ -57,6 +58,7 @@ const std::array kRows{
     onOff(Key::AlertCritical, TND::kAlertCriticalKey, 0, "0"),
     integer(Key::TitleInIcon, TND::kTitleInIconKey, 0, 2, 0, "0", OutOfRange::Default),
     onOff(Key::TimerWindowTitles, TND::kTimerWindowTitlesKey, 0, "0"),
+    other(Key::Language, TND::kLanguageKey, Type::Text, "the desktop's"),
     other(Key::TimerArray, TND::kTimerArrayKey, Type::List, "empty"),
     other(Key::TimerEnds, TND::kTimerEndsKey, Type::List, "empty"),
     other(Key::TimerStates, TND::kTimerStatesKey, Type::List, "empty"),
@@ -325,12 +327,35 @@ bool timerWindowTitles() {
     return inForce(Key::TimerWindowTitles).number() == 1;
 }
 
+QString language() {
+    const QString chosen = inForce(Key::Language).value.toString();
+    if (chosen.isEmpty() || Translations::languages().contains(chosen))
+        return chosen;
+    // Said once for each such value: a window that reads the settings again does not say it again.
+    static QString told;
+    if (chosen == told)
+        return QString();
+    told = chosen;
+    qWarning("The setting \"%s\" in %s is \"%s\", a language Tindral does not speak (%s); the desktop's "
+             "language is used.",
+             TND::kLanguageKey,
+             qPrintable(QDir::toNativeSeparators(UserDefaults::standardUserDefaults().path())),
+             qPrintable(chosen), qPrintable(Translations::languages().join(QStringLiteral(", "))));
+    return QString();
+}
+
 std::optional<QVariant> valueToStore(Key key, const QVariant &value, QString *problem) {
     const Row &r = row(key);
     const auto refuse = [&] {
         *problem = QStringLiteral("takes %1, not %2").arg(expected(r), shown(value));
         return std::nullopt;
     };
+    if (key == Key::Language && isOfType(r, value) && !value.toString().isEmpty() &&
+        !Translations::languages().contains(value.toString())) {
+        *problem = QStringLiteral("takes %1, or an empty string for the desktop's language, not %2")
+                       .arg(Translations::languages().join(QStringLiteral(", ")), shown(value));
+        return std::nullopt;
+    }
     if (!isNumber(r.type))
         return isOfType(r, value) ? std::optional<QVariant>(value) : refuse();
     const Reading reading = read(key, value);

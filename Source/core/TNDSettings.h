@@ -37,6 +37,7 @@ enum class Key {
     AlertCritical,
     TitleInIcon,
     TimerWindowTitles,
+    Language,
     TimerArray,
     TimerEnds,
     TimerStates,
@@ -126,6 +127,9 @@ QString alertSoundFile();
 bool alertCritical();     // an alert is a critical notice; missing means no
 int titleInIcon();        // 0 the desktop decides, 1 always, 2 never
 bool timerWindowTitles(); // the timer windows show their titles; missing means no
+// The language chosen: "en", "de" or "fr"; empty for the desktop's, and for a language Tindral does not
+// speak (which is said once on standard error).
+QString language();
 
 // What `settings set` may store under `key`: the value as the row takes it without loss, the integer a
 // number's text holds stored as an integer. Nothing, with the problem, for a value the row would not read as

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -763,6 +764,64 @@ private Q_SLOTS:
         QCOMPARE(setting("icSecondsOffset"), QVariant(qint64(-4)));
         checkbox->click();
         QCOMPARE(setting(qPrintable(key)), QVariant(1 - first));
+        QVERIFY(heardUntilNow().isEmpty());
+        m_prefs->hide();
+        QFile::remove(UserDefaults::standardPath());
+    }
+
+    // The language is written at once; one other than the language spoken now says it waits for the next
+    // start. This test speaks English (no translation installed, the desktop's language English).
+    void choosingALanguage_data() {
+        QTest::addColumn<QString>("before"); // the stored choice, "-" for none
+        QTest::addColumn<QString>("start");  // the pulldown as the window opens
+        QTest::addColumn<bool>("waiting");   // whether it then says the language waits for the next start
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("note");
+        // clang-format off
+        QTest::newRow("none stored: French, from the next start")
+            << "-" << "the desktop's" << false << int(Qt::Key_End) << "fr" << "Français" << true;
+        QTest::newRow("German stored: English, spoken now")
+            << "de" << "Deutsch" << true << int(Qt::Key_Up) << "en" << "English" << false;
+        QTest::newRow("French stored: the desktop's, which is English")
+            << "fr" << "Français" << true << int(Qt::Key_Home) << "" << "the desktop's" << false;
+        QTest::newRow("a language not spoken shows as the desktop's")
+            << "es" << "the desktop's" << false << int(Qt::Key_Down) << "en" << "English" << false;
+        QTest::newRow("English stored: German")
+            << "en" << "English" << false << int(Qt::Key_Down) << "de" << "Deutsch" << true;
+        // clang-format on
+    }
+
+    void choosingALanguage() {
+        QFETCH(QString, before);
+        QFETCH(int, pressed);
+        QFETCH(QString, after);
+        QFETCH(bool, note);
+        const QString stored =
+            before == u"-" ? QString() : QStringLiteral("<key>language</key><string>%1</string>").arg(before);
+        writeBytes(UserDefaults::standardPath(),
+                   settingsText(stored + QStringLiteral("<key>icSecondsOffset</key><integer>-4</integer>"))
+                       .toUtf8());
+        if (before == u"es")
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                                   "The setting \"language\" in .* is \"es\", "
+                                                   "a language Tindral does not speak \\(en, "
+                                                   "de, fr\\); the desktop's language is used.")));
+        m_prefs->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_prefs.get()));
+        auto *box = m_prefs->findChild<QComboBox *>("languagePulldown");
+        auto *waits = m_prefs->findChild<QLabel *>("languageNote");
+        QTEST(box->currentText(), "start");
+        QTEST(waits->isVisible(), "waiting");
+        heardUntilNow();
+        QTest::keyClick(box, Qt::Key(pressed));
+        QCOMPARE(setting("language"), QVariant(after));
+        QCOMPARE(setting("icSecondsOffset"), QVariant(qint64(-4)));
+        QTEST(box->currentText(), "shown");
+        QCOMPARE(waits->isVisible(), note);
+        QCOMPARE(waits->text(),
+                 QStringLiteral("The new language is spoken from the next start of Tindral and its menu."));
         QVERIFY(heardUntilNow().isEmpty());
         m_prefs->hide();
         QFile::remove(UserDefaults::standardPath());

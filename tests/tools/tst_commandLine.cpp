@@ -216,7 +216,7 @@ private Q_SLOTS:
             << QStringList{"settings", "get", ""}
             << "showTindralMenu updateTimerInterval updateTimerIndex icSecondsOffset timerEndNotifications "
                "timerSound timerSoundFile timerKeepsRinging timerEndCritical alertSound alertSoundFile "
-               "alertCritical titleInIcon timerWindowTitles timerArray timerEnds timerStates alertArray "
+               "alertCritical titleInIcon timerWindowTitles language timerArray timerEnds timerStates alertArray "
                "toolbarItems "
                "NSTimeFormatString "
                "NSShortDateFormatString NSDateFormatString NSAMPMDesignation lastVersion lastDate "

@@ -35,6 +35,9 @@ void typedValueRows() {
         << QStringList{"--force", "k", "0.5"} << QVariant(0.5) << "0.5\n";
     QTest::newRow("string") << QStringList{"NSTimeFormatString", "%H:%M:%S"}
                             << QVariant(QStringLiteral("%H:%M:%S")) << "\"%H:%M:%S\"\n";
+    QTest::newRow("a language") << QStringList{"language", "fr"} << QVariant(QStringLiteral("fr"))
+                                << "\"fr\"\n";
+    QTest::newRow("the desktop's language") << QStringList{"language", ""} << QVariant(QString()) << "\"\"\n";
     QTest::newRow("JSON string that looks like a number") << QStringList{"--json", "lastVersion", R"("1.10")"}
                                                           << QVariant(QStringLiteral("1.10")) << "\"1.10\"\n";
     QTest::newRow("JSON list") << QStringList{"--json", "NSAMPMDesignation", R"(["AM", "PM"])"}
@@ -98,6 +101,12 @@ void refusalRows() {
         << QStringList{"set", "NSTimeFormatString", "5"} << "NSTimeFormatString takes a string, not 5";
     QTest::newRow("a string for the timers")
         << QStringList{"set", "timerArray", "none"} << "timerArray takes a list, not \"none\"";
+    QTest::newRow("a language Tindral does not speak")
+        << QStringList{"set", "language", "es"}
+        << "language takes en, de, fr, or an empty string for the desktop's language, not \"es\"";
+    QTest::newRow("a locale's name for a language")
+        << QStringList{"set", "language", "de_DE"}
+        << "language takes en, de, fr, or an empty string for the desktop's language, not \"de_DE\"";
     QTest::newRow("--force does not pass a bad value")
         << QStringList{"set", "--force", "updateTimerIndex", "9"}
         << "updateTimerIndex takes an integer from 0 to 3, not 9";
@@ -419,7 +428,7 @@ private Q_SLOTS:
         QCOMPARE(listed.status, 0);
         QCOMPARE(listed.err, QString());
         const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 27); // the heading and the 26 keys
+        QCOMPARE(lines.size(), 28); // the heading and the 27 keys
         const QRegularExpression columns(QStringLiteral("^(\\S+) +(\\S+(?: \\S+)*) {2,}(\\S+(?: \\S+)*) {2,}"
                                                         "(\\S+(?: \\S+)*) {2,}(.*)$"));
         QCOMPARE(lines[0].simplified(), QStringLiteral("KEY TYPE RANGE DEFAULT VALUE"));
@@ -431,8 +440,9 @@ private Q_SLOTS:
         QCOMPARE(lines[6].simplified(), QStringLiteral("timerSound integer 0 to 2 0 0 (default)"));
         QCOMPARE(lines[9].simplified(), QStringLiteral("timerEndCritical switch 0 or 1 1 1 (default)"));
         QCOMPARE(lines[14].simplified(), QStringLiteral("timerWindowTitles switch 0 or 1 0 0 (default)"));
-        QCOMPARE(lines[15].simplified(), QStringLiteral("timerArray list - empty [] (default)"));
-        QCOMPARE(lines[26].simplified(),
+        QCOMPARE(lines[15].simplified(), QStringLiteral("language string - the desktop's - (default)"));
+        QCOMPARE(lines[16].simplified(), QStringLiteral("timerArray list - empty [] (default)"));
+        QCOMPARE(lines[27].simplified(),
                  QStringLiteral("updateServer string - the one built in - (default)"));
         QVERIFY(columns.match(lines[4]).hasMatch());
     }
@@ -459,7 +469,7 @@ private Q_SLOTS:
                     .replace(u'-', QStringLiteral("\\-"));
             QVERIFY2(manual.contains(described), qPrintable(described));
         }
-        QCOMPARE(entries, 26);
+        QCOMPARE(entries, 27);
     }
 
     void usageErrorsAreNamedInOneLine_data() { usageErrorRows(); }
