@@ -1,6 +1,8 @@
 #include "tools/commandLine.h"
 
+#include "core/TNDSettings.h"
 #include "platform/desktop/MessagePrefix.h"
+#include "platform/desktop/Translations.h"
 #include "tools/alertCommand.h"
 #include "tools/clockCommand.h"
 #include "tools/commandMessages.h"
@@ -91,7 +93,8 @@ std::unique_ptr<QCoreApplication> applicationIfNone() {
 }
 
 void loadTranslations() {
-    // The language's files come with the platform's translations.
+    // The language of the settings file, else the desktop's, as the window programs choose it.
+    Translations::install(TNDSettings::language());
 }
 
 int run(const QStringList &arguments, LoadTranslations translations) {
