@@ -15,6 +15,5 @@ int main(int argc, char *argv[]) {
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tindral-clock"));
-    CommandLine::loadTranslations();
-    return CommandLine::run(arguments);
+    return CommandLine::run(arguments, CommandLine::LoadTranslations::Now);
 }

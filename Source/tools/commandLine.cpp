@@ -1,8 +1,10 @@
 #include "tools/commandLine.h"
 
-#include "core/TNDSettings.h"
+#include "core/TNDContract.h"
 #include "platform/desktop/MessagePrefix.h"
 #include "platform/desktop/Translations.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 #include "tools/alertCommand.h"
 #include "tools/clockCommand.h"
 #include "tools/commandMessages.h"
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QVariantMap>
 
 #include <array>
 
@@ -62,6 +65,15 @@ QString clockHelp() {
 constexpr Command kClock{nullptr, "tindral-clock [OPTION...]", clockHelp,
                          runner<ClockCommand::Options, parseClock, ClockCommand::run>};
 
+// The language of the settings file, else the desktop's, as the window programs choose it. The file is read
+// quietly: a damaged one is said by the command that meets it, in its own words, and an unknown language
+// is the desktop's.
+void loadTranslations() {
+    const std::optional<QVariantMap> settings = PropertyList::readDictionary(UserDefaults::standardPath());
+    const QVariant chosen = settings ? settings->value(QString::fromLatin1(TND::kLanguageKey)) : QVariant();
+    Translations::install(chosen.typeId() == QMetaType::QString ? chosen.toString() : QString());
+}
+
 } // namespace
 
 int usageError(const Command &command, const QString &message, QTextStream &err) {
@@ -92,11 +104,6 @@ std::unique_ptr<QCoreApplication> applicationIfNone() {
     return application;
 }
 
-void loadTranslations() {
-    // The language of the settings file, else the desktop's, as the window programs choose it.
-    Translations::install(TNDSettings::language());
-}
-
 int run(const QStringList &arguments, LoadTranslations translations) {
     const Command *found = find(arguments.value(0));
     const Command &command = found ? *found : kClock;
@@ -106,7 +113,9 @@ int run(const QStringList &arguments, LoadTranslations translations) {
     QTextStream err(stderr);
     Call call{out, err, nullptr, {}};
     std::unique_ptr<QCoreApplication> application;
-    if (translations == LoadTranslations::WhenSpeaking) {
+    if (translations == LoadTranslations::Now) {
+        loadTranslations();
+    } else {
         call.loadTranslations = [&application] {
             application = applicationIfNone();
             loadTranslations();
