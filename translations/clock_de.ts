@@ -41,18 +41,18 @@ The clock options of list, for its &quot;next&quot; moments:
         tindral-clock alert change --row N [EVENT] [--lead MINUTES] [--once|--every] [--on|--off] [--note TEXT]
         tindral-clock alert remove --row N
 
-Die Alarme zu Ereignissen im Spiel, die der Begleiter als Desktop-Benachrichtigungen meldet, gespeichert in
-&quot;{arrayKey}&quot; der Einstellungsdatei und bearbeitet, wie Tindrals Seite Alarme sie bearbeitet, ob Tindral
-oder der Begleiter läuft oder nicht. Jede Änderung wird angekündigt ({changedNote}), sodass laufende
+Die Erinnerungen an Ereignisse im Spiel, die der Begleiter als Desktop-Benachrichtigungen meldet, gespeichert
+in &quot;{arrayKey}&quot; der Einstellungsdatei und bearbeitet, wie Tindrals Seite Erinnerungen sie bearbeitet, ob
+Tindral oder der Begleiter läuft oder nicht. Jede Änderung wird angekündigt ({changedNote}), sodass laufende
 Programme sofort folgen.
 
-  list                  jeder Alarm mit seiner Zeile (ab 0), seinem Ereignis, Vorlauf, einmal oder jedes Mal,
-                        an oder aus, dem echten Zeitpunkt, zu dem er als Nächstes meldet, und seiner Notiz;
-                        ein Eintrag, der nicht lesbar ist, und warum
-  add EVENT             hängt einen Alarm an (höchstens {maxAlerts} Alarme)
-  change --row N        ändert den Alarm in Zeile N; was nicht angegeben ist, bleibt (ein Eintrag, der nicht
-                        lesbar ist, braucht ein EVENT und nimmt für den Rest die Vorgaben unten)
-  remove --row N        entfernt den Alarm in Zeile N
+  list                  jede Erinnerung mit ihrer Zeile (ab 0), ihrem Ereignis, Vorlauf, einmal oder jedes
+                        Mal, an oder aus, dem echten Zeitpunkt, zu dem sie als Nächstes meldet, und ihrer
+                        Notiz; ein Eintrag, der nicht lesbar ist, und warum
+  add EVENT             hängt eine Erinnerung an (höchstens {maxAlerts} Erinnerungen)
+  change --row N        ändert die Erinnerung in Zeile N; was nicht angegeben ist, bleibt (ein Eintrag, der
+                        nicht lesbar ist, braucht ein EVENT und nimmt für den Rest die Vorgaben unten)
+  remove --row N        entfernt die Erinnerung in Zeile N
 
 EVENT: {events}
        (ic-time: eine IC-Uhrzeit, 00:00 bis 23:59; lunar-day: 1 bis 28)
@@ -60,11 +60,11 @@ EVENT: {events}
   --lead MINUTES        echte Minuten vor dem Ereignis, 0 bis {maxLead} (Vorgabe: {defaultLead})
   --once, --every       einmal melden und dann ausschalten, oder jedes Mal, wenn das Ereignis kommt
                         (Vorgabe: jedes Mal)
-  --on, --off           aus behält den Alarm, ohne ihn zu melden (Vorgabe: an)
-  --note TEXT           die eigenen Worte des Alarms, unter dem Ereignis gezeigt, höchstens {maxNote} Zeichen
-                        (Vorgabe: keine)
+  --on, --off           aus behält die Erinnerung, ohne sie zu melden (Vorgabe: an)
+  --note TEXT           die eigenen Worte der Erinnerung, unter dem Ereignis gezeigt, höchstens {maxNote}
+                        Zeichen (Vorgabe: keine)
   --json                (list) eine Liste von Objekten für Skripte: &quot;row&quot;, &quot;event&quot;, &quot;title&quot;, &quot;lead&quot;,
-                        &quot;repeats&quot;, &quot;enabled&quot;, &quot;note&quot;, &quot;willBeTold&quot; (der Begleiter meldet ihn: an, lesbar
+                        &quot;repeats&quot;, &quot;enabled&quot;, &quot;note&quot;, &quot;willBeTold&quot; (der Begleiter meldet sie: an, lesbar
                         und unter den ersten {maxAlerts}), &quot;lastTold&quot; (das Ereignis des letzten Vorkommens,
                         das der Begleiter gemeldet hat, OOC-Sekunden), &quot;next&quot; (OOC-Sekunden), &quot;nextText&quot;
                         und &quot;problem&quot;; dazu &quot;told&quot;, der frühere Name von &quot;willBeTold&quot;, nur in dieser
@@ -75,11 +75,11 @@ Die Uhr-Optionen von list, für seine &quot;next&quot;-Zeitpunkte:
     </message>
     <message>
         <source>the list holds %1 alerts, the most the menu bar companion keeps; remove one to add another</source>
-        <translation>die Liste hat %1 Alarme, mehr behält der Begleiter in der Menüleiste nicht; entferne einen, um einen neuen hinzuzufügen</translation>
+        <translation>die Liste hat %1 Erinnerungen, mehr behält der Begleiter in der Menüleiste nicht; entferne eine, um eine neue hinzuzufügen</translation>
     </message>
     <message>
         <source>there is no alert at row %1 (the list holds %2)</source>
-        <translation>in Zeile %1 steht kein Alarm (die Liste hat %2)</translation>
+        <translation>in Zeile %1 steht keine Erinnerung (die Liste hat %2)</translation>
     </message>
     <message>
         <source>the entry at row %1 cannot be read (%2): give an EVENT to replace it</source>
@@ -91,7 +91,7 @@ Die Uhr-Optionen von list, für seine &quot;next&quot;-Zeitpunkte:
     </message>
     <message>
         <source>the alert at row %1 was changed by another program meanwhile; nothing was stored, look at the list again</source>
-        <translation>der Alarm in Zeile %1 wurde inzwischen von einem anderen Programm geändert; nichts gespeichert, sieh dir die Liste noch einmal an</translation>
+        <translation>die Erinnerung in Zeile %1 wurde inzwischen von einem anderen Programm geändert; nichts gespeichert, sieh dir die Liste noch einmal an</translation>
     </message>
     <message>
         <source>the settings file could not be written; nothing was stored</source>
@@ -99,7 +99,7 @@ Die Uhr-Optionen von list, für seine &quot;next&quot;-Zeitpunkte:
     </message>
     <message>
         <source>No alerts.</source>
-        <translation>Keine Alarme.</translation>
+        <translation>Keine Erinnerungen.</translation>
     </message>
     <message>
         <source>%1 does not apply to alert %2</source>
@@ -107,7 +107,7 @@ Die Uhr-Optionen von list, für seine &quot;next&quot;-Zeitpunkte:
     </message>
     <message>
         <source>--row: &apos;%1&apos; is not a row of the alert list (0, 1, 2 ...)</source>
-        <translation>--row: &apos;%1&apos; ist keine Zeile der Alarmliste (0, 1, 2 …)</translation>
+        <translation>--row: &apos;%1&apos; ist keine Zeile der Erinnerungsliste (0, 1, 2 …)</translation>
     </message>
     <message>
         <source>--lead: &apos;%1&apos; is not a whole number of minutes from 0 to %2</source>
@@ -167,7 +167,7 @@ Die Uhr-Optionen von list, für seine &quot;next&quot;-Zeitpunkte:
     </message>
     <message>
         <source>Next alert</source>
-        <translation>Nächster Alarm</translation>
+        <translation>Nächste Erinnerung</translation>
     </message>
     <message>
         <source>Note</source>
@@ -175,15 +175,15 @@ Die Uhr-Optionen von list, für seine &quot;next&quot;-Zeitpunkte:
     </message>
     <message>
         <source>Added alert %1.</source>
-        <translation>Alarm %1 hinzugefügt.</translation>
+        <translation>Erinnerung %1 hinzugefügt.</translation>
     </message>
     <message>
         <source>Changed alert %1.</source>
-        <translation>Alarm %1 geändert.</translation>
+        <translation>Erinnerung %1 geändert.</translation>
     </message>
     <message>
         <source>Removed alert %1.</source>
-        <translation>Alarm %1 entfernt.</translation>
+        <translation>Erinnerung %1 entfernt.</translation>
     </message>
 </context>
 <context>
@@ -587,7 +587,7 @@ EVENT: %2
         <translation>Aufruf: %1
 
 Die nächsten echten Zeitpunkte eines Ereignisses im Spiel, echt nach dem Zeitpunkt, einer je Zeile im kurzen
-Datums- und Zeitformat, so wie die Alarme sie sehen.
+Datums- und Zeitformat, so wie die Erinnerungen sie sehen.
 
 EVENT: %2
        (ic-time: eine IC-Uhrzeit, 00:00 bis 23:59; lunar-day: 1 bis 28)
