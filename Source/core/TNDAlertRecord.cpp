@@ -1,16 +1,48 @@
 #include "core/TNDAlertRecord.h"
 
+#include "core/ClockNotation.h"
 #include "core/TNDContract.h"
 #include "platform/settings/NumberValues.h"
 #include "platform/settings/PropertyList.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-constexpr char kLeadText[] = "%1 min";
-constexpr char kOnceText[] = "Once";
-constexpr char kEveryText[] = "Every time";
-constexpr char kOnText[] = "On";
-constexpr char kOffText[] = "Off";
+//: %1 the number of minutes an alert comes before its event
+constexpr char kLeadText[] = QT_TRANSLATE_NOOP("TNDAlertRecord", "%1 min");
+//: an alert that is told once, then turned off
+constexpr char kOnceText[] = QT_TRANSLATE_NOOP("TNDAlertRecord", "Once");
+//: an alert that is told at every occurrence of its event
+constexpr char kEveryText[] = QT_TRANSLATE_NOOP("TNDAlertRecord", "Every time");
+//: an alert that is turned on
+constexpr char kOnText[] = QT_TRANSLATE_NOOP("TNDAlertRecord", "On");
+//: an alert that is turned off
+constexpr char kOffText[] = QT_TRANSLATE_NOOP("TNDAlertRecord", "Off");
+
+// The events' titles, as KestmoorEvents::title writes them in English.
+struct EventTitle {
+    KestmoorEvents::Kind kind;
+    const char *title;
+};
+constexpr EventTitle kEventTitles[] = {
+    {KestmoorEvents::Kind::Sunrise, QT_TRANSLATE_NOOP("TNDAlertRecord", "Sunrise")},
+    {KestmoorEvents::Kind::Sunset, QT_TRANSLATE_NOOP("TNDAlertRecord", "Sunset")},
+    {KestmoorEvents::Kind::FullMoonStart, QT_TRANSLATE_NOOP("TNDAlertRecord", "Full moon start")},
+    {KestmoorEvents::Kind::FullMoonNoon, QT_TRANSLATE_NOOP("TNDAlertRecord", "Full moon noon")},
+    {KestmoorEvents::Kind::FullMoonEnd, QT_TRANSLATE_NOOP("TNDAlertRecord", "Full moon end")},
+    //: the weekly opening of the Coliseum (the game's name for its arena)
+    {KestmoorEvents::Kind::Coliseum, QT_TRANSLATE_NOOP("TNDAlertRecord", "Coliseum opening")},
+    {KestmoorEvents::Kind::NewMoon, QT_TRANSLATE_NOOP("TNDAlertRecord", "New moon")},
+};
+//: %1 an IC time of day, "19:00"
+constexpr char kICTimeTitle[] = QT_TRANSLATE_NOOP("TNDAlertRecord", "IC time %1");
+//: %1 a day of the lunar cycle, 1 to 28
+constexpr char kLunarDayTitle[] = QT_TRANSLATE_NOOP("TNDAlertRecord", "Lunar day %1");
+
+QString say(const char *source) {
+    return QCoreApplication::translate("TNDAlertRecord", source);
+}
 
 QString key(const char *name) {
     return QString::fromLatin1(name);
@@ -118,17 +150,31 @@ QString TNDAlertRecord::eventName() const {
 }
 
 QString TNDAlertRecord::eventTitle() const {
-    return QString::fromStdString(KestmoorEvents::title(m_event));
+    return eventTitle(m_event);
+}
+
+QString TNDAlertRecord::eventTitle(const KestmoorEvents::Event &event) {
+    if (event.kind == KestmoorEvents::Kind::ICTime)
+        return say(kICTimeTitle)
+            .arg(QString::fromStdString(
+                ClockNotation::format(int64_t(event.minuteOfDay) * 60, ClockNotation::kMinuteOfDay)));
+    if (event.kind == KestmoorEvents::Kind::LunarDay)
+        return say(kLunarDayTitle).arg(event.lunarDay);
+    for (const EventTitle &each : kEventTitles) {
+        if (each.kind == event.kind)
+            return say(each.title);
+    }
+    return QString::fromStdString(KestmoorEvents::title(event));
 }
 
 QString TNDAlertRecord::leadText() const {
-    return QString::fromLatin1(kLeadText).arg(m_leadMinutes);
+    return say(kLeadText).arg(m_leadMinutes);
 }
 
 QString TNDAlertRecord::repeatsText() const {
-    return QString::fromLatin1(m_repeats ? kEveryText : kOnceText);
+    return say(m_repeats ? kEveryText : kOnceText);
 }
 
 QString TNDAlertRecord::enabledText() const {
-    return QString::fromLatin1(m_enabled ? kOnText : kOffText);
+    return say(m_enabled ? kOnText : kOffText);
 }

@@ -51,7 +51,8 @@ public:
     bool enabled() const { return m_enabled; }
     QString note() const { return m_note; }
     QString eventName() const;  // "ic-time=19:00"
-    QString eventTitle() const; // "IC time 19:00"
+    QString eventTitle() const; // "IC time 19:00", in the user's language
+    static QString eventTitle(const KestmoorEvents::Event &event);
     // What the lists show of it: "15 min"; "Once" or "Every time"; "On" or "Off".
     QString leadText() const;
     QString repeatsText() const;

@@ -4,6 +4,7 @@
 #include "core/TNDContract.h"
 #include "platform/settings/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -14,7 +15,8 @@ namespace {
 
 constexpr char kNotAList[] = "the settings file's \"%1\" is %2, not a list of alerts";
 constexpr char kNotAnAlert[] = "it is %1, not an alert";
-constexpr char kUnreadableTitle[] = "Unreadable entry";
+//: the title of an alert whose entry in the settings file cannot be read
+constexpr char kUnreadableTitle[] = QT_TRANSLATE_NOOP("TNDAlertStore", "Unreadable entry");
 constexpr char kPastLimit[] =
     "it comes after the first %1 alerts, the most the menu bar companion keeps, so it is never told";
 
@@ -104,7 +106,7 @@ TNDAlertStore::Entry entryFrom(const QVariant &stored) {
 } // namespace
 
 QString TNDAlertStore::Entry::title() const {
-    return record ? record->eventTitle() : text(kUnreadableTitle);
+    return record ? record->eventTitle() : QCoreApplication::translate("TNDAlertStore", kUnreadableTitle);
 }
 
 QVariantList TNDAlertStore::List::stored() const {

@@ -2,65 +2,91 @@
 
 #include "platform/time/InternationalSettings.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <vector>
 
 namespace {
 
 // The menu's sun sentences, by state; each takes the IC time and then the OOC date and time.
-const char kWillRise[] = "The Sun will rise at %1 (%2)";
-const char kRose[] = "The Sun rose at %1 (%2)";
-const char kWillFall[] = "The Sun will fall at %1 (%2)";
-const char kFell[] = "The Sun fell at %1 (%2)";
-const char kWillSet[] = "The Sun will set at %1 (%2)";
-const char kSet[] = "The Sun set at %1 (%2)";
-const char kNextSunrise[] = "Next Sunrise will be at %1 (%2)";
-const char kNextSunset[] = "Next Sunset will be at %1 (%2)";
+//: %1 the IC time, %2 the real (OOC) date and time
+const char kWillRise[] = QT_TRANSLATE_NOOP("TNDClockTexts", "The Sun will rise at %1 (%2)");
+const char kRose[] = QT_TRANSLATE_NOOP("TNDClockTexts", "The Sun rose at %1 (%2)");
+const char kWillFall[] = QT_TRANSLATE_NOOP("TNDClockTexts", "The Sun will fall at %1 (%2)");
+const char kFell[] = QT_TRANSLATE_NOOP("TNDClockTexts", "The Sun fell at %1 (%2)");
+const char kWillSet[] = QT_TRANSLATE_NOOP("TNDClockTexts", "The Sun will set at %1 (%2)");
+const char kSet[] = QT_TRANSLATE_NOOP("TNDClockTexts", "The Sun set at %1 (%2)");
+const char kNextSunrise[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Next Sunrise will be at %1 (%2)");
+const char kNextSunset[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Next Sunset will be at %1 (%2)");
 
-const char kLongTime[] = "%1, day %2 of %3, %4";
-const char kDateLine[] = "%1 %2, day %3 of %4, day %5 of the year %6";
-const char kDawnDusk[] = "Dawn/Dusk (%1/%2)";
-const char kZodiacDay[] = "Day %1 of %2";
-const char kZodiacNext[] = "%1 rises in %2 days";
-const char kLunarMenuDay[] = " %1. Day %2";
-const char kLunarCycle[] = "%1, Day %2 in the lunar cycle";
-const char kLunarDay[] = "Day %1";
+//: %1 the game's weekday, %2 the day of the season, %3 the game's season, %4 the IC year
+const char kLongTime[] = QT_TRANSLATE_NOOP("TNDClockTexts", "%1, day %2 of %3, %4");
+//: %1 the game's weekday, %2 the IC time, %3 the day of the season, %4 the season, %5 the day of the year, %6
+//: the IC year
+const char kDateLine[] = QT_TRANSLATE_NOOP("TNDClockTexts", "%1 %2, day %3 of %4, day %5 of the year %6");
+//: %1 the IC time of sunrise, %2 of sunset
+const char kDawnDusk[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Dawn/Dusk (%1/%2)");
+//: %1 the day, %2 the game's zodiac sign
+const char kZodiacDay[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Day %1 of %2");
+//: %1 the next zodiac sign, %2 the number of days until it
+const char kZodiacNext[] = QT_TRANSLATE_NOOP("TNDClockTexts", "%1 rises in %2 days");
+//: %1 the game's lunar phase name, %2 the day of the lunar cycle; keep the leading space
+const char kLunarMenuDay[] = QT_TRANSLATE_NOOP("TNDClockTexts", " %1. Day %2");
+//: %1 the game's lunar phase name, %2 the day of the lunar cycle (1 to 28)
+const char kLunarCycle[] = QT_TRANSLATE_NOOP("TNDClockTexts", "%1, Day %2 in the lunar cycle");
+const char kLunarDay[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Day %1");
 
-const char kTodaysFullMoon[] = "Today's Full Moon:";
-const char kNextFullMoon[] = "Next Full Moon:";
-const char kFullMoonAfterNext[] = "Full Moon After Next:";
-const char kStartedAt[] = "Started at: %1";
-const char kStartsAt[] = "Starts at: %1";
-const char kNoonWasAt[] = "Noon was at: %1";
-const char kNoonIsAt[] = "Noon is at: %1";
-const char kWillEndAt[] = "Will end at: %1";
-const char kEndsAt[] = "Ends at: %1";
+// The headings of the sun's report.
+const char kToday[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Today:");
+const char kTomorrow[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Tomorrow:");
 
-const char kColiseumOpen[] = "Coliseum is open now! and next on %1";
-const char kColiseumOpens[] = "Coliseum opens at %1";
+const char kTodaysFullMoon[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Today's Full Moon:");
+const char kNextFullMoon[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Next Full Moon:");
+const char kFullMoonAfterNext[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Full Moon After Next:");
+//: %1 the real (OOC) date and time
+const char kStartedAt[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Started at: %1");
+const char kStartsAt[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Starts at: %1");
+const char kNoonWasAt[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Noon was at: %1");
+const char kNoonIsAt[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Noon is at: %1");
+const char kWillEndAt[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Will end at: %1");
+const char kEndsAt[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Ends at: %1");
+
+//: %1 the real (OOC) date and time of the next opening; "Coliseum" is the game's name
+const char kColiseumOpen[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Coliseum is open now! and next on %1");
+//: %1 the real (OOC) date and time; "Coliseum" is the game's name
+const char kColiseumOpens[] = QT_TRANSLATE_NOOP("TNDClockTexts", "Coliseum opens at %1");
 
 // QString::arg would expand a "%1" inside an argument; these fill the placeholders in one pass.
-QString fill(const char *format, const QString &a) {
-    return QString::fromUtf8(format).arg(a);
+QString fill(const QString &format, const QString &a) {
+    return format.arg(a);
 }
-QString fill(const char *format, const QString &a, const QString &b) {
-    return QString::fromUtf8(format).arg(a, b);
+QString fill(const QString &format, const QString &a, const QString &b) {
+    return format.arg(a, b);
 }
 
 } // namespace
 
-TNDClockTexts::TNDClockTexts(const TNDKestmoorDate &clock, QString timeFormat, QString oocFormat)
+TNDClockTexts::TNDClockTexts(const TNDKestmoorDate &clock, QString timeFormat, QString oocFormat,
+                             Language language)
     : m_clock(clock)
     , m_timeFormat(std::move(timeFormat))
-    , m_oocFormat(std::move(oocFormat)) {}
+    , m_oocFormat(std::move(oocFormat))
+    , m_language(language) {}
+
+QString TNDClockTexts::say(const char *source) const {
+    if (m_language == Language::English)
+        return QString::fromUtf8(source);
+    return QCoreApplication::translate("TNDClockTexts", source);
+}
 
 QString TNDClockTexts::userOOCFormat() {
     return QStringLiteral("%1 %2").arg(InternationalSettings::shortDateFormat(),
                                        InternationalSettings::timeFormat());
 }
 
-TNDClockTexts TNDClockTexts::withUserFormats(const TNDKestmoorDate &clock) {
-    return TNDClockTexts(clock, InternationalSettings::timeFormat(), userOOCFormat());
+TNDClockTexts TNDClockTexts::withUserFormats(const TNDKestmoorDate &clock, Language language) {
+    return TNDClockTexts(clock, InternationalSettings::timeFormat(), userOOCFormat(), language);
 }
 
 QString TNDClockTexts::lunarPhaseName(int lunarDay) {
@@ -121,12 +147,12 @@ TNDClockTexts::SunLines TNDClockTexts::sunLines(Wording wording) const {
     }
     SunLines lines;
     lines.sunrise =
-        fill(rise, m_clock.sunriseWithFormat(m_timeFormat), m_clock.sunriseOOCWithFormat(m_oocFormat));
+        fill(say(rise), m_clock.sunriseWithFormat(m_timeFormat), m_clock.sunriseOOCWithFormat(m_oocFormat));
     lines.sunset =
-        fill(set, m_clock.sunsetWithFormat(m_timeFormat), m_clock.sunsetOOCWithFormat(m_oocFormat));
-    lines.tomorrowSunrise = fill(tomorrowRise, m_clock.tomorrowSunriseWithFormat(m_timeFormat),
+        fill(say(set), m_clock.sunsetWithFormat(m_timeFormat), m_clock.sunsetOOCWithFormat(m_oocFormat));
+    lines.tomorrowSunrise = fill(say(tomorrowRise), m_clock.tomorrowSunriseWithFormat(m_timeFormat),
                                  m_clock.tomorrowSunriseOOCWithFormat(m_oocFormat));
-    lines.tomorrowSunset = fill(tomorrowSet, m_clock.tomorrowSunsetWithFormat(m_timeFormat),
+    lines.tomorrowSunset = fill(say(tomorrowSet), m_clock.tomorrowSunsetWithFormat(m_timeFormat),
                                 m_clock.tomorrowSunsetOOCWithFormat(m_oocFormat));
     return lines;
 }
@@ -159,66 +185,68 @@ bool TNDClockTexts::coliseumIsOpen() const {
 }
 
 QString TNDClockTexts::longTimeLine() const {
-    return QString::fromUtf8(kLongTime).arg(
-        m_clock.kestmoorWeekday(), QString::number(m_clock.kestmoorMonthDay()), m_clock.kestmoorSeason(),
-        QString::number(m_clock.kestmoorYear()));
+    return say(kLongTime).arg(m_clock.kestmoorWeekday(), QString::number(m_clock.kestmoorMonthDay()),
+                              m_clock.kestmoorSeason(), QString::number(m_clock.kestmoorYear()));
 }
 
 QString TNDClockTexts::dateLine() const {
-    return QString::fromUtf8(kDateLine).arg(
-        m_clock.kestmoorWeekday(), m_clock.timeWithFormatNoAdd(m_timeFormat),
-        QString::number(m_clock.kestmoorMonthDay()), m_clock.kestmoorSeason(),
-        QString::number(m_clock.kestmoorYearDay()), QString::number(m_clock.kestmoorYear()));
+    return say(kDateLine).arg(m_clock.kestmoorWeekday(), m_clock.timeWithFormatNoAdd(m_timeFormat),
+                              QString::number(m_clock.kestmoorMonthDay()), m_clock.kestmoorSeason(),
+                              QString::number(m_clock.kestmoorYearDay()),
+                              QString::number(m_clock.kestmoorYear()));
 }
 
 QString TNDClockTexts::dawnDuskLine() const {
-    return fill(kDawnDusk, m_clock.sunriseWithFormat(m_timeFormat), m_clock.sunsetWithFormat(m_timeFormat));
+    return fill(say(kDawnDusk), m_clock.sunriseWithFormat(m_timeFormat),
+                m_clock.sunsetWithFormat(m_timeFormat));
 }
 
 QString TNDClockTexts::zodiacDayLine() const {
-    return fill(kZodiacDay, QString::number(m_clock.zodiacDay()), m_clock.zodiacSymbolString());
+    return fill(say(kZodiacDay), QString::number(m_clock.zodiacDay()), m_clock.zodiacSymbolString());
 }
 
 QString TNDClockTexts::zodiacNextLine() const {
-    return fill(kZodiacNext, m_clock.nextZodiacSymbolString(),
+    return fill(say(kZodiacNext), m_clock.nextZodiacSymbolString(),
                 QString::number(m_clock.daysUntilNextZodiac()));
 }
 
 QString TNDClockTexts::lunarMenuDayLine() const {
-    return fill(kLunarMenuDay, lunarPhaseName(m_clock.lundarDay()), QString::number(m_clock.lundarDay()));
+    return fill(say(kLunarMenuDay), lunarPhaseName(m_clock.lundarDay()),
+                QString::number(m_clock.lundarDay()));
 }
 
 QString TNDClockTexts::lunarCycleLine() const {
-    return fill(kLunarCycle, lunarPhaseName(m_clock.lundarDay()), QString::number(m_clock.lundarDay()));
+    return fill(say(kLunarCycle), lunarPhaseName(m_clock.lundarDay()), QString::number(m_clock.lundarDay()));
 }
 
 QString TNDClockTexts::lunarDayLine() const {
-    return fill(kLunarDay, QString::number(m_clock.lundarDay()));
+    return fill(say(kLunarDay), QString::number(m_clock.lundarDay()));
 }
 
 TNDClockTexts::FullMoonLines TNDClockTexts::fullMoonLines() const {
     FullMoonLines lines;
     const bool today = m_clock.lundarDay() == KestmoorCalendar::kFullMoonLunarDay;
-    lines.heading = QString::fromUtf8(today ? kTodaysFullMoon : kNextFullMoon);
-    lines.nextHeading = QString::fromUtf8(today ? kNextFullMoon : kFullMoonAfterNext);
-    lines.start = fill(today ? kStartedAt : kStartsAt, m_clock.fullMoonStartWithFormat(m_oocFormat));
+    lines.heading = say(today ? kTodaysFullMoon : kNextFullMoon);
+    lines.nextHeading = say(today ? kNextFullMoon : kFullMoonAfterNext);
+    lines.start = fill(say(today ? kStartedAt : kStartsAt), m_clock.fullMoonStartWithFormat(m_oocFormat));
     const bool noonPassed = today && m_clock.kestmoorHour() > 11;
-    lines.noon = fill(noonPassed ? kNoonWasAt : kNoonIsAt, m_clock.fullMoonNoonWithFormat(m_oocFormat));
-    lines.end = fill(today ? kWillEndAt : kEndsAt, m_clock.fullMoonEndWithFormat(m_oocFormat));
-    lines.nextStart = fill(kStartsAt, m_clock.nextFullMoonStartWithFormat(m_oocFormat));
-    lines.nextNoon = fill(kNoonIsAt, m_clock.nextFullMoonNoonWithFormat(m_oocFormat));
-    lines.nextEnd = fill(kEndsAt, m_clock.nextFullMoonEndWithFormat(m_oocFormat));
+    lines.noon = fill(say(noonPassed ? kNoonWasAt : kNoonIsAt), m_clock.fullMoonNoonWithFormat(m_oocFormat));
+    lines.end = fill(say(today ? kWillEndAt : kEndsAt), m_clock.fullMoonEndWithFormat(m_oocFormat));
+    lines.nextStart = fill(say(kStartsAt), m_clock.nextFullMoonStartWithFormat(m_oocFormat));
+    lines.nextNoon = fill(say(kNoonIsAt), m_clock.nextFullMoonNoonWithFormat(m_oocFormat));
+    lines.nextEnd = fill(say(kEndsAt), m_clock.nextFullMoonEndWithFormat(m_oocFormat));
     return lines;
 }
 
 QString TNDClockTexts::coliseumLine() const {
-    return fill(coliseumIsOpen() ? kColiseumOpen : kColiseumOpens, m_clock.coliseumWithFormat(m_oocFormat));
+    return fill(say(coliseumIsOpen() ? kColiseumOpen : kColiseumOpens),
+                m_clock.coliseumWithFormat(m_oocFormat));
 }
 
 QString TNDClockTexts::sunReport() const {
     const SunLines sun = sunLines();
-    return QStringLiteral("Today:\n") + sun.sunrise + u'\n' + sun.sunset + QStringLiteral("\n\nTomorrow:\n") +
-           sun.tomorrowSunrise + u'\n' + sun.tomorrowSunset;
+    return say(kToday) + u'\n' + sun.sunrise + u'\n' + sun.sunset + QStringLiteral("\n\n") + say(kTomorrow) +
+           u'\n' + sun.tomorrowSunrise + u'\n' + sun.tomorrowSunset;
 }
 
 QString TNDClockTexts::fullMoonBlock(bool endWithBlankLine) const {

@@ -9,8 +9,12 @@
 // time format joined by one space (for OOC dates and times).
 //
 // The texts read the clock as it stands; callers refresh it first.
+//
+// They come in the user's language, or in English: the companion's clipboard reports and the command line's
+// machine-read output are pasted or parsed elsewhere, and stay English whatever the desktop speaks.
 class TNDClockTexts {
 public:
+    enum class Language { Translated, English };
     enum class SunState { BeforeSunrise, Day, AfterSunset };
     // The menu says the Sun "will fall"/"fell"; the pane says "will set"/"set" and words tomorrow
     // differently.
@@ -35,15 +39,18 @@ public:
         QString nextEnd;
     };
 
-    TNDClockTexts(const TNDKestmoorDate &clock, QString timeFormat, QString oocFormat);
+    TNDClockTexts(const TNDKestmoorDate &clock, QString timeFormat, QString oocFormat,
+                  Language language = Language::Translated);
     // With the user's own formats, read afresh.
-    static TNDClockTexts withUserFormats(const TNDKestmoorDate &clock);
+    static TNDClockTexts withUserFormats(const TNDKestmoorDate &clock,
+                                         Language language = Language::Translated);
     static QString userOOCFormat();
 
     static QString lunarPhaseName(int lunarDay);
 
     const QString &timeFormat() const { return m_timeFormat; }
     const QString &oocFormat() const { return m_oocFormat; }
+    Language language() const { return m_language; }
 
     SunState sunState() const;
     // The OOC moment at which a line other than the IC clock text next reads otherwise: the sun's lines at
@@ -72,8 +79,11 @@ public:
 
 private:
     QString fullMoonBlock(bool endWithBlankLine) const;
+    // A text of the table in this object's language.
+    QString say(const char *source) const;
 
     const TNDKestmoorDate &m_clock;
     QString m_timeFormat;
     QString m_oocFormat;
+    Language m_language;
 };

@@ -29,8 +29,9 @@ constexpr char kToldNotKeptMessage[] = "The alert %s at entry %lld of the settin
                                        "the settings file does not keep it under \"%s\": %s";
 
 // The body of an alert's notice: the event's IC time, then its real local date and time.
-constexpr char kAlertBody[] = "At %1 IC (%2).";
-constexpr char kLateAlertBody[] = "At %1 IC (%2). This alert is late.";
+//: %1 the event's IC time of day, %2 its real (OOC) date and time
+constexpr char kAlertBody[] = QT_TRANSLATE_NOOP("TNDAlertList", "At %1 IC (%2).");
+constexpr char kLateAlertBody[] = QT_TRANSLATE_NOOP("TNDAlertList", "At %1 IC (%2). This alert is late.");
 
 // OOC seconds (30 days) a search for occurrences goes through at most, about 123 of a daily event. Every
 // event comes again well within it (a lunar cycle is 591360 s), and the longest lead (one day) is shorter.
@@ -267,7 +268,7 @@ void TNDAlertList::fire(Entry &entry, double now) {
 
     const QString icTime = TNDCompanionNotices::icTimeAt(m_clock, firing.eventMoment);
     const QString realTime = m_clock.oocTextWithFormat(TNDClockTexts::userOOCFormat(), firing.eventMoment);
-    QString body = text(late ? kLateAlertBody : kAlertBody).arg(icTime, realTime);
+    QString body = tr(late ? kLateAlertBody : kAlertBody).arg(icTime, realTime);
     if (!entry.record.note().isEmpty())
         body += QLatin1Char('\n') + entry.record.note();
     TNDCompanionNotices::Telling telling;

@@ -9,6 +9,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/InternationalSettings.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QUrl>
 #include <QWidget>
@@ -21,9 +22,10 @@ constexpr char kApplicationName[] = "Tindral";
 constexpr char kDesktopEntry[] = "org.tindral.Tindral"; // Tindral's desktop entry and icon name
 constexpr char kIconName[] = "tindral_icon";
 // What the sound server lists each sound as.
-constexpr char kTimerEndDescription[] = "Timer ended";
-constexpr char kRoundDescription[] = "Timer round ended";
-constexpr char kAlertDescription[] = "Alert";
+constexpr char kTimerEndDescription[] = QT_TRANSLATE_NOOP("TNDCompanionNotices", "Timer ended");
+constexpr char kRoundDescription[] = QT_TRANSLATE_NOOP("TNDCompanionNotices", "Timer round ended");
+//: a sound's name in the desktop's sound settings: the sound of an alert at an in-game event
+constexpr char kAlertDescription[] = QT_TRANSLATE_NOOP("TNDCompanionNotices", "Alert");
 // NotificationClosed's reason for a notice that timed out: nobody has seen it yet.
 constexpr uint kExpired = 1;
 
@@ -32,15 +34,18 @@ QString text(const char *latin1) {
 }
 
 QString descriptionOf(TNDCompanionNotices::Kind kind) {
+    const auto say = [](const char *source) {
+        return QCoreApplication::translate("TNDCompanionNotices", source);
+    };
     switch (kind) {
     case TNDCompanionNotices::Kind::TimerEnd:
-        return text(kTimerEndDescription);
+        return say(kTimerEndDescription);
     case TNDCompanionNotices::Kind::TimerRound:
-        return text(kRoundDescription);
+        return say(kRoundDescription);
     case TNDCompanionNotices::Kind::Alert:
         break;
     }
-    return text(kAlertDescription);
+    return say(kAlertDescription);
 }
 
 DesktopNotifications::Urgency urgencyOf(TNDCompanionNotices::Kind kind) {

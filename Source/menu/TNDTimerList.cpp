@@ -16,33 +16,47 @@
 #include "platform/time/InternationalSettings.h"
 #include "platform/time/WallClockChange.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
 namespace {
 
 // The desktop notification of a timer's end. %1 names the timer by its duration and kind, %2 is the moment of
-// the end, %3 the round that ended, %4 the round that began, %5 the number of rounds missed.
-constexpr char kTimerIC[] = "%1 IC timer";
-constexpr char kTimerReal[] = "%1 timer";
-constexpr char kMomentIC[] = "%1 IC";
-constexpr char kEnded[] = "The %1 ended at %2.";
-constexpr char kRoundEnded[] = "Round %3 of the %1 ended at %2; round %4 has begun.";
-constexpr char kRoundMissed[] =
-    "Round %3 of the %1 ended at %2, while the companion was not running; round %4 has begun.";
-constexpr char kRoundsMissed[] =
-    "%5 rounds of the %1 were missed, the last (round %3) at %2; round %4 has begun.";
+// the end, %3 the round that ended, %4 the round that began, %n the number of rounds missed.
+//: %1 the timer's duration, "00:05:00"; IC: the game's time
+constexpr char kTimerIC[] = QT_TRANSLATE_NOOP("TNDTimerList", "%1 IC timer");
+//: %1 the timer's duration, "00:05:00"
+constexpr char kTimerReal[] = QT_TRANSLATE_NOOP("TNDTimerList", "%1 timer");
+//: %1 an IC time of day, "08:00"
+constexpr char kMomentIC[] = QT_TRANSLATE_NOOP("TNDTimerList", "%1 IC");
+//: %1 the timer's name, "00:05:00 IC timer"; %2 the moment it ended, "08:00 IC" or "22:13"
+constexpr char kEnded[] = QT_TRANSLATE_NOOP("TNDTimerList", "The %1 ended at %2.");
+//: %1 the timer's name, "00:05:00 timer"; %2 the moment; %3 the round that ended; %4 the round that began
+constexpr char kRoundEnded[] =
+    QT_TRANSLATE_NOOP("TNDTimerList", "Round %3 of the %1 ended at %2; round %4 has begun.");
+constexpr char kRoundMissed[] = QT_TRANSLATE_NOOP(
+    "TNDTimerList",
+    "Round %3 of the %1 ended at %2, while the companion was not running; round %4 has begun.");
+//: %n rounds missed (always 2 or more); %1 the timer's name; %2 the moment of the last; %3 its round; %4 the
+//: round that began
+constexpr char kRoundsMissed[] = QT_TRANSLATE_N_NOOP(
+    "TNDTimerList", "%n rounds of the %1 were missed, the last (round %3) at %2; round %4 has begun.");
 // The rounds of several timers in one notice: a line each, "Title: " and the text above, so many at most.
-constexpr char kRoundsTogether[] = "%1 timers began a new round";
-constexpr char kRoundLine[] = "%1: %2";
-constexpr char kMoreRounds[] = "… and %1 more.";
+constexpr char kRoundsTogether[] = QT_TRANSLATE_N_NOOP("TNDTimerList", "%n timers began a new round");
+//: %1 the timer's title, %2 what happened to it
+constexpr char kRoundLine[] = QT_TRANSLATE_NOOP("TNDTimerList", "%1: %2");
+//: %n the number of further timers left out of the notice
+constexpr char kMoreRounds[] = QT_TRANSLATE_N_NOOP("TNDTimerList", "… and %n more.");
 constexpr qsizetype kMostRoundLines = 5;
 // The notice's action that counts a timer that ended again for TNDTimerList::kSnoozeSeconds.
 constexpr char kSnoozeAction[] = "snooze";
-constexpr char kSnoozeLabel[] = "Snooze 5 min";
+//: the button of a timer's end notice that rings it again in five minutes
+constexpr char kSnoozeLabel[] = QT_TRANSLATE_NOOP("TNDTimerList", "Snooze 5 min");
 constexpr char kActionRefusedMessage[] = "%s of the timer at row %lld refused: %s";
 constexpr char kWallClockStepped[] = "The wall clock moved by %.3f s; the ends of %d timers moved with it";
 
@@ -52,6 +66,11 @@ constexpr double kSameMoment = 1e-3;
 
 QString text(const char *latin1) {
     return QString::fromUtf8(latin1);
+}
+
+// A text of the notices in the user's language; with `count`, its %n form.
+QString noticeText(const char *source, int count = -1) {
+    return QCoreApplication::translate("TNDTimerList", source, nullptr, count);
 }
 
 // The colour of a record the store has checked.
@@ -70,12 +89,13 @@ bool sameEnd(const TNDTimerRecord &record, bool repeat, double shown, double sto
 
 // The timer's name in its notices, "00:05:00 IC timer", and a moment of it, "08:00 IC" or "22:13".
 QString timerName(const TNDTimerRecord &record) {
-    return text(record.ic() ? kTimerIC : kTimerReal).arg(record.time());
+    return noticeText(record.ic() ? kTimerIC : kTimerReal).arg(record.time());
 }
 
 QString momentText(const TNDTimerRecord &record, double moment) {
     if (record.ic())
-        return text(kMomentIC).arg(TNDCompanionNotices::icTimeAt(*TNDKestmoorDate::sharedDate(), moment));
+        return noticeText(kMomentIC).arg(
+            TNDCompanionNotices::icTimeAt(*TNDKestmoorDate::sharedDate(), moment));
     return CalendarFormat::expand(InternationalSettings::timeFormat(), moment);
 }
 
@@ -303,8 +323,8 @@ void TNDTimerList::announceEnd(const timerObject &timer) {
     TNDCompanionNotices::Telling telling;
     telling.kind = TNDCompanionNotices::Kind::TimerEnd;
     telling.summary = record.title();
-    telling.body = text(kEnded).arg(timerName(record), momentText(record, ended));
-    telling.actions = {{text(kSnoozeAction), text(kSnoozeLabel)}};
+    telling.body = noticeText(kEnded).arg(timerName(record), momentText(record, ended));
+    telling.actions = {{text(kSnoozeAction), noticeText(kSnoozeLabel)}};
     // Without its notice the end is still heard.
     telling.notice = TNDSettings::timerEndNotifications();
     telling.windows = {ringing ? QPointer<QWidget>(ringing->theWindow()) : QPointer<QWidget>()};
@@ -331,11 +351,10 @@ void TNDTimerList::tellRounds() {
     telling.notice = TNDSettings::timerEndNotifications();
     const auto body = [](const Round &round) {
         const char *form = round.ended > 1 ? kRoundsMissed : round.unseen ? kRoundMissed : kRoundEnded;
-        QString told = text(form)
-                           .arg(timerName(round.record), momentText(round.record, round.lastEnd))
-                           .arg(round.round - 1)
-                           .arg(round.round);
-        return round.ended > 1 ? told.arg(round.ended) : told;
+        return noticeText(form, round.ended > 1 ? int(std::min<int64_t>(round.ended, INT_MAX)) : -1)
+            .arg(timerName(round.record), momentText(round.record, round.lastEnd))
+            .arg(round.round - 1)
+            .arg(round.round);
     };
     if (rounds.size() == 1) {
         telling.summary = rounds.front().record.title();
@@ -346,12 +365,12 @@ void TNDTimerList::tellRounds() {
     QStringList lines;
     for (const Round &round : rounds) {
         if (lines.size() == kMostRoundLines) {
-            lines << text(kMoreRounds).arg(qsizetype(rounds.size()) - kMostRoundLines);
+            lines << noticeText(kMoreRounds, int(qsizetype(rounds.size()) - kMostRoundLines));
             break;
         }
-        lines << text(kRoundLine).arg(round.record.title(), body(round));
+        lines << noticeText(kRoundLine).arg(round.record.title(), body(round));
     }
-    telling.summary = text(kRoundsTogether).arg(rounds.size());
+    telling.summary = noticeText(kRoundsTogether, int(rounds.size()));
     telling.body = lines.join(u'\n');
     m_notices->tell(telling);
 }

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 
@@ -28,29 +29,47 @@
 
 namespace {
 
-const char kLoading[] = "Loading...";
-const char kDawnDusk[] = "Dawn/Dusk";
-const char kLunarCalendar[] = "Lunar Calendar";
-const char kZodiacCalendar[] = "Zodiac Calendar";
-const char kToday[] = "Today:";
-const char kTomorrow[] = "Tomorrow:";
-const char kNextFullMoon[] = "Next Full Moon:";
-const char kFullMoonAfterNext[] = "Full Moon After Next:";
-const char kQuit[] = "Quit";
-const char kOpenTindral[] = "Open Tindral";
+const char kLoading[] = QT_TRANSLATE_NOOP("menuController", "Loading...");
+const char kDawnDusk[] = QT_TRANSLATE_NOOP("menuController", "Dawn/Dusk");
+const char kLunarCalendar[] = QT_TRANSLATE_NOOP("menuController", "Lunar Calendar");
+const char kZodiacCalendar[] = QT_TRANSLATE_NOOP("menuController", "Zodiac Calendar");
+//: heading of the lines of today's sunrise and sunset
+const char kToday[] = QT_TRANSLATE_NOOP("menuController", "Today:");
+const char kTomorrow[] = QT_TRANSLATE_NOOP("menuController", "Tomorrow:");
+const char kNextFullMoon[] = QT_TRANSLATE_NOOP("menuController", "Next Full Moon:");
+const char kFullMoonAfterNext[] = QT_TRANSLATE_NOOP("menuController", "Full Moon After Next:");
+//: the menu item that ends the companion
+const char kQuit[] = QT_TRANSLATE_NOOP("menuController", "Quit");
+const char kOpenTindral[] = QT_TRANSLATE_NOOP("menuController", "Open Tindral");
 // Some desktops' menus never run the action of an item that opens a submenu: each submenu ends with an item
 // that copies its report.
-const char kCopyDawnDusk[] = "Copy Dawn/Dusk Report";
-const char kCopyLunar[] = "Copy Lunar Calendar Report";
-const char kCopyZodiac[] = "Copy Zodiac Calendar Report";
+const char kCopyDawnDusk[] = QT_TRANSLATE_NOOP("menuController", "Copy Dawn/Dusk Report");
+const char kCopyLunar[] = QT_TRANSLATE_NOOP("menuController", "Copy Lunar Calendar Report");
+const char kCopyZodiac[] = QT_TRANSLATE_NOOP("menuController", "Copy Zodiac Calendar Report");
 
-const char kProblemLaunching[] = "Problem launching Tindral";
-const char kProblemFinding[] = "There was a problem finding Tindral\nError: %1";
-const char kProblemStarting[] = "There was a problem launching Tindral\nError: %1";
-const char kAhWell[] = "Ah well";
+const char kProblemLaunching[] = QT_TRANSLATE_NOOP("menuController", "Problem launching Tindral");
+//: %1 the error number
+const char kProblemFinding[] =
+    QT_TRANSLATE_NOOP("menuController", "There was a problem finding Tindral\nError: %1");
+const char kProblemStarting[] =
+    QT_TRANSLATE_NOOP("menuController", "There was a problem launching Tindral\nError: %1");
+//: the button that closes the message about a failed start
+const char kAhWell[] = QT_TRANSLATE_NOOP("menuController", "Ah well");
 
 QString text(const char *t) {
     return QString::fromUtf8(t);
+}
+
+// A text of the tables above in the user's language.
+QString shown(const char *t) {
+    return QCoreApplication::translate("menuController", t);
+}
+
+// A line the user can click to copy: shown in the user's language, copied in English (it goes into the
+// game's chat).
+void setLine(QAction *item, const QString &shownText, const QString &english) {
+    item->setText(shownText);
+    item->setData(english);
 }
 
 } // namespace
@@ -162,10 +181,10 @@ void menuController::buildMenus() {
         if (row.kind == Kind::Submenu) {
             item = (this->*row.submenu)->menuAction();
             item->setObjectName(QString::fromLatin1(row.objectName));
-            item->setText(text(row.title));
+            item->setText(shown(row.title));
             menu->addAction(item);
         } else {
-            item = addItem(menu, row.objectName, text(row.title));
+            item = addItem(menu, row.objectName, shown(row.title));
         }
         if (row.item)
             this->*row.item = item;
@@ -382,16 +401,19 @@ void menuController::refreshMenu() {
     m_kestmoorDate->refreshWithTimeFrom1970(Clock::now());
     m_kestmoorDate->refreshAllOthers();
     const TNDClockTexts texts = TNDClockTexts::withUserFormats(*m_kestmoorDate);
+    const TNDClockTexts english(*m_kestmoorDate, texts.timeFormat(), texts.oocFormat(),
+                                TNDClockTexts::Language::English);
 
     m_kestmoorLongTimeMenu->setText(texts.longTimeLine());
     const TNDClockTexts::SunLines sun = texts.sunLines();
-    m_kestmoorSunriseMenu->setText(sun.sunrise);
-    m_kestmoorSunsetMenu->setText(sun.sunset);
-    m_kestmoorSunriseTomorrowMenu->setText(sun.tomorrowSunrise);
-    m_kestmoorSunsetTomorrowMenu->setText(sun.tomorrowSunset);
+    const TNDClockTexts::SunLines englishSun = english.sunLines();
+    setLine(m_kestmoorSunriseMenu, sun.sunrise, englishSun.sunrise);
+    setLine(m_kestmoorSunsetMenu, sun.sunset, englishSun.sunset);
+    setLine(m_kestmoorSunriseTomorrowMenu, sun.tomorrowSunrise, englishSun.tomorrowSunrise);
+    setLine(m_kestmoorSunsetTomorrowMenu, sun.tomorrowSunset, englishSun.tomorrowSunset);
     m_kestmoorDawnDusk->setText(texts.dawnDuskLine());
-    m_zodiacMenuDay->setText(texts.zodiacDayLine());
-    m_zodiacMenuNextDay->setText(texts.zodiacNextLine());
+    setLine(m_zodiacMenuDay, texts.zodiacDayLine(), english.zodiacDayLine());
+    setLine(m_zodiacMenuNextDay, texts.zodiacNextLine(), english.zodiacNextLine());
 
     setItemImage(m_zodiacMenuDay, m_zodiacImage, m_zodiacImageNumber, QStringLiteral("zodiacSymbol"),
                  m_kestmoorDate->zodiacSymbol());
@@ -400,16 +422,17 @@ void menuController::refreshMenu() {
     setItemImage(m_lunarMenuDay, m_lunarImage, m_lunarImageNumber, QStringLiteral("moon"),
                  m_kestmoorDate->lundarDay());
 
-    m_lunarMenuDay->setText(texts.lunarMenuDayLine());
+    setLine(m_lunarMenuDay, texts.lunarMenuDayLine(), english.lunarMenuDayLine());
     const TNDClockTexts::FullMoonLines moon = texts.fullMoonLines();
+    const TNDClockTexts::FullMoonLines englishMoon = english.fullMoonLines();
     m_lunarMenuNext->setText(moon.heading);
     m_lunarMenuNextAfter->setText(moon.nextHeading);
-    m_lunarMenuFullMoonStart->setText(moon.start);
-    m_lunarMenuFullMoonNoon->setText(moon.noon);
-    m_lunarMenuFullMoonEnd->setText(moon.end);
-    m_lunarMenuNextFullMoonStart->setText(moon.nextStart);
-    m_lunarMenuNextFullMoonNoon->setText(moon.nextNoon);
-    m_lunarMenuNextFullMoonEnd->setText(moon.nextEnd);
+    setLine(m_lunarMenuFullMoonStart, moon.start, englishMoon.start);
+    setLine(m_lunarMenuFullMoonNoon, moon.noon, englishMoon.noon);
+    setLine(m_lunarMenuFullMoonEnd, moon.end, englishMoon.end);
+    setLine(m_lunarMenuNextFullMoonStart, moon.nextStart, englishMoon.nextStart);
+    setLine(m_lunarMenuNextFullMoonNoon, moon.nextNoon, englishMoon.nextNoon);
+    setLine(m_lunarMenuNextFullMoonEnd, moon.nextEnd, englishMoon.nextEnd);
     m_kestmoorColiseumMenu->setText(texts.coliseumLine());
     updateStatusIcon();
     m_menuChangesAt = texts.nextEventLinesChange();
@@ -420,40 +443,48 @@ void menuController::setClipboard(const QString &report) {
 }
 
 void menuController::copyMenuTitleToClipboard(QAction *item) {
-    if (item)
-        setClipboard(item->text());
+    if (!item)
+        return;
+    // The line's English text where it keeps one (a line not yet filled in copies what it shows).
+    const QVariant english = item->data();
+    setClipboard(english.isValid() ? english.toString() : item->text());
+}
+
+TNDClockTexts menuController::englishTexts() const {
+    // The reports are pasted into the game's chat, which speaks English.
+    return TNDClockTexts::withUserFormats(*m_kestmoorDate, TNDClockTexts::Language::English);
 }
 
 void menuController::copyDawnDuskToClipboard() {
-    setClipboard(TNDClockTexts::withUserFormats(*m_kestmoorDate).sunReport());
+    setClipboard(englishTexts().sunReport());
 }
 
 void menuController::copyLunarToClipboard() {
-    setClipboard(TNDClockTexts::withUserFormats(*m_kestmoorDate).lunarReport());
+    setClipboard(englishTexts().lunarReport());
 }
 
 void menuController::copyZodiacToClipboard() {
-    setClipboard(TNDClockTexts::withUserFormats(*m_kestmoorDate).zodiacReport());
+    setClipboard(englishTexts().zodiacReport());
 }
 
 void menuController::copyColiseumToClipboard() {
-    setClipboard(TNDClockTexts::withUserFormats(*m_kestmoorDate).coliseumReport());
+    setClipboard(englishTexts().coliseumReport());
 }
 
 void menuController::copyAllToClipboard() {
-    setClipboard(TNDClockTexts::withUserFormats(*m_kestmoorDate).fullReport());
+    setClipboard(englishTexts().fullReport());
 }
 
 void menuController::openTindral() {
     const QString path = Bundle::mainBundle().enclosingBundlePath();
     const int found = Launcher::checkPath(path);
     if (found != 0) {
-        AlertPanel::run(text(kProblemLaunching), text(kProblemFinding).arg(found), text(kAhWell));
+        AlertPanel::run(shown(kProblemLaunching), shown(kProblemFinding).arg(found), shown(kAhWell));
         return;
     }
     const int started = Launcher::openApplication(path);
     if (started != 0)
-        AlertPanel::run(text(kProblemLaunching), text(kProblemStarting).arg(started), text(kAhWell));
+        AlertPanel::run(shown(kProblemLaunching), shown(kProblemStarting).arg(started), shown(kAhWell));
 }
 
 void menuController::openTindralTimers(TimersPage page) {
@@ -473,13 +504,13 @@ void menuController::showInTindral(const QVariantMap &userInfo, const QStringLis
     const QString path = Bundle::mainBundle().enclosingBundlePath();
     const int found = Launcher::checkPath(path);
     if (found != 0) {
-        AlertPanel::run(text(kProblemLaunching), text(kProblemFinding).arg(found), text(kAhWell));
+        AlertPanel::run(shown(kProblemLaunching), shown(kProblemFinding).arg(found), shown(kAhWell));
         return;
     }
     // A running main application hands the start over to itself and has shown the pane on the notification.
     const int started = Launcher::startDetached(Launcher::executableOf(path), arguments);
     if (started != 0)
-        AlertPanel::run(text(kProblemLaunching), text(kProblemStarting).arg(started), text(kAhWell));
+        AlertPanel::run(shown(kProblemLaunching), shown(kProblemStarting).arg(started), shown(kAhWell));
 }
 
 void menuController::goAway() {

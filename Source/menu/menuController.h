@@ -20,6 +20,7 @@ class QAction;
 class QMenu;
 class StatusItem;
 class TNDAlertList;
+class TNDClockTexts;
 class TNDKestmoorDate;
 class TNDTimerList;
 class LoginItems;
@@ -96,6 +97,8 @@ private:
     // (a running one hands that start over to itself).
     void showInTindral(const QVariantMap &userInfo, const QStringList &arguments);
     void setClipboard(const QString &text);
+    // The clock's texts for the clipboard reports, in English.
+    TNDClockTexts englishTexts() const;
     // Arms the title's timer for the first moment, at least the period after the title last changed, at which
     // the title will read otherwise: one wake-up per change, at the change.
     void scheduleTitle(double now);

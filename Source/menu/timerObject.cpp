@@ -45,14 +45,16 @@ QRect windowRect(const QRect &screenFrame, int64_t rowIndex, bool titled) {
 }
 
 // The window's menu.
-constexpr char kPauseItem[] = "Pause";
-constexpr char kResumeItem[] = "Resume";
-constexpr char kRestartItem[] = "Restart";
-constexpr char kRemoveItem[] = "Remove";
-constexpr char kOpenTindralItem[] = "Open Tindral";
+constexpr char kPauseItem[] = QT_TRANSLATE_NOOP("timerObject", "Pause");
+constexpr char kResumeItem[] = QT_TRANSLATE_NOOP("timerObject", "Resume");
+//: the menu item that counts the timer down again from its full length
+constexpr char kRestartItem[] = QT_TRANSLATE_NOOP("timerObject", "Restart");
+constexpr char kRemoveItem[] = QT_TRANSLATE_NOOP("timerObject", "Remove");
+constexpr char kOpenTindralItem[] = QT_TRANSLATE_NOOP("timerObject", "Open Tindral");
 // What the window's tool tip and its description for a screen reader add to the title.
-constexpr char kPausedNote[] = "Paused";
-constexpr char kRoundNote[] = "Repeats: round %1";
+constexpr char kPausedNote[] = QT_TRANSLATE_NOOP("timerObject", "Paused");
+//: %1 the number of the round a repeating timer counts
+constexpr char kRoundNote[] = QT_TRANSLATE_NOOP("timerObject", "Repeats: round %1");
 // How far a paused timer's text goes at most from the text colour toward the background, in hundredths: far
 // enough to look inactive. It goes less where that would leave less than kLeastContrast, down to no fade at
 // all on a background of middle lightness, where black or white text has barely more; the italic type tells
@@ -214,9 +216,9 @@ void timerObject::applyLook() {
     m_displayField->setFont(font);
     QStringList notes;
     if (isPaused())
-        notes << QString::fromLatin1(kPausedNote);
+        notes << tr(kPausedNote);
     if (repeats())
-        notes << QString::fromLatin1(kRoundNote).arg(round());
+        notes << tr(kRoundNote).arg(round());
     const QString described = notes.join(QStringLiteral(", "));
     m_theWindow->setToolTip(described.isEmpty() ? m_timerInfo.title()
                                                 : m_timerInfo.title() + u'\n' + described);
@@ -403,7 +405,7 @@ void timerObject::buildMenu() {
     m_menu = std::make_unique<QMenu>();
     m_menu->setObjectName(QStringLiteral("timerMenu"));
     const auto item = [this](const char *objectName, const char *title, Action action) {
-        QAction *added = m_menu->addAction(QString::fromLatin1(title));
+        QAction *added = m_menu->addAction(tr(title));
         added->setObjectName(QString::fromLatin1(objectName));
         connect(added, &QAction::triggered, this, [this, action, added] {
             // One item stands for Pause and Resume, by what the timer is doing when it is chosen.
@@ -422,7 +424,7 @@ void timerObject::buildMenu() {
 void timerObject::updateMenu() {
     if (!m_menu)
         buildMenu();
-    m_pauseItem->setText(QString::fromLatin1(isPaused() ? kResumeItem : kPauseItem));
+    m_pauseItem->setText(tr(isPaused() ? kResumeItem : kPauseItem));
     // Only a timer that counts, or is paused, can be paused or resumed.
     m_pauseItem->setEnabled(isPaused() || m_counting);
 }

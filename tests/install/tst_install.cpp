@@ -10,7 +10,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
@@ -70,6 +72,12 @@ private Q_SLOTS:
             << QStringLiteral("share/icons/hicolor/scalable/apps/org.tindral.Tindral.svg") << false;
         QTest::newRow("man tindral-clock") << QStringLiteral("share/man/man1/tindral-clock.1.gz") << false;
         QTest::newRow("man tindral") << QStringLiteral("share/man/man1/tindral.1.gz") << false;
+        for (const char *language : {"de", "fr"})
+            for (const char *page : {"tindral", "tindral-clock"})
+                QTest::addRow("man %s, in %s", page, language)
+                    << QStringLiteral("share/man/%1/man1/%2.1.gz")
+                           .arg(QLatin1String(language), QLatin1String(page))
+                    << false;
         QTest::newRow("the completion")
             << QStringLiteral("share/bash-completion/completions/tindral-clock") << false;
         QTest::newRow("the copyright") << QStringLiteral("share/doc/tindral/copyright") << false;
@@ -165,31 +173,205 @@ private Q_SLOTS:
         QVERIFY2(!check.out.contains(QLatin1String("error")), qPrintable(check.out));
     }
 
+    // The desktop entry's German and French keys, as a desktop in either language shows them.
+    void theDesktopEntrySpeaksGermanAndFrench_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("the German name") << QStringLiteral("Name[de]") << QStringLiteral("Tindral");
+        QTest::newRow("the French name") << QStringLiteral("Name[fr]") << QStringLiteral("Tindral");
+        QTest::newRow("the German generic name")
+            << QStringLiteral("GenericName[de]") << QStringLiteral("Spielzeit-Uhr");
+        QTest::newRow("the French generic name")
+            << QStringLiteral("GenericName[fr]") << QStringLiteral("Horloge du jeu");
+        QTest::newRow("the German comment")
+            << QStringLiteral("Comment[de]")
+            << QStringLiteral("Kestmoors Uhr der Spielwelt, Kalender, Mond, Tierkreis und Countdown-Timer");
+        QTest::newRow("the French comment")
+            << QStringLiteral("Comment[fr]")
+            << QStringLiteral(
+                   "L'horloge du monde de Kestmoor, son calendrier, sa lune, son zodiaque et des minuteurs");
+        QTest::newRow("the German keywords")
+            << QStringLiteral("Keywords[de]")
+            << QStringLiteral("Kestmoor;Uhr;Kalender;Mond;Tierkreis;Timer;Countdown;Rollenspiel;IC;OOC;");
+        QTest::newRow("the French keywords")
+            << QStringLiteral("Keywords[fr]")
+            << QStringLiteral(
+                   "Kestmoor;horloge;calendrier;lune;zodiaque;minuteur;compte à rebours;jeu de rôle;IC;"
+                   "OOC;");
+    }
+
+    void theDesktopEntrySpeaksGermanAndFrench() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QString entry = QString::fromUtf8(
+            readBytes(installed(QStringLiteral("share/applications/org.tindral.Tindral.desktop"))));
+        QStringList values;
+        for (const QString &line : entry.split(QLatin1Char('\n')))
+            if (line.startsWith(key + QLatin1Char('=')))
+                values.append(line.mid(key.size() + 1));
+        QCOMPARE(values, QStringList{value});
+    }
+
+    // The AppStream file's German and French texts, and a German and a French version beside each English
+    // paragraph and list item of the description.
+    void theAppStreamFileSpeaksGermanAndFrench_data() {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("the German name")
+            << QStringLiteral("name") << QStringLiteral("de") << QStringList{QStringLiteral("Tindral")};
+        QTest::newRow("the French name")
+            << QStringLiteral("name") << QStringLiteral("fr") << QStringList{QStringLiteral("Tindral")};
+        QTest::newRow("the German summary")
+            << QStringLiteral("summary") << QStringLiteral("de")
+            << QStringList{QStringLiteral("Kestmoors Uhr der Spielzeit auf dem Desktop")};
+        QTest::newRow("the French summary")
+            << QStringLiteral("summary") << QStringLiteral("fr")
+            << QStringList{QStringLiteral("L'horloge du jeu de Kestmoor sur votre bureau")};
+        QTest::newRow("the German caption")
+            << QStringLiteral("caption") << QStringLiteral("de")
+            << QStringList{QStringLiteral("Die Ansicht Datum/Zeit mit den Ereignissen des Tages")};
+        QTest::newRow("the French caption")
+            << QStringLiteral("caption") << QStringLiteral("fr")
+            << QStringList{QStringLiteral("Le volet Date/Heure avec les événements du jour")};
+        QTest::newRow("the German list items")
+            << QStringLiteral("li") << QStringLiteral("de")
+            << QStringList{QStringLiteral("Ein Begleiter im Statusbereich, dessen Titel die laufende Uhr der "
+                                          "Spielzeit ist, mit einem Menü der Ereignisse des Tages, die sich "
+                                          "als Text kopieren lassen"),
+                           QStringLiteral("Kleine schwebende Countdown-Fenster für Timer in Spielzeit oder "
+                                          "echter Zeit"),
+                           QStringLiteral("Ein Hauptfenster mit jeder Einzelheit der Uhr auf einen Blick: "
+                                          "Sonnenaufgang und Sonnenuntergang heute und morgen, der Mond und "
+                                          "seine nächsten Vollmonde, das Tierkreiszeichen und die nächste "
+                                          "Öffnung des Coliseums"),
+                           QStringLiteral("Eine Uhr für die Befehlszeile, tindral-clock, für Terminals und "
+                                          "Skripte")};
+        QTest::newRow("the French list items")
+            << QStringLiteral("li") << QStringLiteral("fr")
+            << QStringList{QStringLiteral("Un compagnon dans la zone de notification, dont le titre est "
+                                          "l'horloge du jeu qui tourne, avec un menu des événements du jour "
+                                          "qui se copient en texte"),
+                           QStringLiteral("De petites fenêtres flottantes de compte à rebours pour des "
+                                          "minuteurs en temps de jeu ou en temps réel"),
+                           QStringLiteral("Une fenêtre principale avec chaque détail de l'horloge d'un coup "
+                                          "d'œil\u00a0: le lever et le coucher du soleil d'aujourd'hui et de "
+                                          "demain, la lune et ses prochaines pleines lunes, le signe du "
+                                          "zodiaque et la prochaine ouverture du Coliseum"),
+                           QStringLiteral("Une horloge en ligne de commande, tindral-clock, pour les "
+                                          "terminaux et les scripts")};
+    }
+
+    void theAppStreamFileSpeaksGermanAndFrench() {
+        QFETCH(QString, element);
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        QFile file(installed(QStringLiteral("share/metainfo/org.tindral.Tindral.metainfo.xml")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList found;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == element &&
+                xml.attributes().value(QStringLiteral("xml:lang")) == language)
+                // The lines joined, yet a no-break space kept where French puts one.
+                found.append(xml.readElementText()
+                                 .replace(QRegularExpression(QStringLiteral("[ \n]+")), QStringLiteral(" "))
+                                 .trimmed());
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(found, texts);
+    }
+
+    // The description's paragraphs: each English one has its German and its French one.
+    void theAppStreamParagraphsComeInEachLanguage() {
+        QFile file(installed(QStringLiteral("share/metainfo/org.tindral.Tindral.metainfo.xml")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList languages;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("p"))
+                languages.append(xml.attributes().value(QStringLiteral("xml:lang")).toString());
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(languages, (QStringList{QString(), QStringLiteral("de"), QStringLiteral("fr")}));
+    }
+
+    // Each page as man finds it by its name: in English for the tests' C locale, and in German and French
+    // for a reader whose language is one of those (man -L de is what a German locale does), from the
+    // installed tree alone.
     void theManualPagesRead_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("excerpt");
         QTest::newRow("tindral-clock")
-            << QStringLiteral("tindral-clock.1.gz") << QStringLiteral("--time-format F");
+            << QString() << QStringLiteral("tindral-clock") << QStringLiteral("--time-format F");
         QTest::newRow("tindral-clock next")
-            << QStringLiteral("tindral-clock.1.gz") << QStringLiteral("next EVENT [--count N]");
+            << QString() << QStringLiteral("tindral-clock") << QStringLiteral("next EVENT [--count N]");
         QTest::newRow("tindral-clock convert")
-            << QStringLiteral("tindral-clock.1.gz")
+            << QString() << QStringLiteral("tindral-clock")
             << QStringLiteral("convert --to-ooc 'YEAR DAY HH:MM[:SS[.fff]]'");
-        QTest::newRow("tindral") << QStringLiteral("tindral.1.gz") << QStringLiteral("one Tindral at a time");
+        QTest::newRow("tindral") << QString() << QStringLiteral("tindral")
+                                 << QStringLiteral("one Tindral at a time");
+
+        QTest::newRow("tindral, in German: its name")
+            << QStringLiteral("de") << QStringLiteral("tindral")
+            << QStringLiteral(
+                   "BEZEICHNUNG\n       tindral - Kestmoors Uhr, Kalender und Timer in der Spielzeit\n");
+        QTest::newRow("tindral, in German: one at a time")
+            << QStringLiteral("de") << QStringLiteral("tindral")
+            << QStringLiteral("Es läuft immer nur ein Tindral");
+        QTest::newRow("tindral, in German: see also")
+            << QStringLiteral("de") << QStringLiteral("tindral")
+            << QStringLiteral("SIEHE AUCH\n       tindral-clock(1)");
+        QTest::newRow("tindral-clock, in German: the synopsis")
+            << QStringLiteral("de") << QStringLiteral("tindral-clock")
+            << QStringLiteral("ÜBERSICHT\n       tindral-clock [OPTION...]\n");
+        QTest::newRow("tindral-clock, in German: the options")
+            << QStringLiteral("de") << QStringLiteral("tindral-clock")
+            << QStringLiteral("Höchstens eine Ausgabeoption:");
+        QTest::newRow("tindral-clock, in German: the command words stay")
+            << QStringLiteral("de") << QStringLiteral("tindral-clock")
+            << QStringLiteral("convert --to-ooc 'YEAR DAY HH:MM[:SS[.fff]]'\n              gibt den echten "
+                              "Zeitpunkt");
+
+        QTest::newRow("tindral, in French: its name")
+            << QStringLiteral("fr") << QStringLiteral("tindral")
+            << QStringLiteral(
+                   "NOM\n       tindral - l'horloge, le calendrier et les minuteurs de Kestmoor en "
+                   "temps de jeu\n");
+        QTest::newRow("tindral, in French: one at a time")
+            << QStringLiteral("fr") << QStringLiteral("tindral")
+            << QStringLiteral("Il n'y a qu'un Tindral à la fois");
+        QTest::newRow("tindral-clock, in French: the options")
+            << QStringLiteral("fr") << QStringLiteral("tindral-clock")
+            << QStringLiteral("Une option de sortie au plus :");
+        QTest::newRow("tindral-clock, in French: the command words stay")
+            << QStringLiteral("fr") << QStringLiteral("tindral-clock")
+            << QStringLiteral("next EVENT [--count N] [--at SECONDS] [--offset N] [--json]\n              "
+                              "affiche les N prochains moments");
+        QTest::newRow("tindral-clock, in French: see also")
+            << QStringLiteral("fr") << QStringLiteral("tindral-clock")
+            << QStringLiteral("VOIR AUSSI\n       tindral(1)");
     }
 
     void theManualPagesRead() {
+        QFETCH(QString, language);
         QFETCH(QString, page);
         QFETCH(QString, excerpt);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("100"));
-        const ProgramRun man = runProgram(QStringLiteral("man"),
-                                          {QStringLiteral("--warnings"), QStringLiteral("-l"),
-                                           installed(QStringLiteral("share/man/man1/") + page)},
-                                          environment);
+        environment.insert(QStringLiteral("MANPATH"), installed(QStringLiteral("share/man")));
+        QStringList arguments{QStringLiteral("--warnings")};
+        if (!language.isEmpty())
+            arguments << QStringLiteral("-L") << language;
+        const ProgramRun man = runProgram(QStringLiteral("man"), arguments << page, environment);
         QCOMPARE(man.status, 0);
         QVERIFY2(man.err.isEmpty(), qPrintable(man.err));
         QVERIFY2(man.out.contains(excerpt), qPrintable(man.out));
+        // Configured at the build, as the English pages are: the footer names the version.
+        QVERIFY2(!man.out.contains(QLatin1String("@PROJECT_VERSION@")), qPrintable(man.out));
     }
 
     void theCompletionCompletes_data() {

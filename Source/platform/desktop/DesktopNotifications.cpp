@@ -23,7 +23,8 @@ constexpr char kSoundFileHint[] = "sound-file";
 constexpr char kSuppressSoundHint[] = "suppress-sound";
 constexpr char kSoundCapability[] = "sound";
 // The text of the default action; servers that show actions as buttons show it, most show none for it.
-constexpr char kDefaultActionLabel[] = "Open";
+//: the button of a desktop notice that opens what it tells of
+constexpr char kDefaultActionLabel[] = QT_TRANSLATE_NOOP("DesktopNotifications", "Open");
 
 constexpr char kNoBusProblem[] = "there is no session bus";
 constexpr char kRefusedMessage[] = "The desktop's notification server did not show \"%s\": %s";
@@ -207,7 +208,8 @@ void DesktopNotifications::send(quint64 number, const Notice &notice, bool serve
             this, [this, number] { Q_EMIT soundLeft(number); }, Qt::QueuedConnection);
     QStringList actions;
     if (notice.defaultAction)
-        actions << defaultActionKey() << text(kDefaultActionLabel);
+        actions << defaultActionKey()
+                << QCoreApplication::translate("DesktopNotifications", kDefaultActionLabel);
     for (const auto &[key, label] : notice.actions)
         actions << key << label;
     const QDBusPendingCall call =

@@ -3,6 +3,8 @@
 #include "platform/desktop/DisplayConnection.h"
 #include "platform/desktop/MessagePrefix.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
@@ -90,12 +92,14 @@ void DesktopStart::applicationStarted(const QString &platformName) {
         // Qt ends the program itself when its X connection breaks: with a warning and exit(1) when its event
         // queue notices, with a fatal message and abort() (a core dump, status 134) when Xlib does. Either
         // way one line of the program's own and status 1 instead.
-        const QString line =
-            QStringLiteral("lost the X display \"%1\": the connection to its server broke, so "
-                           "the program ends.")
-                .arg(qEnvironmentVariable("DISPLAY"));
-        MessagePrefix::setEndCheck([line]() -> std::optional<QString> {
-            return DisplayConnection::broken() ? std::optional(line) : std::nullopt;
+        // The line is made when it is needed, in the language the program has loaded by then.
+        MessagePrefix::setEndCheck([display = qEnvironmentVariable("DISPLAY")]() -> std::optional<QString> {
+            if (!DisplayConnection::broken())
+                return std::nullopt;
+            //: %1 the X display's name, ":0"; the line follows the program's name and a colon
+            return QCoreApplication::translate("DesktopStart", "lost the X display \"%1\": the connection to "
+                                                               "its server broke, so the program ends.")
+                .arg(display);
         });
     }
     if (m_sharedMemorySet) {
