@@ -206,9 +206,10 @@ TNDKestmoorDate *refreshed(TNDKestmoorDate *clock, double at) {
     return clock;
 }
 
-// The output for the clock as refreshed; `oneLine` for --follow.
+// The output for the clock as refreshed; `oneLine` for --follow. English whatever the language: status bars
+// and scripts read it, and the report is what the companion copies for the game's chat.
 QString output(const Options &options, const TNDKestmoorDate &clock, double at, bool oneLine) {
-    const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock);
+    const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock, TNDClockTexts::Language::English);
     switch (options.output) {
     case Options::Output::Title:
         return clock.timeWithFormat(texts.timeFormat());
@@ -230,7 +231,7 @@ std::optional<double> nextChange(const Options &options, const TNDKestmoorDate &
     if (options.output == Options::Output::Json)
         return KestmoorCalendar::oocTimeReaching(
             std::floor(KestmoorCalendar::icTime(from, corrections)) + 1.0, corrections);
-    const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock);
+    const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock, TNDClockTexts::Language::English);
     std::optional<double> next =
         clock.nextTimeTextChange(texts.timeFormat(), true, from, clock.timeWithFormat(texts.timeFormat()));
     if (options.output == Options::Output::Waybar) {

@@ -331,6 +331,9 @@ void toIC(const ConvertOptions &options, TNDKestmoorDate &clock, const TNDClockT
         out << texts.dateLine() << '\n';
         return;
     }
+    // Scripts read the JSON: its date line is English whatever the language.
+    const TNDClockTexts english(clock, texts.timeFormat(), texts.oocFormat(),
+                                TNDClockTexts::Language::English);
     out << jsonObject({
                {"at", ClockOptions::jsonDouble(at)},
                {"kestmoorTime", ClockOptions::jsonDouble(clock.kestmoorTime())},
@@ -346,7 +349,7 @@ void toIC(const ConvertOptions &options, TNDKestmoorDate &clock, const TNDClockT
                {"kestmoorSecond", QString::number(clock.kestmoorSecond())},
                {"icDayCount", QString::number(clock.icDayCount())},
                {"titleNoAdd", jsonText(clock.timeWithFormatNoAdd(texts.timeFormat()))},
-               {"dateLine", jsonText(texts.dateLine())},
+               {"dateLine", jsonText(english.dateLine())},
                {"icDate", jsonText(icDateText(clock))},
            })
         << '\n';

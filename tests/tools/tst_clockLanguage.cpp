@@ -1,5 +1,5 @@
 // tindral-clock in the user's language: its help and its refusals in German and French, while what scripts
-// and status bars read (--json, --waybar, --title, the report, the commands' answers) stays the same bytes
+// and status bars read (--json, --waybar, --title, the report, the commands' JSON and moments) stays the same
 // whatever the language.
 #include "programRun.h"
 
@@ -142,7 +142,8 @@ private Q_SLOTS:
         QTest::newRow("the report") << QStringList{"--at", "1000000000"};
         QTest::newRow("next") << QStringList{"next", "sunset", "--count", "2", "--at", "1000000000"};
         QTest::newRow("next --json") << QStringList{"next", "full-moon-noon", "--json", "--at", "1000000000"};
-        QTest::newRow("convert") << QStringList{"convert", "--to-ic", "2001-09-09 01:46:40Z"};
+        QTest::newRow("convert --json")
+            << QStringList{"convert", "--to-ic", "2001-09-09 01:46:40Z", "--json"};
         QTest::newRow("settings list --json") << QStringList{"settings", "list", "--json"};
         QTest::newRow("timer list --json") << QStringList{"timer", "list", "--json"};
     }
