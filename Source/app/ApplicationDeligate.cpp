@@ -29,12 +29,14 @@
 namespace {
 
 const QString kApplicationMenuTitle = QStringLiteral("&Tindral");
-const QString kAboutTitle = QStringLiteral("About Tindral");
-const QString kPreferencesTitle = QStringLiteral("Preferences\u2026");
-const QString kCheckForUpdatesTitle = QStringLiteral("Check for Updates\u2026");
-const QString kQuitTitle = QStringLiteral("Quit Tindral");
 const QString kAboutText = QStringLiteral("Tindral");
-const QString kAboutDetail = QStringLiteral("Version %1\nKestmoor's clock on your desktop.");
+const char kAboutTitle[] = QT_TRANSLATE_NOOP("ApplicationDeligate", "About Tindral");
+const char kPreferencesTitle[] = QT_TRANSLATE_NOOP("ApplicationDeligate", "Preferences…");
+const char kCheckForUpdatesTitle[] = QT_TRANSLATE_NOOP("ApplicationDeligate", "Check for Updates…");
+const char kQuitTitle[] = QT_TRANSLATE_NOOP("ApplicationDeligate", "Quit Tindral");
+//: %1 is the version, such as 2.1
+const char kAboutDetail[] =
+    QT_TRANSLATE_NOOP("ApplicationDeligate", "Version %1\nKestmoor's clock on your desktop.");
 
 } // namespace
 
@@ -86,23 +88,23 @@ void ApplicationDeligate::buildApplicationMenu() {
     m_applicationMenu = m_mainWindow->menuBar()->addMenu(kApplicationMenuTitle);
     m_applicationMenu->setObjectName(QStringLiteral("applicationMenu"));
 
-    QAction *about = m_applicationMenu->addAction(kAboutTitle, this, &ApplicationDeligate::showAbout);
+    QAction *about = m_applicationMenu->addAction(tr(kAboutTitle), this, &ApplicationDeligate::showAbout);
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setMenuRole(QAction::AboutRole);
     m_applicationMenu->addSeparator();
 
     QAction *preferences =
-        m_applicationMenu->addAction(kPreferencesTitle, this, &ApplicationDeligate::activatePreferences);
+        m_applicationMenu->addAction(tr(kPreferencesTitle), this, &ApplicationDeligate::activatePreferences);
     preferences->setObjectName(QStringLiteral("preferencesAction"));
     preferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     preferences->setMenuRole(QAction::PreferencesRole);
-    QAction *updates = m_applicationMenu->addAction(kCheckForUpdatesTitle, m_preferences->updates(),
+    QAction *updates = m_applicationMenu->addAction(tr(kCheckForUpdatesTitle), m_preferences->updates(),
                                                     &updateController::checkForUpdates);
     updates->setObjectName(QStringLiteral("checkForUpdatesAction"));
     updates->setMenuRole(QAction::ApplicationSpecificRole);
     m_applicationMenu->addSeparator();
 
-    QAction *quit = m_applicationMenu->addAction(kQuitTitle, this, [this] {
+    QAction *quit = m_applicationMenu->addAction(tr(kQuitTitle), this, [this] {
         if (applicationShouldTerminate())
             QCoreApplication::quit();
     });
@@ -126,10 +128,10 @@ void ApplicationDeligate::activatePreferences() {
 void ApplicationDeligate::showAbout() {
     const QString version =
         Bundle::mainBundle().infoDictionary().value(QStringLiteral("CFBundleShortVersionString")).toString();
-    auto *box = new QMessageBox(QMessageBox::Information, kAboutTitle, kAboutText, QMessageBox::Ok,
+    auto *box = new QMessageBox(QMessageBox::Information, tr(kAboutTitle), kAboutText, QMessageBox::Ok,
                                 m_mainWindow.get());
     box->setObjectName(QStringLiteral("aboutBox"));
-    box->setInformativeText(kAboutDetail.arg(version));
+    box->setInformativeText(tr(kAboutDetail).arg(version));
     box->setIconPixmap(
         QIcon(Bundle::mainBundle().pathForResource(QStringLiteral("tindral_icon"), QStringLiteral("png")))
             .pixmap(64, 64));

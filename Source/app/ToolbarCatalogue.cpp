@@ -3,6 +3,7 @@
 #include "app/toolbarItem.h"
 #include "platform/desktop/Bundle.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
 
@@ -26,18 +27,28 @@ void addToolbarItem(ToolbarItemDictionary &theDict, const QString &identifier, c
     theDict[identifier] = std::move(item);
 }
 
+QString ToolbarCatalogue::PaneItem::label() const {
+    return QCoreApplication::translate("ToolbarCatalogue", labelSource);
+}
+
+QString ToolbarCatalogue::PaneItem::toolTip() const {
+    return QCoreApplication::translate("ToolbarCatalogue", toolTipSource);
+}
+
 const std::array<ToolbarCatalogue::PaneItem, 4> &ToolbarCatalogue::paneItems() {
     static const std::array<PaneItem, 4> items{{
-        {kDateTimeItem, QStringLiteral("Date/Time"),
-         QStringLiteral("Displays the date/time and other information."), "activateDateTime",
-         QKeySequence(Qt::CTRL | Qt::Key_1), QStringLiteral("toolbarDateTime")},
-        {kCalendarItem, QStringLiteral("Calendar"), QStringLiteral("Displays a calendar."),
-         "activateCalendar", QKeySequence(Qt::CTRL | Qt::Key_2), QStringLiteral("toolbarCalendar")},
-        {kTimerAlertItem, QStringLiteral("Timers/Alerts"),
-         QStringLiteral("Configure timers/alerts for specified times/events."), "activateTimerAlert",
-         QKeySequence(Qt::CTRL | Qt::Key_3), QStringLiteral("toolbarTimerAlert")},
-        {kConversionItem, QStringLiteral("Conversion"), QStringLiteral("Conversion utilities."),
-         "activateConversion", QKeySequence(Qt::CTRL | Qt::Key_4), QStringLiteral("toolbarConversion")},
+        {kDateTimeItem, QT_TRANSLATE_NOOP("ToolbarCatalogue", "Date/Time"),
+         QT_TRANSLATE_NOOP("ToolbarCatalogue", "Displays the date/time and other information."),
+         "activateDateTime", QKeySequence(Qt::CTRL | Qt::Key_1), QStringLiteral("toolbarDateTime")},
+        {kCalendarItem, QT_TRANSLATE_NOOP("ToolbarCatalogue", "Calendar"),
+         QT_TRANSLATE_NOOP("ToolbarCatalogue", "Displays a calendar."), "activateCalendar",
+         QKeySequence(Qt::CTRL | Qt::Key_2), QStringLiteral("toolbarCalendar")},
+        {kTimerAlertItem, QT_TRANSLATE_NOOP("ToolbarCatalogue", "Timers/Alerts"),
+         QT_TRANSLATE_NOOP("ToolbarCatalogue", "Configure timers/alerts for specified times/events."),
+         "activateTimerAlert", QKeySequence(Qt::CTRL | Qt::Key_3), QStringLiteral("toolbarTimerAlert")},
+        {kConversionItem, QT_TRANSLATE_NOOP("ToolbarCatalogue", "Conversion"),
+         QT_TRANSLATE_NOOP("ToolbarCatalogue", "Conversion utilities."), "activateConversion",
+         QKeySequence(Qt::CTRL | Qt::Key_4), QStringLiteral("toolbarConversion")},
     }};
     return items;
 }
@@ -62,10 +73,10 @@ bool ToolbarCatalogue::isSpacingItem(const QString &identifier) {
 
 QString ToolbarCatalogue::spacingName(const QString &identifier) {
     if (identifier == kSeparatorItem)
-        return QStringLiteral("Separator");
+        return QCoreApplication::translate("ToolbarCatalogue", "Separator");
     if (identifier == kSpaceItem)
-        return QStringLiteral("Space");
-    return QStringLiteral("Flexible Space");
+        return QCoreApplication::translate("ToolbarCatalogue", "Space");
+    return QCoreApplication::translate("ToolbarCatalogue", "Flexible Space");
 }
 
 ToolbarCatalogue::ToolbarCatalogue() = default;
@@ -88,7 +99,7 @@ QIcon ToolbarCatalogue::paneImage(const PaneItem &item) {
 
 void ToolbarCatalogue::makePrototypes(QObject *target) {
     for (const PaneItem &item : paneItems())
-        addToolbarItem(m_toolbarItems, item.identifier, item.label, item.label, item.toolTip, target,
+        addToolbarItem(m_toolbarItems, item.identifier, item.label(), item.label(), item.toolTip(), target,
                        &toolbarItem::setImage, paneImage(item), item.action, nullptr);
 }
 

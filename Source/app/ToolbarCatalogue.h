@@ -42,13 +42,17 @@ public:
 
     // A pane's item: its texts, the controller's slot that shows the pane, the View menu's shortcut, and the
     // name of its picture in the application folder's resources.
+    // The texts are read in the language of the moment they are asked for.
     struct PaneItem {
         const QString &identifier;
-        QString label; // the palette label too
-        QString toolTip;
+        const char *labelSource; // the palette label too
+        const char *toolTipSource;
         QByteArray action;
         QKeySequence shortcut;
         QString picture;
+
+        QString label() const;
+        QString toolTip() const;
     };
     // The four, in the order they are made and listed in the View menu.
     static const std::array<PaneItem, 4> &paneItems();

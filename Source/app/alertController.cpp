@@ -10,6 +10,7 @@
 #include "platform/bus/DistributedNotificationCenter.h"
 #include "platform/desktop/AlertPanel.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -21,23 +22,33 @@ namespace {
 
 using Edit = TNDAlertStore::Edit;
 
-constexpr char kNotAddedStatus[] = "Not added: %1.";
-constexpr char kNotChangedStatus[] = "Not changed: %1.";
-constexpr char kUnreadableStatus[] = "Entry %1 cannot be read: %2. Change replaces it; Delete removes it.";
-constexpr char kPastLimitStatus[] = "Entry %1: %2.";
-constexpr char kNotWrittenStatus[] =
-    "The settings file could not be written: the companion keeps the former list.";
-constexpr char kGoneElsewhereStatus[] =
-    "%1: the alert was changed or deleted elsewhere meanwhile; the list shows it as it is now.";
-constexpr char kNotDeleted[] = "Not deleted";
-constexpr char kNotChanged[] = "Not changed";
-constexpr char kFullNowStatus[] =
-    "Not added: the list holds %1 alerts now, the most the menu bar companion keeps.";
+//: %1 is why, such as: the lead needs a whole number of minutes from 0 to 1440
+constexpr char kNotAddedStatus[] = QT_TRANSLATE_NOOP("alertController", "Not added: %1.");
+//: %1 is why
+constexpr char kNotChangedStatus[] = QT_TRANSLATE_NOOP("alertController", "Not changed: %1.");
+//: %1 is the entry number in the list, %2 why it cannot be read
+constexpr char kUnreadableStatus[] = QT_TRANSLATE_NOOP(
+    "alertController", "Entry %1 cannot be read: %2. Change replaces it; Delete removes it.");
+//: %1 is the entry number in the list, %2 what is wrong with it
+constexpr char kPastLimitStatus[] = QT_TRANSLATE_NOOP("alertController", "Entry %1: %2.");
+constexpr char kNotWrittenStatus[] = QT_TRANSLATE_NOOP(
+    "alertController", "The settings file could not be written: the companion keeps the former list.");
+//: %1 is Not deleted or Not changed
+constexpr char kGoneElsewhereStatus[] = QT_TRANSLATE_NOOP(
+    "alertController",
+    "%1: the alert was changed or deleted elsewhere meanwhile; the list shows it as it is now.");
+constexpr char kNotDeleted[] = QT_TRANSLATE_NOOP("alertController", "Not deleted");
+constexpr char kNotChanged[] = QT_TRANSLATE_NOOP("alertController", "Not changed");
+//: %1 is the largest number of alerts, 100
+constexpr char kFullNowStatus[] = QT_TRANSLATE_NOOP(
+    "alertController", "Not added: the list holds %1 alerts now, the most the menu bar companion keeps.");
 
-constexpr char kListFullTitle[] = "No more alerts";
-constexpr char kListFullMessage[] =
-    "The list holds %1 alerts, the most the menu bar companion keeps. Delete one to add another.";
-constexpr char kListFullButton[] = "OK";
+constexpr char kListFullTitle[] = QT_TRANSLATE_NOOP("alertController", "No more alerts");
+//: %1 is the largest number of alerts, 100
+constexpr char kListFullMessage[] = QT_TRANSLATE_NOOP(
+    "alertController",
+    "The list holds %1 alerts, the most the menu bar companion keeps. Delete one to add another.");
+constexpr char kListFullButton[] = QT_TRANSLATE_NOOP("alertController", "OK");
 
 constexpr char kStoredListKeptMessage[] =
     "The settings file's \"%s\" is %s, not a list of alerts; it is kept as one entry that cannot be read";
@@ -46,6 +57,10 @@ constexpr char kStoredEntryKeptMessage[] =
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
+}
+
+QString alertText(const char *source) {
+    return QCoreApplication::translate("alertController", source);
 }
 
 bool sameList(const TNDAlertStore::List &a, const TNDAlertStore::List &b) {
@@ -65,9 +80,10 @@ alertController::alertController(QWidget *parent)
     m_ui->oAlertDelete->setEnabled(false);
 
     QHeaderView *header = m_ui->oAlertTable->horizontalHeader();
-    const std::array widths{128, 66, 76, 34, 120}; // the note, last, takes the rest
+    // The note, last, takes the rest; a column whose header needs more room in a translation takes it.
+    const std::array widths{128, 66, 76, 34, 120};
     for (int column = 0; column < int(widths.size()); ++column)
-        header->resizeSection(column, widths[size_t(column)]);
+        header->resizeSection(column, std::max(widths[size_t(column)], header->sectionSizeHint(column)));
 
     connect(m_ui->oAlertAdd, &QPushButton::clicked, this, &alertController::aAdd);
     connect(m_ui->oAlertChange, &QPushButton::clicked, this, &alertController::aChange);
@@ -166,20 +182,21 @@ bool alertController::saveAlerts() {
     else
         showFileList(result.list, last.kind == Edit::Kind::Add ? -1 : int(last.index));
     if (result.refused && result.refused->why == TNDAlertStore::Refusal::Full)
-        setStatus(text(kFullNowStatus).arg(TND::kMaxAlerts));
+        setStatus(alertText(kFullNowStatus).arg(TND::kMaxAlerts));
     else if (result.refused)
-        setStatus(text(kGoneElsewhereStatus)
-                      .arg(text(result.refused->kind == Edit::Kind::Change ? kNotChanged : kNotDeleted)));
+        setStatus(
+            alertText(kGoneElsewhereStatus)
+                .arg(alertText(result.refused->kind == Edit::Kind::Change ? kNotChanged : kNotDeleted)));
     return result.changed;
 }
 
 bool alertController::writeAndAnnounce() {
     const bool changed = saveAlerts();
     if (!m_pending.isEmpty()) {
-        setStatus(text(kNotWrittenStatus));
+        setStatus(alertText(kNotWrittenStatus));
         return false;
     }
-    if (m_ui->alertStatusLine->text() == text(kNotWrittenStatus))
+    if (m_ui->alertStatusLine->text() == alertText(kNotWrittenStatus))
         setStatus({});
     if (changed)
         DistributedNotificationCenter::defaultCenter().post(text(TND::kAlertsChangedNote));
@@ -225,7 +242,7 @@ void alertController::alertsChanged() {
 std::optional<TNDAlertRecord> alertController::formAlert(const char *refusal) {
     alertForm::Reading reading = m_form->alert();
     if (!reading.record) {
-        const QString status = text(refusal).arg(reading.problem);
+        const QString status = alertText(refusal).arg(reading.problem);
         m_form->markProblem(reading.field, status);
         setStatus(status);
         return std::nullopt;
@@ -237,8 +254,8 @@ std::optional<TNDAlertRecord> alertController::formAlert(const char *refusal) {
 
 void alertController::aAdd() {
     if (m_model->rowCount() >= TND::kMaxAlerts) {
-        AlertPanel::run(text(kListFullTitle), text(kListFullMessage).arg(TND::kMaxAlerts),
-                        text(kListFullButton));
+        AlertPanel::run(alertText(kListFullTitle), alertText(kListFullMessage).arg(TND::kMaxAlerts),
+                        alertText(kListFullButton));
         return;
     }
     std::optional<TNDAlertRecord> alert = formAlert(kNotAddedStatus);
@@ -292,14 +309,14 @@ void alertController::tableViewSelectionDidChange() {
         m_form->showAlert(*entry->record);
         // An alert past the limit says why it is never told.
         if (entry->pastLimit)
-            setStatus(text(kPastLimitStatus).arg(row + 1).arg(entry->problem));
+            setStatus(alertText(kPastLimitStatus).arg(row + 1).arg(entry->problem));
         return;
     }
     // Nothing selected, or an entry that cannot be read: the defaults, the row still deletable and
     // changeable into an alert that reads.
     m_form->showDefaults();
     if (entry)
-        setStatus(text(kUnreadableStatus).arg(row + 1).arg(entry->problem));
+        setStatus(alertText(kUnreadableStatus).arg(row + 1).arg(entry->problem));
 }
 
 void alertController::returnInField() {

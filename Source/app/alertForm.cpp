@@ -4,6 +4,7 @@
 
 #include "ui_alertPart.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 namespace {
@@ -14,15 +15,17 @@ using eventPicker::icTimeText;
 using KestmoorEvents::Event;
 using KestmoorEvents::Kind;
 
-constexpr char kLeadProblem[] = "the lead needs a whole number of minutes from 0 to %1";
-constexpr char kLunarDayProblem[] = "the lunar day needs a day from 1 to 28";
+//: follows Not added: or Not changed:; %1 is the largest lead, 1440
+constexpr char kLeadProblem[] =
+    QT_TRANSLATE_NOOP("alertForm", "the lead needs a whole number of minutes from 0 to %1");
+constexpr char kLunarDayProblem[] = QT_TRANSLATE_NOOP("alertForm", "the lunar day needs a day from 1 to 28");
 // A marked field's text, on light and dark grounds alike.
 const QColor kProblemColor(0xd0, 0x30, 0x30);
 // The property that keeps a marked field's own description.
 constexpr char kPlainDescription[] = "plainDescription";
 
-QString text(const char *latin1) {
-    return QString::fromLatin1(latin1);
+QString text(const char *source) {
+    return QCoreApplication::translate("alertForm", source);
 }
 
 } // namespace

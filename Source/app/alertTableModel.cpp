@@ -5,12 +5,23 @@
 #include "platform/time/Clock.h"
 #include "platform/time/WallClockChange.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
 
-constexpr std::array<const char *, alertTableModel::ColumnCount> kHeaders{"Event", "Lead",       "Repeats",
-                                                                          "On",    "Next alert", "Note"};
+constexpr std::array<const char *, alertTableModel::ColumnCount> kHeaders{
+    QT_TRANSLATE_NOOP("alertTableModel", "Event"),
+    //: the column of how many real minutes before the event an alert comes
+    QT_TRANSLATE_NOOP("alertTableModel", "Lead"),
+    //: the column of whether an alert comes once or every time
+    QT_TRANSLATE_NOOP("alertTableModel", "Repeats"),
+    //: the column of whether an alert is switched on
+    QT_TRANSLATE_NOOP("alertTableModel", "On"),
+    QT_TRANSLATE_NOOP("alertTableModel", "Next alert"),
+    QT_TRANSLATE_NOOP("alertTableModel", "Note"),
+};
 
 } // namespace
 
@@ -132,5 +143,5 @@ QVariant alertTableModel::data(const QModelIndex &index, int role) const {
 QVariant alertTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromLatin1(kHeaders[size_t(section)]);
+    return QCoreApplication::translate("alertTableModel", kHeaders[size_t(section)]);
 }

@@ -14,6 +14,7 @@
 #include "platform/time/WallClockChange.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,27 +25,42 @@
 
 namespace {
 
-const char kSeasonTitle[] = "%1 %2";             // "Spring 543"
-const char kCellName[] = "%1, day %2 of %3, %4"; // "Ilsar, day 3 of Spring, 648"
+//: the season and its year, such as: Spring 543
+const char kSeasonTitle[] = QT_TRANSLATE_NOOP("calendarController", "%1 %2");
+//: a day of the calendar: weekday, day of the season, season, year, such as: Ilsar, day 3 of Spring, 648
+const char kCellName[] = QT_TRANSLATE_NOOP("calendarController", "%1, day %2 of %3, %4");
+// The game's own names, as the players know them.
 const char kFullMoonMark[] = "Full Moon";
 const char kColiseumMark[] = "Coliseum";
-const char kNewSignMark[] = "New Sign: %1";
-const char kTodayMark[] = "Today";
-const char kDayBegins[] = "Begins at %1";
-const char kDayEnds[] = "Ends at %1";
-const char kSunrise[] = "Sunrise at %1 (%2)";
-const char kSunset[] = "Sunset at %1 (%2)";
+//: %1 is the zodiac sign that begins on the day
+const char kNewSignMark[] = QT_TRANSLATE_NOOP("calendarController", "New Sign: %1");
+// The key's pictures, read out by screen readers.
+const char kFullMoonMarkName[] = QT_TRANSLATE_NOOP("calendarController", "Full moon mark, a disc");
+const char kColiseumMarkName[] = QT_TRANSLATE_NOOP("calendarController", "Coliseum mark, a square");
+const char kNewSignMarkName[] = QT_TRANSLATE_NOOP("calendarController", "New sign mark, a diamond");
+const char kTodayMark[] = QT_TRANSLATE_NOOP("calendarController", "Today");
+//: %1 is a real local date and time
+const char kDayBegins[] = QT_TRANSLATE_NOOP("calendarController", "Begins at %1");
+//: %1 is a real local date and time
+const char kDayEnds[] = QT_TRANSLATE_NOOP("calendarController", "Ends at %1");
+//: %1 is the IC time, %2 the real local time
+const char kSunrise[] = QT_TRANSLATE_NOOP("calendarController", "Sunrise at %1 (%2)");
+//: %1 is the IC time, %2 the real local time
+const char kSunset[] = QT_TRANSLATE_NOOP("calendarController", "Sunset at %1 (%2)");
 
 // The moment inside a day at which the pane's clock is refreshed: just past noon, well clear of both
 // midnights however the conversion rounds, and so near a whole IC second that the events' real moments are
 // the day's own.
 constexpr double kInsideTheDay = 43200.001;
 
+QString calendarText(const char *source) {
+    return QCoreApplication::translate("calendarController", source);
+}
 QString fill(const char *format, const QString &a) {
-    return QString::fromUtf8(format).arg(a);
+    return calendarText(format).arg(a);
 }
 QString fill(const char *format, const QString &a, const QString &b) {
-    return QString::fromUtf8(format).arg(a, b);
+    return calendarText(format).arg(a, b);
 }
 
 } // namespace
@@ -79,9 +95,9 @@ calendarController::calendarController(QWidget *parent)
     m_ui->fullMoonMarkImage->setPixmap(calendarDayCell::markPicture(calendarDayCell::FullMoon, 10, ratio));
     m_ui->coliseumMarkImage->setPixmap(calendarDayCell::markPicture(calendarDayCell::Coliseum, 10, ratio));
     m_ui->newSignMarkImage->setPixmap(calendarDayCell::markPicture(calendarDayCell::NewSign, 10, ratio));
-    m_ui->fullMoonMarkImage->setAccessibleName(QStringLiteral("Full moon mark, a disc"));
-    m_ui->coliseumMarkImage->setAccessibleName(QStringLiteral("Coliseum mark, a square"));
-    m_ui->newSignMarkImage->setAccessibleName(QStringLiteral("New sign mark, a diamond"));
+    m_ui->fullMoonMarkImage->setAccessibleName(calendarText(kFullMoonMarkName));
+    m_ui->coliseumMarkImage->setAccessibleName(calendarText(kColiseumMarkName));
+    m_ui->newSignMarkImage->setAccessibleName(calendarText(kNewSignMarkName));
 
     connect(m_ui->previousSeasonButton, &QPushButton::clicked, this, &calendarController::showPreviousSeason);
     connect(m_ui->nextSeasonButton, &QPushButton::clicked, this, &calendarController::showNextSeason);
@@ -290,9 +306,9 @@ void calendarController::fillGrid() {
         refreshClockInside(day);
         // A new sign begins where the core's sign changes (on its zodiac day 3).
         calendarDayCell::Marks marks;
-        QStringList name{QString::fromUtf8(kCellName).arg(
-            clock.kestmoorWeekday(), QString::number(clock.kestmoorMonthDay()), clock.kestmoorSeason(),
-            QString::number(clock.kestmoorYear()))};
+        QStringList name{
+            calendarText(kCellName).arg(clock.kestmoorWeekday(), QString::number(clock.kestmoorMonthDay()),
+                                        clock.kestmoorSeason(), QString::number(clock.kestmoorYear()))};
         if (clock.lundarDay() == KestmoorCalendar::kFullMoonLunarDay) {
             marks |= calendarDayCell::FullMoon;
             name << QString::fromUtf8(kFullMoonMark);
@@ -308,7 +324,7 @@ void calendarController::fillGrid() {
         sign = clock.zodiacSymbol();
         const bool isToday = day.year == m_today.year && day.yearDay() == m_today.yearDay();
         if (isToday)
-            name << QString::fromUtf8(kTodayMark);
+            name << calendarText(kTodayMark);
 
         // The 28 moons are read once for each density.
         const int moonKey = clock.lundarDay() * (dense ? -1 : 1);

@@ -4,21 +4,31 @@
 #include "platform/desktop/Bundle.h"
 #include "platform/desktop/Launcher.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace {
 
-const char kProblemLaunching[] = "Problem launching menu";
-const char kProblemFinding[] = "There was a problem finding the Tindral Menu\nError: %1";
-const char kProblemStarting[] = "There was a problem launching the Tindral Menu\nError: %1";
-const char kAhWell[] = "Ah well";
+const char kProblemLaunching[] = QT_TRANSLATE_NOOP("companionLauncher", "Problem launching menu");
+//: %1 is the error number
+const char kProblemFinding[] =
+    QT_TRANSLATE_NOOP("companionLauncher", "There was a problem finding the Tindral Menu\nError: %1");
+//: %1 is the error number
+const char kProblemStarting[] =
+    QT_TRANSLATE_NOOP("companionLauncher", "There was a problem launching the Tindral Menu\nError: %1");
+//: the only button of the message that the companion could not be started
+const char kAhWell[] = QT_TRANSLATE_NOOP("companionLauncher", "Ah well");
 
 const char kCompanionName[] = "TindralMenu";
 const char kCompanionType[] = "app";
 
+QString launcherText(const char *source) {
+    return QCoreApplication::translate("companionLauncher", source);
+}
+
 void tell(const char *message, int status) {
-    AlertPanel::run(QString::fromUtf8(kProblemLaunching), QString::fromUtf8(message).arg(status),
-                    QString::fromUtf8(kAhWell));
+    AlertPanel::run(launcherText(kProblemLaunching), launcherText(message).arg(status),
+                    launcherText(kAhWell));
 }
 
 } // namespace

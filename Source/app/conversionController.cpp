@@ -4,6 +4,7 @@
 
 #include "core/ClockNotation.h"
 #include "core/KestmoorEvents.h"
+#include "core/TNDAlertRecord.h"
 #include "core/TNDClockTexts.h"
 #include "core/TNDContract.h"
 #include "core/TNDKestmoorDate.h"
@@ -18,6 +19,7 @@
 #include "platform/time/WallClockChange.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QKeyEvent>
@@ -34,32 +36,58 @@
 namespace {
 
 // The answers.
-const char kWasAt[] = "That was at %1, real time.";
-const char kIsNow[] = "That is now, %1 real time.";
-const char kWillBeAt[] = "That will be at %1, real time.";
-const char kNextAt[] = "%1 comes next at %2, real time.";
-const char kAsICLength[] = "= %1 of IC time";
-const char kAsRealLength[] = "= %1 of real time";
+//: %1 is a real local date and time
+const char kWasAt[] = QT_TRANSLATE_NOOP("conversionController", "That was at %1, real time.");
+//: %1 is a real local date and time
+const char kIsNow[] = QT_TRANSLATE_NOOP("conversionController", "That is now, %1 real time.");
+//: %1 is a real local date and time
+const char kWillBeAt[] = QT_TRANSLATE_NOOP("conversionController", "That will be at %1, real time.");
+//: %1 is an IC time of day, %2 a real local date and time
+const char kNextAt[] = QT_TRANSLATE_NOOP("conversionController", "%1 comes next at %2, real time.");
+//: %1 is a length of time, such as 0:04:05
+const char kAsICLength[] = QT_TRANSLATE_NOOP("conversionController", "= %1 of IC time");
+//: %1 is a length of time, such as 0:01:00
+const char kAsRealLength[] = QT_TRANSLATE_NOOP("conversionController", "= %1 of real time");
 // A local time the clock shows twice: the IC time of each, with the offset from UTC that tells them apart.
-const char kEitherMoment[] = "%1 (%2), or %3 (%4)";
+//: a local time the clock shows twice: %1 and %3 are IC times, %2 and %4 the offsets from UTC, such as +02:00
+const char kEitherMoment[] = QT_TRANSLATE_NOOP("conversionController", "%1 (%2), or %3 (%4)");
 
 // What is wrong with a field, in one line.
-const char kNotATime[] = "\"%1\" is not a time: write HH:MM or HH:MM:SS";
-const char kNotAMinuteTime[] = "\"%1\" is not a time: write HH:MM";
-const char kNotALength[] = "\"%1\" is not a length of time: write H:MM:SS or H:MM";
-const char kHourOfDay[] = "Hour %1 is not an hour of the day (0 to 23)";
-const char kHourOfHalfDay[] = "Hour %1 is not an hour of the 12-hour clock (1 to 12)";
-const char kMinute[] = "Minute %1 is not a minute (0 to 59)";
-const char kSecond[] = "Second %1 is not a second (0 to 59)";
-const char kYearBeforeZero[] = "Year %1 is before year 0";
-const char kYearTooLate[] = "Year %1 is past the last year the clock counts (2147483646)";
-const char kDayOfYear[] = "Day %1 is not a day of the year (1 to 360)";
-const char kDayOfSeason[] = "Day %1 is not a day of %2 (1 to 90)";
-const char kTimeOfDay[] = "%1 is not a time within one IC day";
-const char kSkippedLocalTime[] = "%1 does not exist in the local time zone (a change of the clock skips it)";
+//: %1 is what was typed
+const char kNotATime[] =
+    QT_TRANSLATE_NOOP("conversionController", "\"%1\" is not a time: write HH:MM or HH:MM:SS");
+//: %1 is what was typed
+const char kNotAMinuteTime[] = QT_TRANSLATE_NOOP("conversionController", "\"%1\" is not a time: write HH:MM");
+//: %1 is what was typed
+const char kNotALength[] =
+    QT_TRANSLATE_NOOP("conversionController", "\"%1\" is not a length of time: write H:MM:SS or H:MM");
+const char kHourOfDay[] =
+    QT_TRANSLATE_NOOP("conversionController", "Hour %1 is not an hour of the day (0 to 23)");
+const char kHourOfHalfDay[] =
+    QT_TRANSLATE_NOOP("conversionController", "Hour %1 is not an hour of the 12-hour clock (1 to 12)");
+const char kMinute[] = QT_TRANSLATE_NOOP("conversionController", "Minute %1 is not a minute (0 to 59)");
+const char kSecond[] = QT_TRANSLATE_NOOP("conversionController", "Second %1 is not a second (0 to 59)");
+const char kYearBeforeZero[] = QT_TRANSLATE_NOOP("conversionController", "Year %1 is before year 0");
+const char kYearTooLate[] =
+    QT_TRANSLATE_NOOP("conversionController", "Year %1 is past the last year the clock counts (2147483646)");
+const char kDayOfYear[] =
+    QT_TRANSLATE_NOOP("conversionController", "Day %1 is not a day of the year (1 to 360)");
+//: %1 is the day typed, %2 a season: Winter, Spring, Summer or Autumn
+const char kDayOfSeason[] = QT_TRANSLATE_NOOP("conversionController", "Day %1 is not a day of %2 (1 to 90)");
+//: %1 is what was typed
+const char kTimeOfDay[] = QT_TRANSLATE_NOOP("conversionController", "%1 is not a time within one IC day");
+//: %1 is the real date and time typed
+const char kSkippedLocalTime[] = QT_TRANSLATE_NOOP(
+    "conversionController", "%1 does not exist in the local time zone (a change of the clock skips it)");
 
-const char kNoAnswer[] = "No answer";
-const char kNoProblem[] = "No problem";
+//: the accessible name of an empty answer line
+const char kNoAnswer[] = QT_TRANSLATE_NOOP("conversionController", "No answer");
+//: the accessible name of an empty problem line
+const char kNoProblem[] = QT_TRANSLATE_NOOP("conversionController", "No problem");
+
+QString conversionText(const char *source) {
+    return QCoreApplication::translate("conversionController", source);
+}
 
 // The real field's format when the user's cannot be shown by a date and time field.
 const char kPlainRealFormat[] = "yyyy-MM-dd HH:mm:ss";
@@ -73,7 +101,7 @@ struct Reading {
 };
 
 Reading refuse(const char *reason, const QString &value) {
-    return {std::nullopt, QString::fromUtf8(reason).arg(value)};
+    return {std::nullopt, conversionText(reason).arg(value)};
 }
 
 enum class ClockText {
@@ -428,7 +456,7 @@ void conversionController::convertRealToIC() {
         const QList<QDateTime> named = LocalTime::momentsOf(reading->date(), reading->time());
         if (named.isEmpty()) {
             markField(field, m_ui->realMomentProblem,
-                      QString::fromUtf8(kSkippedLocalTime).arg(field->text().trimmed()));
+                      conversionText(kSkippedLocalTime).arg(field->text().trimmed()));
             setAnswer(m_ui->realToICAnswer, {});
             return;
         }
@@ -450,7 +478,7 @@ void conversionController::convertRealToIC() {
     setAnswer(m_ui->realToICAnswer,
               moments.size() == 1
                   ? lines.first()
-                  : QString::fromUtf8(kEitherMoment)
+                  : conversionText(kEitherMoment)
                         .arg(lines.first(), LocalTime::offsetText(moments.first().offsetFromUtc()),
                              lines.last(), LocalTime::offsetText(moments.last().offsetFromUtc())));
 }
@@ -469,21 +497,21 @@ void conversionController::convertICToReal() {
     QString yearReason;
     const DateProblem yearProblem = KestmoorCalendar::dateProblem(year, 1, 0.0);
     if (yearProblem == DateProblem::YearBeforeZero)
-        yearReason = QString::fromUtf8(kYearBeforeZero).arg(year);
+        yearReason = conversionText(kYearBeforeZero).arg(year);
     else if (yearProblem == DateProblem::YearTooLate)
-        yearReason = QString::fromUtf8(kYearTooLate).arg(year);
+        yearReason = conversionText(kYearTooLate).arg(year);
 
     // Each season's days follow the season before's: Spring's day 1 is day 91 of the year.
     QString dayReason;
     int64_t yearDay = day;
     if (season >= 0) {
         if (day < 1 || day > kDaysPerSeason)
-            dayReason = QString::fromUtf8(kDayOfSeason)
-                            .arg(QString::number(day), TNDKestmoorDate::seasonName(season));
+            dayReason =
+                conversionText(kDayOfSeason).arg(QString::number(day), TNDKestmoorDate::seasonName(season));
         else
             yearDay = int64_t(season) * kDaysPerSeason + day;
     } else if (KestmoorCalendar::dateProblem(0, day, 0.0) == DateProblem::DayOutOfRange) {
-        dayReason = QString::fromUtf8(kDayOfYear).arg(day);
+        dayReason = conversionText(kDayOfYear).arg(day);
     }
 
     const QString timeText = m_ui->icTimeField->text();
@@ -493,7 +521,7 @@ void conversionController::convertICToReal() {
         const Reading time = readClockText(timeText, ClockText::TimeOfDay);
         timeReason = time.reason;
         if (time.seconds && KestmoorCalendar::dateProblem(0, 1, *time.seconds) == DateProblem::TimeOutOfRange)
-            timeReason = QString::fromUtf8(kTimeOfDay).arg(timeText.trimmed());
+            timeReason = conversionText(kTimeOfDay).arg(timeText.trimmed());
         else
             seconds = time.seconds;
     }
@@ -522,7 +550,7 @@ void conversionController::convertICToReal() {
     const double over = moment + KestmoorCalendar::oocDuration(1.0);
     const bool current = moment <= now && now < over;
     const char *sentence = current ? kIsNow : (moment < now ? kWasAt : kWillBeAt);
-    setAnswer(answer, QString::fromUtf8(sentence).arg(when));
+    setAnswer(answer, conversionText(sentence).arg(when));
     m_icToRealTurnsAt = now < moment ? moment : (now < over ? over : kNever);
     scheduleRefresh();
 }
@@ -548,8 +576,8 @@ void conversionController::convertNextICTime() {
     const KestmoorCalendar::Corrections fix = corrections();
     const KestmoorEvents::Event event{KestmoorEvents::Kind::ICTime, int32_t(*time.seconds / 60.0), 1};
     const double moment = KestmoorEvents::nextMoment(event, Clock::now(), fix);
-    setAnswer(answer, QString::fromUtf8(kNextAt).arg(
-                          QString::fromStdString(KestmoorEvents::title(event)),
+    setAnswer(answer, conversionText(kNextAt).arg(
+                          TNDAlertRecord::eventTitle(event),
                           m_clock->oocTextWithFormat(TNDClockTexts::userOOCFormat(), moment)));
     // Once it has come, the next is a day later.
     m_nextICTimeComesAt = moment;
@@ -577,11 +605,10 @@ void conversionController::convertDurations() {
         }
         const Reading length = readClockText(direction.field->text(), ClockText::Length);
         markField(direction.field, direction.problem, length.reason);
-        setAnswer(
-            direction.answer,
-            length.seconds
-                ? QString::fromUtf8(direction.sentence).arg(lengthText(direction.convert(*length.seconds)))
-                : QString());
+        setAnswer(direction.answer,
+                  length.seconds
+                      ? conversionText(direction.sentence).arg(lengthText(direction.convert(*length.seconds)))
+                      : QString());
     }
 }
 
@@ -615,7 +642,7 @@ void conversionController::tellProblems(QLabel *line, const QStringList &reasons
     const QString text = reasons.join(QStringLiteral("; "));
     if (line->text() != text)
         line->setText(text);
-    setName(line, text.isEmpty() ? QString::fromLatin1(kNoProblem) : text);
+    setName(line, text.isEmpty() ? conversionText(kNoProblem) : text);
     if (!text.isEmpty())
         setSheet(line, QStringLiteral("color: %1;").arg(problemStyle()));
     line->setVisible(!text.isEmpty());
@@ -625,7 +652,7 @@ void conversionController::tellProblems(QLabel *line, const QStringList &reasons
 // style nor a screen reader is told of a change.
 void conversionController::setAnswer(QLabel *answer, const QString &text) {
     answer->setText(text);
-    setName(answer, text.isEmpty() ? QString::fromLatin1(kNoAnswer) : text);
+    setName(answer, text.isEmpty() ? conversionText(kNoAnswer) : text);
 }
 
 void conversionController::setName(QWidget *widget, const QString &name) {

@@ -15,6 +15,7 @@
 #include "platform/time/InternationalSettings.h"
 #include "platform/time/WallClockChange.h"
 
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QtDebug>
 
@@ -27,7 +28,8 @@ QString text(const char *contractName) {
 }
 
 // The stars' picture's own name, read out by screen readers.
-const char kStarsPictureName[] = "Constellation of %1"; // the stars of a sign
+//: %1 is the zodiac sign
+const char kStarsPictureName[] = QT_TRANSLATE_NOOP("dateTimeController", "Constellation of %1");
 
 } // namespace
 
@@ -171,7 +173,7 @@ void dateTimeController::redisplayDate(QTimer *timer) {
 
     const QString sign = clock.zodiacSymbolString();
     const QString nextSign = clock.nextZodiacSymbolString();
-    const QString stars = QString::fromLatin1(kStarsPictureName);
+    const QString stars = QCoreApplication::translate("dateTimeController", kStarsPictureName);
     setPicture(m_ui->zodiacSymbolImage, QStringLiteral("zodiacSymbol%1").arg(clock.zodiacSymbol()), sign);
     setPicture(m_ui->zodiacStarsImage, QStringLiteral("zodiacStars%1").arg(clock.zodiacSymbol()),
                stars.arg(sign));

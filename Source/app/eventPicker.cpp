@@ -1,8 +1,10 @@
 #include "app/eventPicker.h"
 
 #include "core/ClockNotation.h"
+#include "core/TNDAlertRecord.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include <array>
 #include <string>
@@ -17,15 +19,18 @@ constexpr std::array kPickerKinds{Kind::Sunrise,      Kind::Sunset,      Kind::F
                                   Kind::FullMoonNoon, Kind::FullMoonEnd, Kind::Coliseum,
                                   Kind::NewMoon,      Kind::ICTime,      Kind::LunarDay};
 // The two events with a value are picked by what they are; the value has its own field.
-constexpr char kICTimeChoice[] = "IC time";
-constexpr char kLunarDayChoice[] = "Lunar day";
+constexpr char kICTimeChoice[] = QT_TRANSLATE_NOOP("eventPicker", "IC time");
+constexpr char kLunarDayChoice[] = QT_TRANSLATE_NOOP("eventPicker", "Lunar day");
 
-constexpr char kICTimeShapeProblem[] = "write the IC time as HH:MM";
-constexpr char kICHourProblem[] = "hour %1 is not an hour of the day (0 to 23)";
-constexpr char kICMinuteProblem[] = "minute %1 is not a minute (0 to 59)";
+constexpr char kICTimeShapeProblem[] = QT_TRANSLATE_NOOP("eventPicker", "write the IC time as HH:MM");
+//: %1 is the hour typed
+constexpr char kICHourProblem[] =
+    QT_TRANSLATE_NOOP("eventPicker", "hour %1 is not an hour of the day (0 to 23)");
+//: %1 is the minute typed
+constexpr char kICMinuteProblem[] = QT_TRANSLATE_NOOP("eventPicker", "minute %1 is not a minute (0 to 59)");
 
-QString text(const char *latin1) {
-    return QString::fromLatin1(latin1);
+QString text(const char *source) {
+    return QCoreApplication::translate("eventPicker", source);
 }
 
 } // namespace
@@ -40,7 +45,7 @@ void fill(QComboBox *picker) {
         else if (kind == Kind::LunarDay)
             title = text(kLunarDayChoice);
         else
-            title = QString::fromStdString(KestmoorEvents::title(Event{kind, 0, 1}));
+            title = TNDAlertRecord::eventTitle(Event{kind, 0, 1});
         picker->addItem(title, int(kind));
     }
 }

@@ -26,11 +26,13 @@ namespace {
 
 const QString kToolbarIdentifier = QStringLiteral("mainToolbar");
 
-const QString kViewMenuTitle = QStringLiteral("&View");
-const QString kCustomizeTitle = QStringLiteral("Customize Toolbar\u2026");
-const QString kSmallSizeTitle = QStringLiteral("Use Small Size");
-const QString kMoreItemsName = QStringLiteral("More Items");
-const QString kToolbarName = QStringLiteral("Panes");
+const char kViewMenuTitle[] = QT_TRANSLATE_NOOP("mainWindowController", "&View");
+const char kCustomizeTitle[] = QT_TRANSLATE_NOOP("mainWindowController", "Customize Toolbar…");
+const char kSmallSizeTitle[] = QT_TRANSLATE_NOOP("mainWindowController", "Use Small Size");
+//: the accessible name of the button that shows the toolbar items a narrow window has no room for
+const char kMoreItemsName[] = QT_TRANSLATE_NOOP("mainWindowController", "More Items");
+//: the toolbar's accessible name: its items choose the pane the window shows
+const char kToolbarName[] = QT_TRANSLATE_NOOP("mainWindowController", "Panes");
 
 } // namespace
 
@@ -73,9 +75,9 @@ QLabel *mainWindowController::loadImage() const {
 }
 
 void mainWindowController::awakeFromNib() {
-    m_toolbar = new QToolBar(kToolbarName, m_mainWindow);
+    m_toolbar = new QToolBar(tr(kToolbarName), m_mainWindow);
     m_toolbar->setObjectName(kToolbarIdentifier);
-    m_toolbar->setAccessibleName(kToolbarName);
+    m_toolbar->setAccessibleName(tr(kToolbarName));
     m_toolbar->setMovable(false);
     m_toolbar->setFloatable(false);
     m_toolbar->toggleViewAction()->setVisible(false);
@@ -83,7 +85,7 @@ void mainWindowController::awakeFromNib() {
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The button that shows the items a narrow window has no room for.
     if (QWidget *more = m_toolbar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setAccessibleName(kMoreItemsName);
+        more->setAccessibleName(tr(kMoreItemsName));
 
     m_catalogue.makePrototypes(this);
     // One pane is shown at a time, and its item stands chosen; choosing it again keeps it so.
@@ -105,19 +107,19 @@ void mainWindowController::awakeFromNib() {
 }
 
 void mainWindowController::buildMenus() {
-    m_customizeAction = new QAction(kCustomizeTitle, this);
+    m_customizeAction = new QAction(tr(kCustomizeTitle), this);
     m_customizeAction->setObjectName(QStringLiteral("customizeToolbarAction"));
     connect(m_customizeAction, &QAction::triggered, this, &mainWindowController::runCustomizationSheet);
-    m_smallSizeAction = new QAction(kSmallSizeTitle, this);
+    m_smallSizeAction = new QAction(tr(kSmallSizeTitle), this);
     m_smallSizeAction->setObjectName(QStringLiteral("useSmallSizeAction"));
     m_smallSizeAction->setCheckable(true);
     m_smallSizeAction->setChecked(m_smallSize);
     connect(m_smallSizeAction, &QAction::toggled, this, &mainWindowController::setSmallSize);
 
-    m_viewMenu = m_mainWindow->menuBar()->addMenu(kViewMenuTitle);
+    m_viewMenu = m_mainWindow->menuBar()->addMenu(tr(kViewMenuTitle));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
     for (const ToolbarCatalogue::PaneItem &item : ToolbarCatalogue::paneItems()) {
-        QAction *entry = m_viewMenu->addAction(item.label);
+        QAction *entry = m_viewMenu->addAction(item.label());
         entry->setObjectName(item.identifier + QStringLiteral("MenuItem"));
         entry->setShortcut(item.shortcut);
         const QByteArray action = item.action;

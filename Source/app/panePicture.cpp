@@ -3,10 +3,14 @@
 #include "core/TNDClockTexts.h"
 #include "platform/desktop/Bundle.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const char kMoonPictureName[] = "%1 moon, day %2"; // "Waxing Gibbous moon, day 11"
-const char kNamedMoonPictureName[] = "%1, day %2"; // "Full Moon, day 15": the phase names the moon
+//: %1 is the lunar phase, such as Waxing Gibbous; %2 the day of the lunar cycle
+const char kMoonPictureName[] = QT_TRANSLATE_NOOP("panePicture", "%1 moon, day %2");
+//: %1 is a phase that names the moon itself, such as Full Moon; %2 the day of the lunar cycle
+const char kNamedMoonPictureName[] = QT_TRANSLATE_NOOP("panePicture", "%1, day %2");
 const char kDoubleDensitySuffix[] = "@2x";
 
 } // namespace
@@ -33,5 +37,5 @@ QString panePicture::moonName(int lunarDay) {
 QString panePicture::moonAccessibleName(int lunarDay) {
     const QString phase = TNDClockTexts::lunarPhaseName(lunarDay);
     const char *format = phase.endsWith(QStringLiteral(" Moon")) ? kNamedMoonPictureName : kMoonPictureName;
-    return QString::fromLatin1(format).arg(phase, QString::number(lunarDay));
+    return QCoreApplication::translate("panePicture", format).arg(phase, QString::number(lunarDay));
 }

@@ -13,6 +13,7 @@
 
 #include "ui_preferencesWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,18 +29,27 @@ QString text(const char *t) {
     return QString::fromUtf8(t);
 }
 
+QString translated(const char *source) {
+    return QCoreApplication::translate("preferencesController", source);
+}
+
 // The entries of a sound pull-down, in the order of the settings' values (TND::kSoundOfTheTheme ...), and
 // the text of the file's entry once a file is chosen.
 constexpr int kFileEntry = TND::kSoundFile;
-constexpr char kChooseFileEntry[] = "Sound file…";
-constexpr char kChosenFileEntry[] = "Sound file: %1";
-constexpr char kChooseFileTitle[] = "Choose a Sound";
-constexpr char kSoundFiles[] = "Sounds (*.oga *.ogg *.wav);;All files (*)";
-constexpr char kPreviewDescription[] = "Sound preview";
+constexpr char kChooseFileEntry[] = QT_TRANSLATE_NOOP("preferencesController", "Sound file…");
+//: %1 is the sound file's name
+constexpr char kChosenFileEntry[] = QT_TRANSLATE_NOOP("preferencesController", "Sound file: %1");
+constexpr char kChooseFileTitle[] = QT_TRANSLATE_NOOP("preferencesController", "Choose a Sound");
+//: the file dialog's filters: keep the patterns in brackets
+constexpr char kSoundFiles[] =
+    QT_TRANSLATE_NOOP("preferencesController", "Sounds (*.oga *.ogg *.wav);;All files (*)");
+//: the name the desktop's sound mixer shows while a sound is tried
+constexpr char kPreviewDescription[] = QT_TRANSLATE_NOOP("preferencesController", "Sound preview");
 
 QString chooseWithDialog(QWidget *parent, const QString &current) {
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-    return QFileDialog::getOpenFileName(parent, text(kChooseFileTitle), folder, text(kSoundFiles));
+    return QFileDialog::getOpenFileName(parent, translated(kChooseFileTitle), folder,
+                                        translated(kSoundFiles));
 }
 
 preferencesController::SoundFileChooser &soundFileChooser() {
@@ -251,8 +261,8 @@ void preferencesController::setSoundFileChooser(SoundFileChooser chooser) {
 
 void preferencesController::showSound(QComboBox *pulldown, int choice, const QString &file) {
     const bool hasFile = !file.isEmpty();
-    pulldown->setItemText(kFileEntry, hasFile ? text(kChosenFileEntry).arg(QFileInfo(file).fileName())
-                                              : text(kChooseFileEntry));
+    pulldown->setItemText(kFileEntry, hasFile ? translated(kChosenFileEntry).arg(QFileInfo(file).fileName())
+                                              : translated(kChooseFileEntry));
     pulldown->setItemData(kFileEntry, hasFile ? QVariant(QDir::toNativeSeparators(file)) : QVariant(),
                           Qt::ToolTipRole);
     pulldown->setCurrentIndex(choice);
@@ -287,7 +297,7 @@ void preferencesController::chooseSound(QComboBox *pulldown, const char *choiceK
     if (choice == TND::kNoSound)
         return;
     const EventSound::Sound sound{text(themeSound), choice == kFileEntry ? file : QString()};
-    m_preview = sounds.play(sound, text(kPreviewDescription));
+    m_preview = sounds.play(sound, translated(kPreviewDescription));
 }
 
 void preferencesController::chooseTimerSound() {

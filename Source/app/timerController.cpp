@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,31 +42,46 @@ namespace {
 // The controls' values when no timer is selected.
 constexpr int kTransparencySteps = 100; // the slider's range, 0 to 1 in hundredths
 
-constexpr char kColorDialogTitle[] = "Timer Window Colour";
-constexpr char kColorDescription[] = "%1, opacity %2";
-constexpr char kListFullTitle[] = "No more timers";
-constexpr char kListFullMessage[] = "%1. Delete one to add another."; // after the store's reason
-constexpr char kListFullButton[] = "OK";
+constexpr char kColorDialogTitle[] = QT_TRANSLATE_NOOP("timerController", "Timer Window Colour");
+//: %1 is the colour as #rrggbb, %2 the opacity from 0.00 to 1.00
+constexpr char kColorDescription[] = QT_TRANSLATE_NOOP("timerController", "%1, opacity %2");
+constexpr char kListFullTitle[] = QT_TRANSLATE_NOOP("timerController", "No more timers");
+//: %1 is why the list takes no more, such as: The list holds 100 timers
+constexpr char kListFullMessage[] =
+    QT_TRANSLATE_NOOP("timerController", "%1. Delete one to add another."); // after the store's reason
+constexpr char kListFullButton[] = QT_TRANSLATE_NOOP("timerController", "OK");
 
 constexpr char kDoneTimerIgnoredMessage[] = "%s ignored: %s";
 // The status line, when the list shown is replaced by the one the file holds, changed elsewhere.
-constexpr char kListReloadedStatus[] = "Timer list reloaded: it was changed outside this window.";
+constexpr char kListReloadedStatus[] =
+    QT_TRANSLATE_NOOP("timerController", "Timer list reloaded: it was changed outside this window.");
 // The status line, when the store refused a change: the first %1 is the button's word.
-constexpr char kNotAddedStatus[] = "Timer not added: %1.";
-constexpr char kNotChangedStatus[] = "Timer not changed: %1.";
-constexpr char kNotDeletedStatus[] = "Timer not deleted: %1.";
-constexpr char kNotPausedStatus[] = "Timer not paused: %1.";
-constexpr char kNotResumedStatus[] = "Timer not resumed: %1.";
-constexpr char kNotRestartedStatus[] = "Timer not restarted: %1.";
+//: %1 is why, such as: the duration is 0
+constexpr char kNotAddedStatus[] = QT_TRANSLATE_NOOP("timerController", "Timer not added: %1.");
+//: %1 is why
+constexpr char kNotChangedStatus[] = QT_TRANSLATE_NOOP("timerController", "Timer not changed: %1.");
+//: %1 is why
+constexpr char kNotDeletedStatus[] = QT_TRANSLATE_NOOP("timerController", "Timer not deleted: %1.");
+//: %1 is why
+constexpr char kNotPausedStatus[] = QT_TRANSLATE_NOOP("timerController", "Timer not paused: %1.");
+//: %1 is why
+constexpr char kNotResumedStatus[] = QT_TRANSLATE_NOOP("timerController", "Timer not resumed: %1.");
+//: %1 is why
+constexpr char kNotRestartedStatus[] = QT_TRANSLATE_NOOP("timerController", "Timer not restarted: %1.");
 // The Pause button's word, and its word for a paused timer.
-constexpr char kPauseButton[] = "Pause";
-constexpr char kResumeButton[] = "Resume";
+constexpr char kPauseButton[] = QT_TRANSLATE_NOOP("timerController", "Pause");
+constexpr char kResumeButton[] = QT_TRANSLATE_NOOP("timerController", "Resume");
 // Beside an IC duration: its length in real time, under a minute and longer.
-constexpr char kRealSecondsLength[] = "= %1 s real";
-constexpr char kRealLength[] = "= %1 real";
-constexpr char kNoRealLength[] = "Real length"; // the label's name while it shows none
+//: beside an IC duration: its real length in seconds, %1 such as 14.7
+constexpr char kRealSecondsLength[] = QT_TRANSLATE_NOOP("timerController", "= %1 s real");
+//: beside an IC duration: its real length, %1 such as 0:03:40
+constexpr char kRealLength[] = QT_TRANSLATE_NOOP("timerController", "= %1 real");
+//: the accessible name of the real length beside the duration while it is empty
+constexpr char kNoRealLength[] =
+    QT_TRANSLATE_NOOP("timerController", "Real length"); // the label's name while it shows none
 // The first choice of "until": no event, the duration as set.
-constexpr char kNoEventChoice[] = "No event";
+//: the first choice of Until: count the duration as set, not until an event
+constexpr char kNoEventChoice[] = QT_TRANSLATE_NOOP("timerController", "No event");
 // The table's columns other than the state, which takes the rest: title, time, done.
 constexpr int kColumnWidths[] = {120, 64, 40};
 // How often the editor looks whether the settings file changed, in milliseconds.
@@ -73,6 +89,10 @@ constexpr int kFollowInterval = 1000;
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
+}
+
+QString translated(const char *source) {
+    return QCoreApplication::translate("timerController", source);
 }
 
 timerController::ColorChooser &colorChooser() {
@@ -89,13 +109,15 @@ timerController::timerController(QWidget *parent)
     m_model = new timerTableModel(m_ui->oTable->property("columnIdentifiers").toStringList(),
                                   m_ui->oTable->property("columnTitles").toStringList(), this);
     m_ui->oTable->setModel(m_model);
+    // A column whose header needs more room in a translation takes it.
+    QHeaderView *header = m_ui->oTable->horizontalHeader();
     for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
-        m_ui->oTable->horizontalHeader()->resizeSection(column, kColumnWidths[column]);
+        header->resizeSection(column, std::max(kColumnWidths[column], header->sectionSizeHint(column)));
     m_ui->oChange->setEnabled(false);
     m_ui->oDelete->setEnabled(false);
     // The field takes no title that every program would refuse.
     m_ui->oTitle->setMaxLength(int(TNDTimerRecord::kMaxTitleLength));
-    m_ui->oUntil->addItem(text(kNoEventChoice));
+    m_ui->oUntil->addItem(translated(kNoEventChoice));
     eventPicker::fill(m_ui->oUntil);
     m_ui->oUntilTime->setText(eventPicker::icTimeText(alertForm::kDefaultICMinute));
     m_ui->oUntilDay->setValue(alertForm::kDefaultLunarDay);
@@ -274,7 +296,7 @@ void timerController::followStore() {
     const int row = selectedRow();
     const std::optional<TNDTimerRecord> before = recordAt(row);
     showList(std::move(list));
-    m_ui->statusLine->setText(text(kListReloadedStatus));
+    m_ui->statusLine->setText(translated(kListReloadedStatus));
     // The controls follow the selection when the selected row now holds another timer, or none.
     const std::optional<TNDTimerRecord> after = recordAt(selectedRow());
     if (selectedRow() != row || !before || !after || !before->isSameTimer(*after))
@@ -291,10 +313,10 @@ QString timerController::statusText() const {
 
 bool timerController::storeChanged(const TNDTimerStore::Outcome &outcome, const char *refusal) {
     if (!outcome.changed) {
-        m_ui->statusLine->setText(text(refusal).arg(outcome.problem));
+        m_ui->statusLine->setText(translated(refusal).arg(outcome.problem));
         // The list as it is now, so that the next try names the right row.
         followStore();
-        m_ui->statusLine->setText(text(refusal).arg(outcome.problem));
+        m_ui->statusLine->setText(translated(refusal).arg(outcome.problem));
         return false;
     }
     m_ui->statusLine->clear();
@@ -308,7 +330,7 @@ std::optional<TNDTimerRecord> timerController::recordFromControls(qsizetype rowI
     QString problem;
     const std::optional<uint32_t> until = untilSeconds(now, &problem);
     if (!problem.isEmpty()) {
-        m_ui->statusLine->setText(text(refusal).arg(problem));
+        m_ui->statusLine->setText(translated(refusal).arg(problem));
         m_ui->oUntilTime->setFocus();
         return std::nullopt;
     }
@@ -376,13 +398,13 @@ void timerController::showRealLength() {
     if (icSelected() && duration > 0) {
         const double real = KestmoorCalendar::oocDuration(double(duration));
         if (real < 60.0) {
-            shown = text(kRealSecondsLength).arg(real, 0, 'f', 1);
+            shown = translated(kRealSecondsLength).arg(real, 0, 'f', 1);
         } else {
-            shown = text(kRealLength).arg(TNDTimerRecord::formated(uint32_t(std::lround(real))));
+            shown = translated(kRealLength).arg(TNDTimerRecord::formated(uint32_t(std::lround(real))));
         }
     }
     m_ui->oRealLength->setText(shown);
-    m_ui->oRealLength->setAccessibleName(shown.isEmpty() ? text(kNoRealLength) : shown);
+    m_ui->oRealLength->setAccessibleName(shown.isEmpty() ? translated(kNoRealLength) : shown);
     m_ui->oRealLength->setVisible(!shown.isEmpty());
 }
 
@@ -393,7 +415,8 @@ QString timerController::transparencyString() const {
 void timerController::aAdd() {
     if (std::optional<QString> full = TNDTimerStore::fullProblem(m_model->rowCount())) {
         full->front() = full->front().toUpper(); // the reason as a sentence of the panel
-        AlertPanel::run(text(kListFullTitle), text(kListFullMessage).arg(*full), text(kListFullButton));
+        AlertPanel::run(translated(kListFullTitle), translated(kListFullMessage).arg(*full),
+                        translated(kListFullButton));
         return;
     }
     const double now = Clock::now();
@@ -472,7 +495,8 @@ void timerController::updateActionButtons() {
     const TNDTimerEntry *entry = selectedEntry();
     const TNDTimerStore::Standing standing =
         entry ? TNDTimerStore::standing(*entry, Clock::now()) : TNDTimerStore::Standing::Unreadable;
-    const QString word = text(standing == TNDTimerStore::Standing::Paused ? kResumeButton : kPauseButton);
+    const QString word =
+        translated(standing == TNDTimerStore::Standing::Paused ? kResumeButton : kPauseButton);
     m_ui->oPause->setText(word);
     m_ui->oPause->setAccessibleName(word);
     // A timer that has ended, or none, has nothing to pause; any timer that can be read can start again.
@@ -550,7 +574,8 @@ void timerController::tableViewSelectionDidChange() {
         m_ui->oChange->setEnabled(row >= 0);
         setWindowColor(Qt::white);
         m_ui->oTransparency->setValue(kDefaultTransparency);
-        m_ui->oTitle->setText(text(TNDTimerRecord::kUntitledTitle));
+        // The form's own default title, in the form's language.
+        m_ui->oTitle->setText(QCoreApplication::translate("timerAlertPane", TNDTimerRecord::kUntitledTitle));
         m_ui->oTimerField->setTotalSeconds(0);
         setStepperValue(0);
         m_ui->icCell->setChecked(true);
@@ -580,7 +605,8 @@ void timerController::setWindowColor(const QColor &color) {
     painter.setPen(QColor(Qt::gray));
     painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
     m_ui->oColor->setIcon(QIcon(swatch));
-    m_ui->oColor->setAccessibleDescription(text(kColorDescription).arg(color.name(), transparencyString()));
+    m_ui->oColor->setAccessibleDescription(
+        translated(kColorDescription).arg(color.name(), transparencyString()));
 }
 
 void timerController::setColorChooser(ColorChooser chooser) {
@@ -592,7 +618,7 @@ void timerController::chooseColor() {
     if (colorChooser()) {
         chosen = colorChooser()(m_windowColor, this);
     } else {
-        const QColor color = QColorDialog::getColor(m_windowColor, this, text(kColorDialogTitle));
+        const QColor color = QColorDialog::getColor(m_windowColor, this, translated(kColorDialogTitle));
         if (color.isValid())
             chosen = color;
     }

@@ -2,6 +2,7 @@
 
 #include "core/TNDTimerRecord.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -13,10 +14,12 @@
 
 namespace {
 
-constexpr char kAccessibleName[] = "Duration";
-constexpr char kAccessibleDescription[] = "%1, %2 selected";
-constexpr char kToolTip[] = "Click hours, minutes or seconds, or move with Tab and the arrow keys; type "
-                            "digits, or step with Up and Down";
+constexpr char kAccessibleName[] = QT_TRANSLATE_NOOP("timerField", "Duration");
+//: %1 is the duration, such as 0:05:00; %2 the part selected: hours, minutes, seconds or nothing
+constexpr char kAccessibleDescription[] = QT_TRANSLATE_NOOP("timerField", "%1, %2 selected");
+constexpr char kToolTip[] = QT_TRANSLATE_NOOP(
+    "timerField", "Click hours, minutes or seconds, or move with Tab and the arrow keys; type "
+                  "digits, or step with Up and Down");
 // Page Up and Page Down step by this many units, as the stepper beside does.
 constexpr int64_t kPageSteps = 10;
 // Hours take digits while the duration stays within what the field counts.
@@ -33,16 +36,21 @@ constexpr QPointF kSecondsAt(45, 2);
 constexpr double kDigitsWidth = 15.0;
 constexpr double kDigitsHeight = 16.0;
 
+// Which part of the duration is selected, as the description names it.
 QString partName(int32_t selected) {
     switch (selected) {
     case timerField::Hours:
-        return QStringLiteral("hours");
+        //: the part of the duration selected, %2 of "%1, %2 selected"
+        return QCoreApplication::translate("timerField", "hours");
     case timerField::Minutes:
-        return QStringLiteral("minutes");
+        //: the part of the duration selected, %2 of "%1, %2 selected"
+        return QCoreApplication::translate("timerField", "minutes");
     case timerField::Seconds:
-        return QStringLiteral("seconds");
+        //: the part of the duration selected, %2 of "%1, %2 selected"
+        return QCoreApplication::translate("timerField", "seconds");
     default:
-        return QStringLiteral("nothing");
+        //: the part of the duration selected, %2 of "%1, %2 selected"
+        return QCoreApplication::translate("timerField", "nothing");
     }
 }
 
@@ -52,8 +60,8 @@ timerField::timerField(QWidget *parent)
     : QWidget(parent) {
     setFixedSize(kWidth, kHeight);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QString::fromLatin1(kAccessibleName));
-    setToolTip(QString::fromLatin1(kToolTip));
+    setAccessibleName(QCoreApplication::translate("timerField", kAccessibleName));
+    setToolTip(QCoreApplication::translate("timerField", kToolTip));
     chooseFont();
     durationChanged();
 }
@@ -357,7 +365,7 @@ void timerField::chooseFont() {
 }
 
 void timerField::durationChanged() {
-    setAccessibleDescription(
-        QString::fromLatin1(kAccessibleDescription).arg(formated(), partName(m_selected)));
+    setAccessibleDescription(QCoreApplication::translate("timerField", kAccessibleDescription)
+                                 .arg(formated(), partName(m_selected)));
     Q_EMIT changed();
 }

@@ -2,24 +2,28 @@
 
 #include "platform/time/Clock.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr char kStateColumn[] = "state";
-constexpr char kWaiting[] = "Waiting";
-constexpr char kRunning[] = "Running";
-constexpr char kPausedAt[] = "Paused at %1";
-constexpr char kDone[] = "Done";
-constexpr char kUnreadable[] = "Unreadable";
-constexpr char kRepeats[] = "%1, repeats (round %2)";
+constexpr char kWaiting[] = QT_TRANSLATE_NOOP("timerTableModel", "Waiting");
+constexpr char kRunning[] = QT_TRANSLATE_NOOP("timerTableModel", "Running");
+//: %1 is the time left on the paused timer, such as 0:04:30
+constexpr char kPausedAt[] = QT_TRANSLATE_NOOP("timerTableModel", "Paused at %1");
+constexpr char kDone[] = QT_TRANSLATE_NOOP("timerTableModel", "Done");
+constexpr char kUnreadable[] = QT_TRANSLATE_NOOP("timerTableModel", "Unreadable");
+//: %1 is the timer's state (Running, Paused at …), %2 the number of the round it is in
+constexpr char kRepeats[] = QT_TRANSLATE_NOOP("timerTableModel", "%1, repeats (round %2)");
 
-QString text(const char *latin1) {
-    return QString::fromLatin1(latin1);
+QString text(const char *source) {
+    return QCoreApplication::translate("timerTableModel", source);
 }
 
 } // namespace
 
 QString timerTableModel::stateColumn() {
-    return text(kStateColumn);
+    return QString::fromLatin1(kStateColumn);
 }
 
 QString timerTableModel::stateText(const TNDTimerEntry &entry, double now) {

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLabel>
@@ -33,50 +34,88 @@ const char kVersionEntry[] = "version";
 const char kDetailsEntry[] = "details";
 const char kUrlLatestEntry[] = "urlLatest";
 
-const char kUpToDateTitle[] = "Tindral is up-to-date!";
-const char kUpToDateMessage[] = "Come back again soon +)";
-const char kOkay[] = "OK";
-const char kNewVersionTitle[] = "There is a new version of Tindral out!";
-const char kNewVersionMessage[] = "Your version: %1\nNew version: %2\n\n%3";
-const char kUpdate[] = "Update";
-const char kLater[] = "Later";
+const char kUpToDateTitle[] = QT_TRANSLATE_NOOP("updateController", "Tindral is up-to-date!");
+const char kUpToDateMessage[] = QT_TRANSLATE_NOOP("updateController", "Come back again soon +)");
+const char kOkay[] = QT_TRANSLATE_NOOP("updateController", "OK");
+const char kNewVersionTitle[] =
+    QT_TRANSLATE_NOOP("updateController", "There is a new version of Tindral out!");
+//: %1 is the running version, %2 the new one, %3 the details the server sends
+const char kNewVersionMessage[] =
+    QT_TRANSLATE_NOOP("updateController", "Your version: %1\nNew version: %2\n\n%3");
+//: the button that opens the download page of a new version
+const char kUpdate[] = QT_TRANSLATE_NOOP("updateController", "Update");
+//: the button that closes the news of a new version
+const char kLater[] = QT_TRANSLATE_NOOP("updateController", "Later");
 
-const char kWasUpToDate[] = "Tindral was upto date for version %1";
-const char kWasUpdated[] = "Tindral was updated to version %1";
-const char kWasAvailable[] = "New version %1 was avaliable";
-const char kLastCheck[] = "Last Check: %1";
-const char kVersionUnknown[] = "Last Check: Version Unknown";
-const char kDateUnknown[] = "Date Unknown";
+//: kept as the outcome of the last check and shown after Last Check:; %1 is a version such as 2.1
+const char kWasUpToDate[] = QT_TRANSLATE_NOOP("updateController", "Tindral was upto date for version %1");
+//: kept as the outcome of the last check; %1 is a version
+const char kWasUpdated[] = QT_TRANSLATE_NOOP("updateController", "Tindral was updated to version %1");
+//: kept as the outcome of the last check; %1 is a version
+const char kWasAvailable[] = QT_TRANSLATE_NOOP("updateController", "New version %1 was avaliable");
+//: %1 is the outcome of the last check, such as: Tindral was upto date for version 2.1
+const char kLastCheck[] = QT_TRANSLATE_NOOP("updateController", "Last Check: %1");
+const char kVersionUnknown[] = QT_TRANSLATE_NOOP("updateController", "Last Check: Version Unknown");
+const char kDateUnknown[] = QT_TRANSLATE_NOOP("updateController", "Date Unknown");
 
-const char kCheckingLabel[] = "Checking for updates…";
-const char kCancel[] = "Cancel";
+const char kCheckingLabel[] = QT_TRANSLATE_NOOP("updateController", "Checking for updates…");
+const char kCancel[] = QT_TRANSLATE_NOOP("updateController", "Cancel");
 
-const char kCouldNotCheck[] = "Tindral could not check for updates";
-const char kCheckFailed[] = "Check failed. %1";
-const char kNoServer[] = "No update server is set for this build";
-const char kServerNotWebAddress[] = "The update server address “%1” is not a web address.";
-const char kUnreachable[] = "The update server at %1 could not be reached (%2).";
-const char kHttpError[] = "The update server answered “%1 %2” instead of sending the version file.";
-const char kRedirectRefused[] = "The update server sent Tindral on to an address it does not follow (%1).";
-const char kFetchFailed[] = "The version file could not be fetched (%1).";
-const char kTimedOut[] = "The update server did not answer within %1 seconds.";
-const char kTooLarge[] = "The update server sent more than %1 KiB, too much for a version file.";
-const char kUnreadable[] = "The version file is not a property list that Tindral can read.";
-const char kNotDictionary[] = "The version file holds %1 instead of a dictionary.";
-const char kNoVersion[] = "The version file names no version.";
-const char kVersionNotText[] = "The version file's “version” entry is %1, not a string.";
+const char kCouldNotCheck[] = QT_TRANSLATE_NOOP("updateController", "Tindral could not check for updates");
+//: kept as the outcome of the last check; %1 is why
+const char kCheckFailed[] = QT_TRANSLATE_NOOP("updateController", "Check failed. %1");
+const char kNoServer[] = QT_TRANSLATE_NOOP("updateController", "No update server is set for this build");
+//: %1 is the address set
+const char kServerNotWebAddress[] =
+    QT_TRANSLATE_NOOP("updateController", "The update server address “%1” is not a web address.");
+//: %1 is the server's address, %2 the network's error
+const char kUnreachable[] =
+    QT_TRANSLATE_NOOP("updateController", "The update server at %1 could not be reached (%2).");
+//: %1 is the HTTP status number, %2 its words, such as: 404 Not Found
+const char kHttpError[] = QT_TRANSLATE_NOOP(
+    "updateController", "The update server answered “%1 %2” instead of sending the version file.");
+//: %1 is the network's error
+const char kRedirectRefused[] = QT_TRANSLATE_NOOP(
+    "updateController", "The update server sent Tindral on to an address it does not follow (%1).");
+//: %1 is the network's error
+const char kFetchFailed[] =
+    QT_TRANSLATE_NOOP("updateController", "The version file could not be fetched (%1).");
+//: %1 is a number of seconds, such as 20
+const char kTimedOut[] =
+    QT_TRANSLATE_NOOP("updateController", "The update server did not answer within %1 seconds.");
+//: %1 is a number of KiB
+const char kTooLarge[] = QT_TRANSLATE_NOOP(
+    "updateController", "The update server sent more than %1 KiB, too much for a version file.");
+const char kUnreadable[] =
+    QT_TRANSLATE_NOOP("updateController", "The version file is not a property list that Tindral can read.");
+//: %1 is what the file holds, such as: a list
+const char kNotDictionary[] =
+    QT_TRANSLATE_NOOP("updateController", "The version file holds %1 instead of a dictionary.");
+const char kNoVersion[] = QT_TRANSLATE_NOOP("updateController", "The version file names no version.");
+//: %1 is what the entry is, such as: a number
+const char kVersionNotText[] =
+    QT_TRANSLATE_NOOP("updateController", "The version file's “version” entry is %1, not a string.");
 
-const char kNoDownloadAddress[] = "The version file gives no download address.";
-const char kDownloadNotWebAddress[] =
-    "The download address “%1” is not a web address, so Tindral cannot open it.";
-const char kCouldNotOpen[] = "Tindral could not open the download page";
-const char kOpenByHand[] = "Open %1 in your web browser to download version %2.";
+const char kNoDownloadAddress[] =
+    QT_TRANSLATE_NOOP("updateController", "The version file gives no download address.");
+//: %1 is the address
+const char kDownloadNotWebAddress[] = QT_TRANSLATE_NOOP(
+    "updateController", "The download address “%1” is not a web address, so Tindral cannot open it.");
+const char kCouldNotOpen[] =
+    QT_TRANSLATE_NOOP("updateController", "Tindral could not open the download page");
+//: %1 is the download address, %2 the new version
+const char kOpenByHand[] =
+    QT_TRANSLATE_NOOP("updateController", "Open %1 in your web browser to download version %2.");
 
 // Long enough for any real address, short enough for an alert.
 constexpr qsizetype kShownAddressLength = 200;
 
 QString text(const char *t) {
     return QString::fromUtf8(t);
+}
+
+QString translated(const char *source) {
+    return QCoreApplication::translate("updateController", source);
 }
 
 bool isWebAddress(const QUrl &url) {
@@ -132,10 +171,10 @@ void updateController::updateLast() {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     const QVariant lastVersion = defaults.objectForKey(text(TND::kLastVersionKey));
     const QString versionLine = lastVersion.typeId() == QMetaType::QString
-                                    ? text(kLastCheck).arg(lastVersion.toString())
-                                    : text(kVersionUnknown);
+                                    ? translated(kLastCheck).arg(lastVersion.toString())
+                                    : translated(kVersionUnknown);
     const QVariant lastDate = defaults.objectForKey(text(TND::kLastDateKey));
-    QString dateLine = text(kDateUnknown);
+    QString dateLine = translated(kDateUnknown);
     if (lastDate.typeId() == QMetaType::QDateTime && lastDate.toDateTime().isValid()) {
         const double seconds = double(lastDate.toDateTime().toMSecsSinceEpoch()) / 1000.0;
         dateLine = CalendarFormat::expand(InternationalSettings::dateFormat(), seconds);
@@ -169,7 +208,7 @@ void updateController::checkNow() {
     const QString server = updateServer();
     if (server.isEmpty()) {
         // Nothing was asked of anybody: the last check's outcome stands.
-        AlertPanel::run(text(kCouldNotCheck), text(kNoServer), text(kOkay));
+        AlertPanel::run(translated(kCouldNotCheck), translated(kNoServer), translated(kOkay));
         Q_EMIT checkEnded();
         return;
     }
@@ -178,7 +217,8 @@ void updateController::checkNow() {
         base.chop(1);
     const QUrl url(base + text(kVersionFilePath), QUrl::StrictMode);
     if (!isWebAddress(url)) {
-        AlertPanel::run(text(kCouldNotCheck), text(kServerNotWebAddress).arg(shown(server)), text(kOkay));
+        AlertPanel::run(translated(kCouldNotCheck), translated(kServerNotWebAddress).arg(shown(server)),
+                        translated(kOkay));
         Q_EMIT checkEnded();
         return;
     }
@@ -197,10 +237,10 @@ void updateController::checkNow() {
     connect(m_reply, &QNetworkReply::finished, this, &updateController::requestFinished);
     m_timeLimitTimer.start(m_timeLimit);
 
-    m_progress = new QProgressDialog(text(kCheckingLabel), text(kCancel), 0, 0, window());
+    m_progress = new QProgressDialog(translated(kCheckingLabel), translated(kCancel), 0, 0, window());
     m_progress->setObjectName(QStringLiteral("updateProgress"));
-    m_progress->setWindowTitle(text(kCheckingLabel));
-    m_progress->setAccessibleName(text(kCheckingLabel));
+    m_progress->setWindowTitle(translated(kCheckingLabel));
+    m_progress->setAccessibleName(translated(kCheckingLabel));
     m_progress->setWindowModality(Qt::ApplicationModal);
     m_progress->setMinimumDuration(0);
     m_progress->setAutoClose(false);
@@ -252,16 +292,16 @@ void updateController::requestFinished() {
         end();
         return;
     case Stop::TimedOut:
-        fail(text(kTimedOut).arg(secondsText(m_timeLimit)));
+        fail(translated(kTimedOut).arg(secondsText(m_timeLimit)));
         return;
     case Stop::TooLarge:
-        fail(text(kTooLarge).arg(kSizeLimit / 1024));
+        fail(translated(kTooLarge).arg(kSizeLimit / 1024));
         return;
     case Stop::None:
         break;
     }
     if (status >= 400) {
-        fail(text(kHttpError).arg(status).arg(statusText));
+        fail(translated(kHttpError).arg(status).arg(statusText));
         return;
     }
     switch (error) {
@@ -271,7 +311,7 @@ void updateController::requestFinished() {
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::InsecureRedirectError:
     case QNetworkReply::TooManyRedirectsError:
-        fail(text(kRedirectRefused).arg(errorText));
+        fail(translated(kRedirectRefused).arg(errorText));
         return;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
@@ -285,47 +325,47 @@ void updateController::requestFinished() {
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
-        fail(text(kUnreachable).arg(address, errorText));
+        fail(translated(kUnreachable).arg(address, errorText));
         return;
     default:
-        fail(text(kFetchFailed).arg(errorText));
+        fail(translated(kFetchFailed).arg(errorText));
         return;
     }
 }
 
 void updateController::compare(const QVariant &versionFile) {
     if (!versionFile.isValid()) {
-        fail(text(kUnreadable));
+        fail(translated(kUnreadable));
         return;
     }
     if (versionFile.typeId() != QMetaType::QVariantMap) {
-        fail(text(kNotDictionary).arg(PropertyList::kindOf(versionFile)));
+        fail(translated(kNotDictionary).arg(PropertyList::kindOf(versionFile)));
         return;
     }
     const QVariantMap entries = versionFile.toMap();
     const QVariant versionEntry = entries.value(text(kVersionEntry));
     if (!versionEntry.isValid() ||
         (versionEntry.typeId() == QMetaType::QString && versionEntry.toString().isEmpty())) {
-        fail(text(kNoVersion));
+        fail(translated(kNoVersion));
         return;
     }
     if (versionEntry.typeId() != QMetaType::QString) {
-        fail(text(kVersionNotText).arg(PropertyList::kindOf(versionEntry)));
+        fail(translated(kVersionNotText).arg(PropertyList::kindOf(versionEntry)));
         return;
     }
     const QString version = versionEntry.toString();
 
     // Only equality counts: any other version, older ones included, is offered as new.
     if (version == m_runningVersion) {
-        AlertPanel::run(text(kUpToDateTitle), text(kUpToDateMessage), text(kOkay));
-        record(text(kWasUpToDate).arg(version));
+        AlertPanel::run(translated(kUpToDateTitle), translated(kUpToDateMessage), translated(kOkay));
+        record(translated(kWasUpToDate).arg(version));
         return;
     }
 
     const QVariant detailsEntry = entries.value(text(kDetailsEntry));
     const QString details = detailsEntry.typeId() == QMetaType::QString ? detailsEntry.toString() : QString();
     // The three values are put in at once, so a "%1" in the details stays as it is.
-    const QString message = text(kNewVersionMessage).arg(m_runningVersion, version, details);
+    const QString message = translated(kNewVersionMessage).arg(m_runningVersion, version, details);
 
     const QVariant urlEntry = entries.value(text(kUrlLatestEntry));
     const QString address = urlEntry.typeId() == QMetaType::QString ? urlEntry.toString() : QString();
@@ -333,28 +373,31 @@ void updateController::compare(const QVariant &versionFile) {
     if (!isWebAddress(download)) {
         // Nothing could be opened: the alert says so and offers no "Update".
         const QString why = urlEntry.typeId() == QMetaType::QString
-                                ? text(kDownloadNotWebAddress).arg(shown(address))
-                                : text(kNoDownloadAddress);
-        AlertPanel::run(text(kNewVersionTitle), message + QStringLiteral("\n\n") + why, text(kOkay));
-        record(text(kWasAvailable).arg(version));
+                                ? translated(kDownloadNotWebAddress).arg(shown(address))
+                                : translated(kNoDownloadAddress);
+        AlertPanel::run(translated(kNewVersionTitle), message + QStringLiteral("\n\n") + why,
+                        translated(kOkay));
+        record(translated(kWasAvailable).arg(version));
         return;
     }
 
-    if (AlertPanel::run(text(kNewVersionTitle), message, text(kUpdate), text(kLater)) != 1) {
-        record(text(kWasAvailable).arg(version));
+    if (AlertPanel::run(translated(kNewVersionTitle), message, translated(kUpdate), translated(kLater)) !=
+        1) {
+        record(translated(kWasAvailable).arg(version));
         return;
     }
     if (!QDesktopServices::openUrl(download)) {
-        AlertPanel::run(text(kCouldNotOpen), text(kOpenByHand).arg(shown(address), version), text(kOkay));
-        record(text(kWasAvailable).arg(version));
+        AlertPanel::run(translated(kCouldNotOpen), translated(kOpenByHand).arg(shown(address), version),
+                        translated(kOkay));
+        record(translated(kWasAvailable).arg(version));
         return;
     }
-    record(text(kWasUpdated).arg(version));
+    record(translated(kWasUpdated).arg(version));
 }
 
 void updateController::fail(const QString &reason) {
-    AlertPanel::run(text(kCouldNotCheck), reason, text(kOkay));
-    record(text(kCheckFailed).arg(reason));
+    AlertPanel::run(translated(kCouldNotCheck), reason, translated(kOkay));
+    record(translated(kCheckFailed).arg(reason));
 }
 
 void updateController::record(const QString &outcome) {
