@@ -10,9 +10,10 @@ int main(int argc, char *argv[]) {
     if (!CommandLine::needsApplication(arguments)) {
         // The user's locale, as the application object would set it: the formats it gives.
         std::setlocale(LC_ALL, "");
-        return CommandLine::run(arguments);
+        // The translations only once there is something to say to a person: help, a refusal.
+        return CommandLine::run(arguments, CommandLine::LoadTranslations::WhenSpeaking);
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tindral-clock"));
-    return CommandLine::run(arguments);
+    return CommandLine::run(arguments, CommandLine::LoadTranslations::Now);
 }

@@ -14,6 +14,7 @@
 #include "platform/settings/NumberValues.h"
 #include "platform/time/Clock.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -22,13 +23,19 @@
 
 namespace {
 
+// The texts for a person, translated in this file's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(alertCommand)
+};
+
 using CommandOptions::Argument;
 using CommandOptions::UsageError;
 using Edit = TNDAlertStore::Edit;
 
 const QString kCommand = QStringLiteral("alert");
 
-const char kHelp[] = R"(Usage: tindral-clock alert list [--json] [--at SECONDS] [CLOCK OPTION...]
+const char kHelp[] = QT_TRANSLATE_NOOP(
+    "alertCommand", R"(Usage: tindral-clock alert list [--json] [--at SECONDS] [CLOCK OPTION...]
        tindral-clock alert add EVENT [--lead MINUTES] [--once|--every] [--on|--off] [--note TEXT]
        tindral-clock alert change --row N [EVENT] [--lead MINUTES] [--once|--every] [--on|--off] [--note TEXT]
        tindral-clock alert remove --row N
@@ -59,23 +66,28 @@ EVENT: {events}
                         former name of "willBeTold", kept in this release only
 
 The clock options of list, for its "next" moments:
-)";
+)");
 
 constexpr char kList[] = "list";
 constexpr char kAdd[] = "add";
 constexpr char kChange[] = "change";
 constexpr char kRemove[] = "remove";
 
-constexpr char kFullProblem[] = "the list holds %1 alerts, the most the menu bar companion keeps; "
-                                "remove one to add another";
-constexpr char kNoRowProblem[] = "there is no alert at row %1 (the list holds %2)";
-constexpr char kUnreadableNeedsEvent[] =
-    "the entry at row %1 cannot be read (%2): give an EVENT to replace it";
-constexpr char kNothingToChange[] = "nothing to change: give an EVENT or an option (see --help)";
-constexpr char kChangedMeanwhile[] = "the alert at row %1 was changed by another program meanwhile; nothing "
-                                     "was stored, look at the list again";
-constexpr char kNotWritten[] = "the settings file could not be written; nothing was stored";
-constexpr char kNoAlerts[] = "No alerts.";
+const char kFullProblem[] =
+    QT_TRANSLATE_NOOP("alertCommand", "the list holds %1 alerts, the most the menu bar companion keeps; "
+                                      "remove one to add another");
+const char kNoRowProblem[] =
+    QT_TRANSLATE_NOOP("alertCommand", "there is no alert at row %1 (the list holds %2)");
+const char kUnreadableNeedsEvent[] =
+    QT_TRANSLATE_NOOP("alertCommand", "the entry at row %1 cannot be read (%2): give an EVENT to replace it");
+const char kNothingToChange[] =
+    QT_TRANSLATE_NOOP("alertCommand", "nothing to change: give an EVENT or an option (see --help)");
+const char kChangedMeanwhile[] =
+    QT_TRANSLATE_NOOP("alertCommand", "the alert at row %1 was changed by another program meanwhile; nothing "
+                                      "was stored, look at the list again");
+const char kNotWritten[] =
+    QT_TRANSLATE_NOOP("alertCommand", "the settings file could not be written; nothing was stored");
+const char kNoAlerts[] = QT_TRANSLATE_NOOP("alertCommand", "No alerts.");
 
 QString text(const char *latin1) {
     return QString::fromLatin1(latin1);
@@ -104,7 +116,7 @@ struct AlertOptions {
 
 void applies(const AlertOptions &options, const QString &name, bool applying) {
     if (!applying)
-        throw UsageError{QStringLiteral("%1 does not apply to alert %2").arg(name, options.command)};
+        throw UsageError{Texts::tr("%1 does not apply to alert %2").arg(name, options.command)};
 }
 
 void readRow(AlertOptions &options, const Argument &argument) {
@@ -113,7 +125,7 @@ void readRow(AlertOptions &options, const Argument &argument) {
     const NumberValues::Reading row =
         NumberValues::within(NumberValues::text(value), 0, std::numeric_limits<qint64>::max());
     if (!row.isRead())
-        throw UsageError{QStringLiteral("--row: '%1' is not a row of the alert list (0, 1, 2 ...)")
+        throw UsageError{Texts::tr("--row: '%1' is not a row of the alert list (0, 1, 2 ...)")
                              .arg(CommandValues::quoted(value))};
     CommandOptions::setOnce(options.row, argument.name, qint64(*row.value));
 }
@@ -124,7 +136,7 @@ void readLead(AlertOptions &options, const Argument &argument) {
     const NumberValues::Reading lead =
         NumberValues::within(NumberValues::text(value), 0, TNDAlertRecord::kMaxLeadMinutes);
     if (!lead.isRead())
-        throw UsageError{QStringLiteral("--lead: '%1' is not a whole number of minutes from 0 to %2")
+        throw UsageError{Texts::tr("--lead: '%1' is not a whole number of minutes from 0 to %2")
                              .arg(CommandValues::quoted(value))
                              .arg(TNDAlertRecord::kMaxLeadMinutes)};
     CommandOptions::setOnce(options.lead, argument.name, int32_t(*lead.value));
@@ -144,8 +156,8 @@ template <auto Field, bool kValue> void choose(AlertOptions &options, const Argu
     argument.noValue();
     if (options.*Field)
         throw UsageError{Field == &AlertOptions::repeats
-                             ? QStringLiteral("only one of --once and --every can be given")
-                             : QStringLiteral("only one of --on and --off can be given")};
+                             ? Texts::tr("only one of --once and --every can be given")
+                             : Texts::tr("only one of --on and --off can be given")};
     options.*Field = kValue;
 }
 
@@ -178,26 +190,26 @@ void checkComplete(const AlertOptions &options) {
     const ClockOptions::Shared &shared = options.shared;
     if (!options.listing() &&
         (shared.offset || shared.timeFormat || shared.dateFormat || shared.amPm || shared.switches))
-        throw UsageError{QStringLiteral("the clock options apply to alert list only")};
+        throw UsageError{Texts::tr("the clock options apply to alert list only")};
     if (options.adding() && !options.event)
-        throw UsageError{QStringLiteral("add needs an EVENT, one of %1").arg(ClockOptions::eventNames())};
+        throw UsageError{Texts::tr("add needs an EVENT, one of %1").arg(ClockOptions::eventNames())};
     if ((options.changing() || options.removing()) && !options.row)
-        throw UsageError{QStringLiteral("%1 needs --row N").arg(options.command)};
+        throw UsageError{Texts::tr("%1 needs --row N").arg(options.command)};
     if (options.changing() && !options.changesSomething())
-        throw UsageError{text(kNothingToChange)};
+        throw UsageError{Texts::tr(kNothingToChange)};
 }
 
 AlertOptions parseOptions(const QStringList &arguments) {
     AlertOptions options;
     if (arguments.isEmpty())
-        throw UsageError{QStringLiteral("name a command: list, add, change or remove (see --help)")};
+        throw UsageError{Texts::tr("name a command: list, add, change or remove (see --help)")};
     options.command = arguments.first();
     if (CommandMessages::isHelp(options.command)) {
         options.help = true;
         return options;
     }
     if (!options.listing() && !options.adding() && !options.changing() && !options.removing())
-        throw UsageError{QStringLiteral("unknown command '%1': list, add, change or remove (see --help)")
+        throw UsageError{Texts::tr("unknown command '%1': list, add, change or remove (see --help)")
                              .arg(CommandValues::quoted(options.command))};
     using Table = std::span<const CommandOptions::Option<AlertOptions>>;
     // --at only for list: elsewhere it is an unknown option.
@@ -284,9 +296,12 @@ QStringList tableRow(qsizetype row, const TNDAlertStore::Entry &entry, const Nex
 
 // Columns as wide as their widest text among the whole rows, two blanks apart.
 void printTable(QList<QStringList> rows, QTextStream &out) {
-    rows.prepend(QStringList{QStringLiteral("Row"), QStringLiteral("Event"), QStringLiteral("Lead"),
-                             QStringLiteral("Repeats"), QStringLiteral("On"), QStringLiteral("Next alert"),
-                             QStringLiteral("Note")});
+    rows.prepend(QStringList{Texts::tr("Row", "column of the alert list: the alert's row"),
+                             Texts::tr("Event"),
+                             Texts::tr("Lead", "column of the alert list: minutes before the event"),
+                             Texts::tr("Repeats", "column of the alert list: once or every time"),
+                             Texts::tr("On", "column of the alert list: the alert is on or off"),
+                             Texts::tr("Next alert"), Texts::tr("Note")});
     QList<qsizetype> widths(7, 0);
     for (const QStringList &cells : std::as_const(rows)) {
         if (cells.size() < 7)
@@ -329,7 +344,7 @@ int list(const AlertOptions &options, CommandLine::Call &call) {
                                     : QStringLiteral("[\n") + json.join(QStringLiteral(",\n")) +
                                           QStringLiteral("\n]\n"));
     else if (rows.isEmpty())
-        call.out << kNoAlerts << '\n';
+        call.out << Texts::tr(kNoAlerts) << '\n';
     else
         printTable(rows, call.out);
     call.out.flush();
@@ -342,14 +357,14 @@ Edit editOf(const AlertOptions &options, const TNDAlertStore::List &alerts) {
     Edit edit;
     if (options.adding()) {
         if (alerts.entries.size() >= TND::kMaxAlerts)
-            throw UsageError{text(kFullProblem).arg(TND::kMaxAlerts)};
+            throw UsageError{Texts::tr(kFullProblem).arg(TND::kMaxAlerts)};
         edit.kind = Edit::Kind::Add;
         edit.alert = alertFrom(options, std::nullopt);
         return edit;
     }
     const qint64 row = *options.row;
     if (row >= alerts.entries.size())
-        throw UsageError{text(kNoRowProblem).arg(row).arg(alerts.entries.size())};
+        throw UsageError{Texts::tr(kNoRowProblem).arg(row).arg(alerts.entries.size())};
     const TNDAlertStore::Entry &entry = alerts.entries[qsizetype(row)];
     edit.index = qsizetype(row);
     edit.seen = entry.stored;
@@ -358,7 +373,7 @@ Edit editOf(const AlertOptions &options, const TNDAlertStore::List &alerts) {
         return edit;
     }
     if (!entry.record && !options.event)
-        throw UsageError{text(kUnreadableNeedsEvent).arg(row).arg(entry.problem)};
+        throw UsageError{Texts::tr(kUnreadableNeedsEvent).arg(row).arg(entry.problem)};
     edit.kind = Edit::Kind::Change;
     edit.alert = alertFrom(options, entry.record);
     return edit;
@@ -372,22 +387,22 @@ int edit(const AlertOptions &options, CommandLine::Call &call) {
     if (result.outcome != UserDefaults::WriteOutcome::Written) {
         // A failed write has said why, in one line of its own.
         if (result.outcome != UserDefaults::WriteOutcome::Failed)
-            call.err << prefix << kNotWritten << Qt::endl;
+            call.err << prefix << Texts::tr(kNotWritten) << Qt::endl;
         return 1;
     }
     if (result.refused) {
         if (result.refused->why == TNDAlertStore::Refusal::Full)
-            throw UsageError{text(kFullProblem).arg(TND::kMaxAlerts)};
-        call.err << prefix << text(kChangedMeanwhile).arg(edit.index) << Qt::endl;
+            throw UsageError{Texts::tr(kFullProblem).arg(TND::kMaxAlerts)};
+        call.err << prefix << Texts::tr(kChangedMeanwhile).arg(edit.index) << Qt::endl;
         return 1;
     }
     const qsizetype at = result.at.value_or(edit.index);
     if (options.adding())
-        call.out << "Added alert " << at << ".\n";
+        call.out << Texts::tr("Added alert %1.").arg(at) << '\n';
     else if (options.changing())
-        call.out << "Changed alert " << at << ".\n";
+        call.out << Texts::tr("Changed alert %1.").arg(at) << '\n';
     else
-        call.out << "Removed alert " << at << ".\n";
+        call.out << Texts::tr("Removed alert %1.").arg(at) << '\n';
     call.out.flush();
 
     // The programs that run follow at once; the centre says so itself when there is no bus, and programs
@@ -405,7 +420,7 @@ int run(const AlertOptions &options, CommandLine::Call &call) {
 } // namespace
 
 QString alertCommandHelp() {
-    return text(kHelp)
+    return Texts::tr(kHelp)
                .replace(QStringLiteral("{arrayKey}"), text(TND::kAlertArrayKey))
                .replace(QStringLiteral("{changedNote}"), text(TND::kAlertsChangedNote))
                .replace(QStringLiteral("{maxAlerts}"), QString::number(TND::kMaxAlerts))

@@ -14,6 +14,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/InternationalSettings.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QVariantMap>
 
@@ -22,7 +23,12 @@
 
 namespace {
 
-const char kHelp[] = R"(Usage: tindral-clock [OPTION...]
+// The texts for a person, translated in this file's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(clockCommand)
+};
+
+const char kHelp[] = QT_TRANSLATE_NOOP("clockCommand", R"(Usage: tindral-clock [OPTION...]
        tindral-clock COMMAND [ARGUMENT...]
 
 Kestmoor's in-character clock on the command line. Without an output option it prints the full report that
@@ -54,7 +60,7 @@ Options take their value as the next argument or after '=' (--at=1000000000).
 
 Commands, for scripts and support; each comes first, before its own options, and answers --help with its
 own usage:
-)";
+)");
 
 using ClockCommand::Options;
 using CommandOptions::Argument;
@@ -74,7 +80,7 @@ UsageError commandAfterOptions(const QStringList &arguments, qsizetype at) {
     QStringList words{QStringLiteral("tindral-clock")};
     for (const QString &argument : reordered)
         words << shellWord(argument);
-    return UsageError{QStringLiteral("%1 is a command and comes first, its options after it: %2")
+    return UsageError{Texts::tr("%1 is a command and comes first, its options after it: %2")
                           .arg(arguments[at], words.join(u' '))};
 }
 
@@ -82,7 +88,7 @@ template <Options::Output kOutput> void chooseOutput(Options &options, const Arg
     argument.noValue();
     if (options.outputChosen && options.output != kOutput)
         throw UsageError{
-            QStringLiteral("%1: only one of --title, --json and --waybar can be given").arg(argument.name)};
+            Texts::tr("%1: only one of --title, --json and --waybar can be given").arg(argument.name)};
     options.output = kOutput;
     options.outputChosen = true;
 }
@@ -200,9 +206,10 @@ TNDKestmoorDate *refreshed(TNDKestmoorDate *clock, double at) {
     return clock;
 }
 
-// The output for the clock as refreshed; `oneLine` for --follow.
+// The output for the clock as refreshed; `oneLine` for --follow. English whatever the language: status bars
+// and scripts read it, and the report is what the companion copies for the game's chat.
 QString output(const Options &options, const TNDKestmoorDate &clock, double at, bool oneLine) {
-    const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock);
+    const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock, TNDClockTexts::Language::English);
     switch (options.output) {
     case Options::Output::Title:
         return clock.timeWithFormat(texts.timeFormat());
@@ -224,7 +231,7 @@ std::optional<double> nextChange(const Options &options, const TNDKestmoorDate &
     if (options.output == Options::Output::Json)
         return KestmoorCalendar::oocTimeReaching(
             std::floor(KestmoorCalendar::icTime(from, corrections)) + 1.0, corrections);
-    const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock);
+    const TNDClockTexts texts = TNDClockTexts::withUserFormats(clock, TNDClockTexts::Language::English);
     std::optional<double> next =
         clock.nextTimeTextChange(texts.timeFormat(), true, from, clock.timeWithFormat(texts.timeFormat()));
     if (options.output == Options::Output::Waybar) {
@@ -248,9 +255,8 @@ int follow(const Options &options, TNDKestmoorDate *clock) {
             return output(options, *refreshed(clock, now), now, true);
         } catch (const UsageError &) {
             throw UsageError{
-                QStringLiteral(
-                    "--follow: the wall clock reads %1, so far out that the IC year does not fit in "
-                    "32 bits")
+                Texts::tr("--follow: the wall clock reads %1, so far out that the IC year does not fit in "
+                          "32 bits")
                     .arg(QString::number(now))};
         }
     };
@@ -277,7 +283,7 @@ Options parse(const QStringList &arguments, bool (*isCommand)(const QString &wor
 }
 
 QString help(const QStringList &usages) {
-    QString help = QString::fromUtf8(kHelp)
+    QString help = Texts::tr(kHelp)
                        .replace(QStringLiteral("{offsetKey}"), QString::fromLatin1(TND::kICSecondsOffsetKey))
                        .replace(QStringLiteral("{timeFormatKey}"),
                                 QString::fromLatin1(InternationalSettings::kTimeFormatKey))
@@ -292,9 +298,9 @@ int run(const Options &options, CommandLine::Call &call) {
     if (options.follow) {
         if (options.output == Options::Output::Report)
             throw UsageError{
-                QStringLiteral("--follow needs --title, --json or --waybar: the report is many lines")};
+                Texts::tr("--follow needs --title, --json or --waybar: the report is many lines")};
         if (options.shared.at)
-            throw UsageError{QStringLiteral("--follow follows the clock from now and takes no --at")};
+            throw UsageError{Texts::tr("--follow follows the clock from now and takes no --at")};
         return follow(options, call.clock);
     }
     const double at = options.shared.at ? *options.shared.at : Clock::now();

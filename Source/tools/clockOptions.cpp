@@ -10,9 +10,19 @@
 #include "platform/time/ClockSwitches.h"
 #include "platform/time/InternationalSettings.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
 #include <string>
+
+namespace {
+
+// The texts for a person, translated in this file's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(clockOptions)
+};
+
+} // namespace
 
 namespace ClockOptions {
 
@@ -61,9 +71,8 @@ QVariantMap parseSwitches(const QString &text) {
         else if (name == QLatin1String("weekday"))
             switches[weekday] = true;
         else if (!name.isEmpty())
-            throw UsageError{
-                QStringLiteral("--show: unknown switch '%1' (choose from seconds, ampm, weekday)")
-                    .arg(CommandValues::quoted(name))};
+            throw UsageError{Texts::tr("--show: unknown switch '%1' (choose from seconds, ampm, weekday)")
+                                 .arg(CommandValues::quoted(name))};
     }
     return switches;
 }
@@ -73,20 +82,20 @@ double parseSeconds(const QString &option, const QString &text) {
     const double value = text.trimmed().toDouble(&ok);
     // A number past the largest double is refused as one, by the infinity Qt gives for it.
     if (!ok && std::isinf(value))
-        throw UsageError{(value > 0 ? QStringLiteral("%1: '%2' is too large a number of seconds")
-                                    : QStringLiteral("%1: '%2' is too far below 0 for a number of seconds"))
+        throw UsageError{(value > 0 ? Texts::tr("%1: '%2' is too large a number of seconds")
+                                    : Texts::tr("%1: '%2' is too far below 0 for a number of seconds"))
                              .arg(option, CommandValues::quoted(text))};
     if (!ok)
         throw UsageError{
-            QStringLiteral("%1: '%2' is not a number of seconds").arg(option, CommandValues::quoted(text))};
+            Texts::tr("%1: '%2' is not a number of seconds").arg(option, CommandValues::quoted(text))};
     if (!std::isfinite(value))
-        throw UsageError{QStringLiteral("%1: '%2' is not a finite number of seconds")
-                             .arg(option, CommandValues::quoted(text))};
+        throw UsageError{
+            Texts::tr("%1: '%2' is not a finite number of seconds").arg(option, CommandValues::quoted(text))};
     return value;
 }
 
 UsageError momentTooFarOut(double at) {
-    return UsageError{QStringLiteral("--at: %1 lies so far out that the IC year does not fit in 32 bits")
+    return UsageError{Texts::tr("--at: %1 lies so far out that the IC year does not fit in 32 bits")
                           .arg(QString::number(at))};
 }
 
@@ -126,20 +135,20 @@ QString jsonDouble(double value) {
 QString help(bool takesMoment) {
     QString text;
     if (takesMoment)
-        text += QStringLiteral(
+        text += Texts::tr(
             "  --at SECONDS          the OOC moment, seconds since 1970-01-01 00:00:00 UTC, fraction allowed "
             "(default: now)\n");
-    text += QStringLiteral(
-                "  --offset N            the IC seconds offset, a whole number (default: \"%1\" of the "
-                "settings file)\n"
-                "  --time-format F       the time format (default: %2, or the locale's)\n"
-                "  --date-format F       the short date format (default: %3, or the locale's)\n"
-                "  --am-pm AM,PM         the morning and afternoon designators; fewer than two means none\n"
-                "  --show LIST           the clock switches that are on, from: seconds, ampm, weekday\n"
-                "  --help                this text\n")
-                .arg(QString::fromLatin1(TND::kICSecondsOffsetKey),
-                     QString::fromLatin1(InternationalSettings::kTimeFormatKey),
-                     QString::fromLatin1(InternationalSettings::kShortDateFormatKey));
+    text +=
+        Texts::tr("  --offset N            the IC seconds offset, a whole number (default: \"%1\" of the "
+                  "settings file)\n"
+                  "  --time-format F       the time format (default: %2, or the locale's)\n"
+                  "  --date-format F       the short date format (default: %3, or the locale's)\n"
+                  "  --am-pm AM,PM         the morning and afternoon designators; fewer than two means none\n"
+                  "  --show LIST           the clock switches that are on, from: seconds, ampm, weekday\n"
+                  "  --help                this text\n")
+            .arg(QString::fromLatin1(TND::kICSecondsOffsetKey),
+                 QString::fromLatin1(InternationalSettings::kTimeFormatKey),
+                 QString::fromLatin1(InternationalSettings::kShortDateFormatKey));
     return text;
 }
 

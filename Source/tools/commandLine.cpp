@@ -1,6 +1,10 @@
 #include "tools/commandLine.h"
 
+#include "core/TNDContract.h"
 #include "platform/desktop/MessagePrefix.h"
+#include "platform/desktop/Translations.h"
+#include "platform/settings/PropertyList.h"
+#include "platform/settings/UserDefaults.h"
 #include "tools/alertCommand.h"
 #include "tools/clockCommand.h"
 #include "tools/commandMessages.h"
@@ -13,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QVariantMap>
 
 #include <array>
 
@@ -60,6 +65,15 @@ QString clockHelp() {
 constexpr Command kClock{nullptr, "tindral-clock [OPTION...]", clockHelp,
                          runner<ClockCommand::Options, parseClock, ClockCommand::run>};
 
+// The language of the settings file, else the desktop's, as the window programs choose it. The file is read
+// quietly: a damaged one is said by the command that meets it, in its own words, and an unknown language
+// is the desktop's.
+void loadTranslations() {
+    const std::optional<QVariantMap> settings = PropertyList::readDictionary(UserDefaults::standardPath());
+    const QVariant chosen = settings ? settings->value(QString::fromLatin1(TND::kLanguageKey)) : QVariant();
+    Translations::install(chosen.typeId() == QMetaType::QString ? chosen.toString() : QString());
+}
+
 } // namespace
 
 int usageError(const Command &command, const QString &message, QTextStream &err) {
@@ -90,14 +104,23 @@ std::unique_ptr<QCoreApplication> applicationIfNone() {
     return application;
 }
 
-int run(const QStringList &arguments) {
+int run(const QStringList &arguments, LoadTranslations translations) {
     const Command *found = find(arguments.value(0));
     const Command &command = found ? *found : kClock;
     // The platform's warnings during the command begin as the command's own messages do.
     MessagePrefix::install(CommandMessages::name(found ? QString::fromLatin1(command.word) : QString()));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    Call call{out, err};
+    Call call{out, err, nullptr, {}};
+    std::unique_ptr<QCoreApplication> application;
+    if (translations == LoadTranslations::Now) {
+        loadTranslations();
+    } else {
+        call.loadTranslations = [&application] {
+            application = applicationIfNone();
+            loadTranslations();
+        };
+    }
     return command.run(command, found ? arguments.mid(1) : arguments, call);
 }
 

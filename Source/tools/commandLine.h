@@ -11,9 +11,17 @@ class QCoreApplication;
 // prefix (CommandMessages).
 namespace CommandLine {
 
+// When the translations of the texts for a person (help, messages) are loaded, in the language of the
+// settings file or else the desktop's.
+enum class LoadTranslations {
+    Now,         // at the start, into the caller's application object
+    WhenSpeaking // only once there is help or a refusal to print: then with an application object of their
+                 // own
+};
+
 // Runs what `arguments` (the program's, without its own name) ask for: the command their first word names,
 // or the clock itself. Returns the exit status.
-int run(const QStringList &arguments);
+int run(const QStringList &arguments, LoadTranslations translations);
 
 // The program's arguments, without its own name.
 QStringList arguments(int argc, char *argv[]);

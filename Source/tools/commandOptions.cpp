@@ -1,6 +1,15 @@
 #include "tools/commandOptions.h"
 #include "tools/commandValues.h"
 
+namespace {
+
+// The texts for a person, translated in this file's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(commandOptions)
+};
+
+} // namespace
+
 namespace CommandOptions {
 
 Argument::Argument(const QStringList &arguments, qsizetype &at, QString name,
@@ -15,21 +24,19 @@ QString Argument::value() const {
     if (m_inlineValue)
         return *m_inlineValue;
     if (m_next + 1 >= m_arguments.size())
-        throw UsageError{QStringLiteral("%1 needs a value").arg(name)};
+        throw UsageError{Texts::tr("%1 needs a value").arg(name)};
     return m_arguments[++m_next];
 }
 
 void Argument::noValue() const {
     if (m_inlineValue)
-        throw UsageError{QStringLiteral("%1 takes no value").arg(name)};
+        throw UsageError{Texts::tr("%1 takes no value").arg(name)};
 }
 
 UsageError unknownArgument(const QString &name) {
     if (name.startsWith(u'-'))
-        return UsageError{
-            QStringLiteral("unknown option '%1' (see --help)").arg(CommandValues::quoted(name))};
-    return UsageError{
-        QStringLiteral("unexpected argument '%1' (see --help)").arg(CommandValues::quoted(name))};
+        return UsageError{Texts::tr("unknown option '%1' (see --help)").arg(CommandValues::quoted(name))};
+    return UsageError{Texts::tr("unexpected argument '%1' (see --help)").arg(CommandValues::quoted(name))};
 }
 
 void readEach(const QStringList &arguments, const std::function<bool(const Argument &)> &apply) {
@@ -49,3 +56,4 @@ void readEach(const QStringList &arguments, const std::function<bool(const Argum
 }
 
 } // namespace CommandOptions
+#include <QCoreApplication>

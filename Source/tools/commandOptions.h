@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -64,7 +65,7 @@ UsageError unknownArgument(const QString &name);
 // Gives `field` its value; an option given twice is refused. `name` is the option's.
 template <typename T> void setOnce(std::optional<T> &field, const QString &name, T value) {
     if (field)
-        throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
+        throw UsageError{QCoreApplication::translate("commandOptions", "%1 is given twice").arg(name)};
     field = std::move(value);
 }
 

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+#include <utility>
+
 class TNDKestmoorDate;
 
 // The one way a command of tindral-clock runs: its arguments are read into its options (a UsageError is one
@@ -20,6 +23,18 @@ struct Call {
     QTextStream &out;
     QTextStream &err;
     TNDKestmoorDate *clock = nullptr; // for a command that takes the clock options this time
+    // For a run that starts without its translations (the clock's one-off outputs, which a status bar
+    // starts again and again): loads them, once there is something to say to a person.
+    std::function<void()> loadTranslations;
+
+    // Loads the translations if they wait; true when they did, so that a text made before is made again.
+    bool readyToSpeak() {
+        if (!loadTranslations)
+            return false;
+        const std::function<void()> load = std::exchange(loadTranslations, nullptr);
+        load();
+        return true;
+    }
 };
 
 struct Command;
@@ -45,6 +60,7 @@ int runner(const Command &command, const QStringList &arguments, Call &call) {
     try {
         const Options options = Parse(arguments);
         if (options.help) {
+            call.readyToSpeak();
             call.out << command.help() << Qt::flush;
             return 0;
         }
@@ -60,6 +76,10 @@ int runner(const Command &command, const QStringList &arguments, Call &call) {
         }
         return Run(options, call);
     } catch (const CommandOptions::UsageError &error) {
+        // Once more with the translations: a run that waits for them refuses before it prints or stores
+        // anything.
+        if (call.readyToSpeak())
+            return runner<Options, Parse, Run>(command, arguments, call);
         return usageError(command, error.message, call.err);
     }
 }

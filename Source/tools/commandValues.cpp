@@ -2,6 +2,7 @@
 
 #include "platform/settings/QuotedText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -12,6 +13,11 @@
 #include <utility>
 
 namespace {
+
+// The texts for a person, translated in this file's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(commandValues)
+};
 
 // Deeper nesting than any notification needs, and well inside what the bus can carry.
 constexpr int kDeepestNesting = 16;
@@ -29,7 +35,7 @@ public:
             return std::nullopt;
         skipBlanks();
         if (m_at < m_text.size())
-            return fail(QStringLiteral("more text after the value"));
+            return fail(Texts::tr("more text after the value"));
         return value;
     }
 
@@ -38,8 +44,8 @@ public:
 private:
     std::nullopt_t fail(const QString &what) {
         if (m_problem.isEmpty())
-            m_problem = m_at < m_text.size() ? QStringLiteral("%1 at character %2").arg(what).arg(m_at + 1)
-                                             : QStringLiteral("%1 at the end").arg(what);
+            m_problem = m_at < m_text.size() ? Texts::tr("%1 at character %2").arg(what).arg(m_at + 1)
+                                             : Texts::tr("%1 at the end").arg(what);
         return std::nullopt;
     }
 
@@ -61,9 +67,9 @@ private:
 
     std::optional<QVariant> readValue(int depth) {
         if (depth > kDeepestNesting)
-            return fail(QStringLiteral("nesting deeper than %1 levels").arg(kDeepestNesting));
+            return fail(Texts::tr("nesting deeper than %1 levels").arg(kDeepestNesting));
         if (atEnd())
-            return fail(QStringLiteral("a value expected"));
+            return fail(Texts::tr("a value expected"));
         const QChar c = current();
         if (c == u'{')
             return readObject(depth);
@@ -80,8 +86,8 @@ private:
         if (take(u"false"))
             return QVariant(false);
         if (QStringView(m_text).mid(m_at, 4) == u"null")
-            return fail(QStringLiteral("null, which cannot be sent or stored,"));
-        return fail(QStringLiteral("a value expected"));
+            return fail(Texts::tr("null, which cannot be sent or stored,"));
+        return fail(Texts::tr("a value expected"));
     }
 
     std::optional<QVariant> readObject(int depth) {
@@ -95,18 +101,18 @@ private:
         for (;;) {
             skipBlanks();
             if (current() != u'"')
-                return fail(QStringLiteral("a key in double quotes expected"));
+                return fail(Texts::tr("a key in double quotes expected"));
             const qsizetype keyAt = m_at;
             std::optional<QString> key = readString();
             if (!key)
                 return std::nullopt;
             if (map.contains(*key)) {
                 m_at = keyAt;
-                return fail(QStringLiteral("the key \"%1\" given twice").arg(*key));
+                return fail(Texts::tr("the key \"%1\" given twice").arg(*key));
             }
             skipBlanks();
             if (current() != u':')
-                return fail(QStringLiteral("':' expected"));
+                return fail(Texts::tr("':' expected"));
             ++m_at;
             skipBlanks();
             std::optional<QVariant> value = readValue(depth + 1);
@@ -122,7 +128,7 @@ private:
                 ++m_at;
                 break;
             }
-            return fail(QStringLiteral("',' or '}' expected"));
+            return fail(Texts::tr("',' or '}' expected"));
         }
         if (map.size() == 1 && map.contains(QString::fromLatin1(kDataKey)))
             return dataValue(map.first());
@@ -133,8 +139,8 @@ private:
         const QByteArray text = encoded.toString().toUtf8();
         const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
         if (encoded.typeId() != QMetaType::QString || !decoded)
-            return fail(QStringLiteral("data (a {\"%1\": ...} ending here) that is not a base64 string")
-                            .arg(kDataKey));
+            return fail(
+                Texts::tr("data (a {\"%1\": ...} ending here) that is not a base64 string").arg(kDataKey));
         return QVariant(*decoded);
     }
 
@@ -161,7 +167,7 @@ private:
                 ++m_at;
                 return list;
             }
-            return fail(QStringLiteral("',' or ']' expected"));
+            return fail(Texts::tr("',' or ']' expected"));
         }
     }
 
@@ -182,14 +188,14 @@ private:
         QString text;
         for (;;) {
             if (atEnd())
-                return fail(QStringLiteral("a closing '\"' expected"));
+                return fail(Texts::tr("a closing '\"' expected"));
             const QChar c = current();
             if (c == u'"') {
                 ++m_at;
                 return text;
             }
             if (c.unicode() < 0x20)
-                return fail(QStringLiteral("a control character inside a string"));
+                return fail(Texts::tr("a control character inside a string"));
             if (c != u'\\') {
                 text += c;
                 ++m_at;
@@ -218,7 +224,7 @@ private:
         if (escaped == u'u')
             return readUnicodeEscape(text);
         --m_at;
-        fail(QStringLiteral("an unknown escape"));
+        fail(Texts::tr("an unknown escape"));
         return false;
     }
 
@@ -226,12 +232,12 @@ private:
     bool readUnicodeEscape(QString &text) {
         const std::optional<int> unit = hexQuad();
         if (!unit) {
-            fail(QStringLiteral("four hexadecimal digits expected"));
+            fail(Texts::tr("four hexadecimal digits expected"));
             return false;
         }
         const QChar first{char16_t(*unit)};
         if (first.isLowSurrogate()) {
-            fail(QStringLiteral("half a surrogate pair"));
+            fail(Texts::tr("half a surrogate pair"));
             return false;
         }
         text += first;
@@ -241,7 +247,7 @@ private:
         if (take(u"\\u"))
             low = hexQuad();
         if (!low || !QChar(char16_t(*low)).isLowSurrogate()) {
-            fail(QStringLiteral("the second half of a surrogate pair expected"));
+            fail(Texts::tr("the second half of a surrogate pair expected"));
             return false;
         }
         text += QChar(char16_t(*low));
@@ -254,7 +260,7 @@ private:
         const QRegularExpressionMatch match = number.match(m_text, m_at, QRegularExpression::NormalMatch,
                                                            QRegularExpression::AnchorAtOffsetMatchOption);
         if (!match.hasMatch())
-            return fail(QStringLiteral("a number expected"));
+            return fail(Texts::tr("a number expected"));
         const QString digits = match.captured(0);
         const bool integral = match.capturedLength(1) == 0 && match.capturedLength(2) == 0;
         if (integral) {
@@ -267,7 +273,7 @@ private:
         }
         const double value = digits.toDouble();
         if (!std::isfinite(value))
-            return fail(QStringLiteral("a number too large"));
+            return fail(Texts::tr("a number too large"));
         m_at += digits.size();
         return QVariant(value);
     }

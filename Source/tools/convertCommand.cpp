@@ -12,6 +12,7 @@
 #include "platform/time/InternationalSettings.h"
 #include "platform/time/LocalTime.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -27,6 +28,11 @@
 #include <vector>
 
 namespace {
+
+// The texts for a person, translated in this file's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(convertCommand)
+};
 
 using CommandOptions::Argument;
 using CommandOptions::UsageError;
@@ -46,8 +52,8 @@ struct ConvertOptions {
 
 template <Conversion kind> void chooseConversion(ConvertOptions &options, const Argument &argument) {
     if (options.conversion)
-        throw UsageError{QStringLiteral("%1: only one of --to-ic, --to-ooc, --duration-to-ic and "
-                                        "--duration-to-ooc can be given")
+        throw UsageError{Texts::tr("%1: only one of --to-ic, --to-ooc, --duration-to-ic and "
+                                   "--duration-to-ooc can be given")
                              .arg(argument.name)};
     options.conversion = kind;
     options.option = argument.name;
@@ -73,7 +79,7 @@ ConvertOptions parseOptions(const QStringList &arguments) {
         options);
     if (!options.conversion && !options.help)
         throw UsageError{
-            QStringLiteral("convert needs one of --to-ic, --to-ooc, --duration-to-ic and --duration-to-ooc")};
+            Texts::tr("convert needs one of --to-ic, --to-ooc, --duration-to-ic and --duration-to-ooc")};
     return options;
 }
 
@@ -92,10 +98,9 @@ struct TimeOfDay {
     double fraction = 0;
 };
 
-// `what` names the clock in messages ("the" or "the IC"); `shapeProblem` is the message for a text of another
+// `ic` for an IC time of day, which the messages name so; `shapeProblem` is the message for a text of another
 // shape.
-TimeOfDay timeOfMoment(const QString &option, const QString &text, const char *what,
-                       const QString &shapeProblem) {
+TimeOfDay timeOfMoment(const QString &option, const QString &text, bool ic, const QString &shapeProblem) {
     const ClockNotation::Reading time = ClockNotation::parse(text.toStdString(), kMomentTime);
     const QString part = QString::fromStdString(time.part);
     switch (time.problem) {
@@ -104,13 +109,17 @@ TimeOfDay timeOfMoment(const QString &option, const QString &text, const char *w
     case ClockNotation::Problem::Shape:
         throw UsageError{shapeProblem};
     case ClockNotation::Problem::Hour:
-        throw UsageError{QStringLiteral("%1: %2 hour %3 is past 23").arg(option, QLatin1String(what), part)};
+        throw UsageError{
+            (ic ? Texts::tr("%1: the IC hour %2 is past 23") : Texts::tr("%1: the hour %2 is past 23"))
+                .arg(option, part)};
     case ClockNotation::Problem::Minute:
         throw UsageError{
-            QStringLiteral("%1: %2 minute %3 is past 59").arg(option, QLatin1String(what), part)};
+            (ic ? Texts::tr("%1: the IC minute %2 is past 59") : Texts::tr("%1: the minute %2 is past 59"))
+                .arg(option, part)};
     case ClockNotation::Problem::Second:
         throw UsageError{
-            QStringLiteral("%1: %2 second %3 is past 59").arg(option, QLatin1String(what), part)};
+            (ic ? Texts::tr("%1: the IC second %2 is past 59") : Texts::tr("%1: the second %2 is past 59"))
+                .arg(option, part)};
     }
     // The digits of the fraction and their power of ten are exact doubles: one division rounds once.
     return {*time.wholeSeconds(), double(time.parts->fraction) / 1e9};
@@ -121,18 +130,17 @@ double oocMomentOf(const QString &option, const QString &text) {
     static const QRegularExpression pattern(
         QStringLiteral("^[ \\t]*(\\d{4})-(\\d{2})-(\\d{2})[ T]([0-9:.]+)"
                        "[ \\t]*(?:(Z)|([+-])(\\d{2})(?::?(\\d{2}))?)?[ \\t]*\\z"));
-    const QString shapeProblem =
-        QStringLiteral("%1: '%2' is not a real date and time as YYYY-MM-DD HH:MM[:SS], "
-                       "with a zone such as +02:00 or Z if not local")
-            .arg(option, CommandValues::quoted(text));
+    const QString shapeProblem = Texts::tr("%1: '%2' is not a real date and time as YYYY-MM-DD HH:MM[:SS], "
+                                           "with a zone such as +02:00 or Z if not local")
+                                     .arg(option, CommandValues::quoted(text));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         throw UsageError{shapeProblem};
     const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
     if (!date.isValid())
-        throw UsageError{QStringLiteral("%1: there is no date %2-%3-%4")
+        throw UsageError{Texts::tr("%1: there is no date %2-%3-%4")
                              .arg(option, match.captured(1), match.captured(2), match.captured(3))};
-    const TimeOfDay timeOfDay = timeOfMoment(option, match.captured(4), "the", shapeProblem);
+    const TimeOfDay timeOfDay = timeOfMoment(option, match.captured(4), false, shapeProblem);
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(timeOfDay.whole) * 1000);
     const double part = timeOfDay.fraction;
 
@@ -143,7 +151,7 @@ double oocMomentOf(const QString &option, const QString &text) {
             const int zoneMinutes = match.captured(8).toInt();
             if (zoneHours > 23 || zoneMinutes > 59)
                 throw UsageError{
-                    QStringLiteral("%1: the zone %2%3:%4 is not an offset from UTC")
+                    Texts::tr("%1: the zone %2%3:%4 is not an offset from UTC")
                         .arg(option, match.captured(6), match.captured(7),
                              match.captured(8).isEmpty() ? QStringLiteral("00") : match.captured(8))};
             zone = (zoneHours * 3600 + zoneMinutes * 60) * (match.captured(6) == QLatin1String("-") ? -1 : 1);
@@ -154,8 +162,8 @@ double oocMomentOf(const QString &option, const QString &text) {
 
     const QList<QDateTime> moments = LocalTime::momentsOf(date, time);
     if (moments.isEmpty())
-        throw UsageError{QStringLiteral("%1: %2 does not exist in the local time zone (a clock change skips "
-                                        "it)")
+        throw UsageError{Texts::tr("%1: %2 does not exist in the local time zone (a clock change skips "
+                                   "it)")
                              .arg(option, CommandValues::quoted(text.trimmed()))};
     // Either of two moments could be meant: the zone says which.
     if (moments.size() > 1) {
@@ -163,9 +171,9 @@ double oocMomentOf(const QString &option, const QString &text) {
         for (const QDateTime &moment : moments)
             zones << LocalTime::offsetText(moment.offsetFromUtc());
         throw UsageError{
-            QStringLiteral("%1: %2 happens twice in the local time zone (the clock goes back); "
-                           "add its zone, %3")
-                .arg(option, CommandValues::quoted(text.trimmed()), zones.join(QStringLiteral(" or ")))};
+            Texts::tr("%1: %2 happens twice in the local time zone (the clock goes back); "
+                      "add its zone, %3")
+                .arg(option, CommandValues::quoted(text.trimmed()), zones.join(Texts::tr(" or ")))};
     }
     return double(moments.first().toSecsSinceEpoch()) + part;
 }
@@ -181,7 +189,7 @@ ICDate icDateOf(const QString &option, const QString &text) {
     static const QRegularExpression pattern(
         QStringLiteral("^[ \\t]*([+-]?\\d+)[ \\t]+([+-]?\\d+)[ \\t]+([0-9:.]+)[ \\t]*\\z"));
     const QString shapeProblem =
-        QStringLiteral("%1: '%2' is not an IC moment as YEAR DAY HH:MM[:SS] (day of the year 1 to 360)")
+        Texts::tr("%1: '%2' is not an IC moment as YEAR DAY HH:MM[:SS] (day of the year 1 to 360)")
             .arg(option, CommandValues::quoted(text));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
@@ -196,25 +204,24 @@ ICDate icDateOf(const QString &option, const QString &text) {
                                                   : std::numeric_limits<qint64>::max();
     if (!dayRead)
         day = std::numeric_limits<qint64>::max();
-    const TimeOfDay timeOfDay = timeOfMoment(option, match.captured(3), "the IC", shapeProblem);
+    const TimeOfDay timeOfDay = timeOfMoment(option, match.captured(3), true, shapeProblem);
     const double seconds = double(timeOfDay.whole) + timeOfDay.fraction;
 
     switch (KestmoorCalendar::dateProblem(year, day, seconds)) {
     case KestmoorCalendar::DateProblem::None:
         break;
     case KestmoorCalendar::DateProblem::YearBeforeZero:
-        throw UsageError{QStringLiteral("%1: the IC year %2 is before year 0")
+        throw UsageError{Texts::tr("%1: the IC year %2 is before year 0")
                              .arg(option, CommandValues::quoted(match.captured(1)))};
     case KestmoorCalendar::DateProblem::YearTooLate:
-        throw UsageError{QStringLiteral("%1: the IC year %2 is past %3")
+        throw UsageError{Texts::tr("%1: the IC year %2 is past %3")
                              .arg(option, CommandValues::quoted(match.captured(1)))
                              .arg(std::numeric_limits<int32_t>::max() - 1)};
     case KestmoorCalendar::DateProblem::DayOutOfRange:
-        throw UsageError{QStringLiteral("%1: the day of the year %2 is outside 1 to 360")
+        throw UsageError{Texts::tr("%1: the day of the year %2 is outside 1 to 360")
                              .arg(option, CommandValues::quoted(match.captured(2)))};
     case KestmoorCalendar::DateProblem::TimeOutOfRange:
-        throw UsageError{
-            QStringLiteral("%1: the IC hour %2 is past 23").arg(option).arg(timeOfDay.whole / 3600)};
+        throw UsageError{Texts::tr("%1: the IC hour %2 is past 23").arg(option).arg(timeOfDay.whole / 3600)};
     }
     return ICDate{int32_t(year), int32_t(day), seconds};
 }
@@ -223,7 +230,7 @@ double spanOf(const QString &option, const QString &text) {
     const double seconds = ClockOptions::parseSeconds(option, text);
     if (seconds < 0)
         throw UsageError{
-            QStringLiteral("%1: '%2' is a span below 0 seconds").arg(option, CommandValues::quoted(text))};
+            Texts::tr("%1: '%2' is a span below 0 seconds").arg(option, CommandValues::quoted(text))};
     return seconds;
 }
 
@@ -318,12 +325,15 @@ void toIC(const ConvertOptions &options, TNDKestmoorDate &clock, const TNDClockT
     const double at = oocMomentOf(options.option, options.value);
     clock.refreshWithTimeFrom1970(at);
     if (!KestmoorCalendar::yearFits(clock.kestmoorTime()) || clock.kestmoorYear() < 0)
-        throw UsageError{QStringLiteral("%1: %2 lies before IC year 0")
+        throw UsageError{Texts::tr("%1: %2 lies before IC year 0")
                              .arg(options.option, CommandValues::quoted(options.value.trimmed()))};
     if (!options.json) {
         out << texts.dateLine() << '\n';
         return;
     }
+    // Scripts read the JSON: its date line is English whatever the language.
+    const TNDClockTexts english(clock, texts.timeFormat(), texts.oocFormat(),
+                                TNDClockTexts::Language::English);
     out << jsonObject({
                {"at", ClockOptions::jsonDouble(at)},
                {"kestmoorTime", ClockOptions::jsonDouble(clock.kestmoorTime())},
@@ -339,7 +349,7 @@ void toIC(const ConvertOptions &options, TNDKestmoorDate &clock, const TNDClockT
                {"kestmoorSecond", QString::number(clock.kestmoorSecond())},
                {"icDayCount", QString::number(clock.icDayCount())},
                {"titleNoAdd", jsonText(clock.timeWithFormatNoAdd(texts.timeFormat()))},
-               {"dateLine", jsonText(texts.dateLine())},
+               {"dateLine", jsonText(english.dateLine())},
                {"icDate", jsonText(icDateText(clock))},
            })
         << '\n';
@@ -373,7 +383,7 @@ void duration(const ConvertOptions &options, QTextStream &out) {
         toIC ? KestmoorCalendar::icDuration(given) : KestmoorCalendar::oocDuration(given);
     // 45/11 of a span near the largest double passes it: no number to print.
     if (!std::isfinite(converted))
-        throw UsageError{QStringLiteral("%1: '%2' is too long to convert")
+        throw UsageError{Texts::tr("%1: '%2' is too long to convert")
                              .arg(options.option, CommandValues::quoted(options.value))};
     if (!options.json)
         out << spanText(converted) << '\n';
@@ -404,7 +414,7 @@ int run(const ConvertOptions &options, CommandLine::Call &call) {
 } // namespace
 
 QString convertCommandHelp() {
-    return QStringLiteral(
+    return Texts::tr(
                "Usage: %1\n\n"
                "Real (OOC) and in-game (IC) moments and spans of time, one into the other.\n\n"
                "  --to-ic 'YYYY-MM-DD HH:MM[:SS[.fff]]'\n"

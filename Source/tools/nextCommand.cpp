@@ -11,12 +11,18 @@
 #include "platform/settings/NumberValues.h"
 #include "platform/time/Clock.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <optional>
 #include <vector>
 
 namespace {
+
+// The texts for a person, translated in this file's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(nextCommand)
+};
 
 using CommandOptions::Argument;
 using CommandOptions::UsageError;
@@ -37,7 +43,7 @@ struct NextOptions {
 int parseCount(const QString &text) {
     const NumberValues::Reading count = NumberValues::within(NumberValues::text(text), 1, kMostMoments);
     if (!count.isRead())
-        throw UsageError{QStringLiteral("--count: '%1' is not a whole number from 1 to %2")
+        throw UsageError{Texts::tr("--count: '%1' is not a whole number from 1 to %2")
                              .arg(CommandValues::quoted(text))
                              .arg(kMostMoments)};
     return int(*count.value);
@@ -68,7 +74,7 @@ NextOptions parseOptions(const QStringList &arguments) {
                                        ClockOptions::kRows<NextOptions>, kOptions},
                                       options, readEvent);
     if (!options.event && !options.help)
-        throw UsageError{QStringLiteral("next needs an EVENT, one of %1").arg(ClockOptions::eventNames())};
+        throw UsageError{Texts::tr("next needs an EVENT, one of %1").arg(ClockOptions::eventNames())};
     return options;
 }
 
@@ -86,7 +92,7 @@ int run(const NextOptions &options, CommandLine::Call &call) {
     // The calendar counts from IC year 0, as convert and the Conversion pane do.
     clock->refreshWithTimeFrom1970(at);
     if (clock->kestmoorYear() < 0)
-        throw UsageError{QStringLiteral("--at: %1 lies before IC year 0")
+        throw UsageError{Texts::tr("--at: %1 lies before IC year 0")
                              .arg(QString::number(at, 'f', QLocale::FloatingPointShortest))};
 
     const TNDClockTexts texts = TNDClockTexts::withUserFormats(*clock);
@@ -113,14 +119,13 @@ int run(const NextOptions &options, CommandLine::Call &call) {
 } // namespace
 
 QString nextCommandHelp() {
-    return QStringLiteral(
-               "Usage: %1\n\n"
-               "The next real moments of an in-game event strictly after the moment, one a line in "
-               "the short date and\ntime formats, as the alerts see them.\n\n"
-               "EVENT: %2\n"
-               "       (ic-time: an IC time of day, 00:00 to 23:59; lunar-day: 1 to 28)\n\n"
-               "  --count N             how many moments, 1 to %3 (default: 1)\n"
-               "  --json                a list of {\"at\": OOC seconds, \"ic\": the IC clock text}\n")
+    return Texts::tr("Usage: %1\n\n"
+                     "The next real moments of an in-game event strictly after the moment, one a line in "
+                     "the short date and\ntime formats, as the alerts see them.\n\n"
+                     "EVENT: %2\n"
+                     "       (ic-time: an IC time of day, 00:00 to 23:59; lunar-day: 1 to 28)\n\n"
+                     "  --count N             how many moments, 1 to %3 (default: 1)\n"
+                     "  --json                a list of {\"at\": OOC seconds, \"ic\": the IC clock text}\n")
                .arg(QString::fromLatin1(kNextUsage), ClockOptions::wrappedEventNames(7))
                .arg(kMostMoments) +
            ClockOptions::help(true);

@@ -18,12 +18,17 @@
 
 namespace {
 
+// The texts for a person, translated in this file's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(notificationCommands)
+};
+
 using CommandOptions::UsageError;
 
 const QString kPost = QStringLiteral("post");
 const QString kListen = QStringLiteral("listen");
 
-const char kPostHelp[] = R"(Usage: {usage}
+const char kPostHelp[] = QT_TRANSLATE_NOOP("notificationCommands", R"(Usage: {usage}
 
 Posts the notification NAME on the session bus, as Tindral and its companion post them to each other, to
 every program of this user that listens for it.
@@ -39,9 +44,9 @@ NAME is one of:
 A name outside these is refused with exit status 2, and so is a user info that the programs hearing NAME
 would not take as it is (a key missing, a value of the wrong type or out of its range), with one line that
 says why; nothing is sent then.
-)";
+)");
 
-const char kListenHelp[] = R"(Usage: {usage}
+const char kListenHelp[] = QT_TRANSLATE_NOOP("notificationCommands", R"(Usage: {usage}
 
 Prints every notification that arrives on the session bus, or only those of the NAMEs given, one JSON line
 each: {"name": ..., "time": the OOC seconds at which it arrived, "userInfo": {...}}, data as base64 strings.
@@ -51,10 +56,10 @@ It goes on until SIGINT (Ctrl-C) or SIGTERM ends it with status 0, saying nothin
 bus goes away it says so and ends with status 1.
 
   --help                this text
-)";
+)");
 
 QString unknownOption(const QString &option) {
-    return QStringLiteral("unknown option %1 (see --help)").arg(CommandValues::quoted(option));
+    return Texts::tr("unknown option %1 (see --help)").arg(CommandValues::quoted(option));
 }
 
 QStringList notificationNames() {
@@ -94,19 +99,19 @@ PostArguments postArguments(const QStringList &arguments) {
         if (post.name.isNull()) {
             if (argument.contains(u'='))
                 throw UsageError{
-                    QStringLiteral("the first argument is the notification's name, not %1").arg(argument)};
+                    Texts::tr("the first argument is the notification's name, not %1").arg(argument)};
             post.name = argument;
             continue;
         }
         const qsizetype equals = argument.indexOf(u'=');
         if (equals < 0)
-            throw UsageError{QStringLiteral("%1 is neither KEY=VALUE nor KEY:=JSON").arg(argument)};
+            throw UsageError{Texts::tr("%1 is neither KEY=VALUE nor KEY:=JSON").arg(argument)};
         const bool isJson = equals > 0 && argument[equals - 1] == u':';
         const QString key = argument.left(isJson ? equals - 1 : equals);
         const QString text = argument.mid(equals + 1);
         if (!isJson) {
             if (key.isEmpty())
-                throw UsageError{QStringLiteral("%1 has no key before the '='").arg(argument)};
+                throw UsageError{Texts::tr("%1 has no key before the '='").arg(argument)};
             post.userInfo.insert(key, CommandValues::scalarValue(text));
             continue;
         }
@@ -114,21 +119,21 @@ PostArguments postArguments(const QStringList &arguments) {
         const std::optional<QVariant> value = CommandValues::jsonValue(text, &problem);
         if (!value) {
             throw UsageError{key.isEmpty()
-                                 ? QStringLiteral("the user info is not JSON: %1").arg(problem)
-                                 : QStringLiteral("the value of \"%1\" is not JSON: %2").arg(key, problem)};
+                                 ? Texts::tr("the user info is not JSON: %1").arg(problem)
+                                 : Texts::tr("the value of \"%1\" is not JSON: %2").arg(key, problem)};
         }
         if (!key.isEmpty()) {
             post.userInfo.insert(key, *value);
             continue;
         }
         if (value->typeId() != QMetaType::QVariantMap)
-            throw UsageError{QStringLiteral("the user info after := is not a JSON object")};
+            throw UsageError{Texts::tr("the user info after := is not a JSON object")};
         const QVariantMap whole = value->toMap();
         for (auto it = whole.cbegin(); it != whole.cend(); ++it)
             post.userInfo.insert(it.key(), it.value());
     }
     if (post.name.isNull() && !post.help)
-        throw UsageError{QStringLiteral("the notification's name is missing")};
+        throw UsageError{Texts::tr("the notification's name is missing")};
     return post;
 }
 
@@ -137,14 +142,13 @@ QString refusal(const PostArguments &post) {
     if (!TNDNotifications::isKnown(post.name)) {
         const QString closest = CommandMessages::closest(post.name, notificationNames());
         return QStringLiteral("\"%1\" is not a notification of Tindral (%2); --any sends it all the same")
-            .arg(CommandValues::quoted(post.name), closest.isEmpty()
-                                                       ? QStringLiteral("see --help")
-                                                       : QStringLiteral("did you mean %1?").arg(closest));
+            .arg(CommandValues::quoted(post.name),
+                 closest.isEmpty() ? Texts::tr("see --help") : Texts::tr("did you mean %1?").arg(closest));
     }
     const QString problem = TNDNotifications::problem(post.name, post.userInfo);
     if (problem.isEmpty())
         return {};
-    return QStringLiteral("%1 not sent: %2; --any sends it all the same").arg(post.name, problem);
+    return Texts::tr("%1 not sent: %2; --any sends it all the same").arg(post.name, problem);
 }
 
 int runPost(const PostArguments &post, CommandLine::Call &) {
@@ -172,7 +176,7 @@ ListenArguments listenArguments(const QStringList &arguments) {
         if (name.startsWith(u'-'))
             throw UsageError{unknownOption(name)};
         if (name.isEmpty())
-            throw UsageError{QStringLiteral("a notification's name is empty")};
+            throw UsageError{Texts::tr("a notification's name is empty")};
     }
     return {false, arguments};
 }
@@ -190,7 +194,7 @@ int runListen(const ListenArguments &listen, CommandLine::Call &) {
     const auto application = CommandLine::applicationIfNone();
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     if (!center.isConnected()) {
-        CommandMessages::say(kListen, QStringLiteral("there is no D-Bus session bus to listen to"));
+        CommandMessages::say(kListen, Texts::tr("there is no D-Bus session bus to listen to"));
         return 1;
     }
     QList<int> observers;
@@ -200,7 +204,7 @@ int runListen(const ListenArguments &listen, CommandLine::Call &) {
         observers << center.addObserver(name, printNotification);
     TerminationSignals::quitOnTermination();
     if (!center.waitForBus()) {
-        CommandMessages::say(kListen, QStringLiteral("the D-Bus session bus does not answer"));
+        CommandMessages::say(kListen, Texts::tr("the D-Bus session bus does not answer"));
         return 1;
     }
     // The bus's end reaches the centre through the event loop, so one that comes before exec() is heard in
@@ -211,6 +215,7 @@ int runListen(const ListenArguments &listen, CommandLine::Call &) {
             busGone = true;
             QCoreApplication::quit();
         });
+    // In English whatever the language: a script waits for this line before it posts.
     CommandMessages::say(kListen, QStringLiteral("listening for %1")
                                       .arg(arguments.isEmpty() ? QStringLiteral("every notification")
                                                                : arguments.join(QStringLiteral(", "))));
@@ -220,7 +225,7 @@ int runListen(const ListenArguments &listen, CommandLine::Call &) {
         center.removeObserver(observer);
     if (busGone) {
         CommandMessages::say(kListen,
-                             QStringLiteral("the D-Bus session bus went away; nothing more can be heard"));
+                             Texts::tr("the D-Bus session bus went away; nothing more can be heard"));
         return 1;
     }
     return 0;
@@ -229,14 +234,13 @@ int runListen(const ListenArguments &listen, CommandLine::Call &) {
 } // namespace
 
 QString postCommandHelp() {
-    return QString::fromUtf8(kPostHelp)
+    return Texts::tr(kPostHelp)
         .replace(QStringLiteral("{usage}"), QString::fromLatin1(kPostUsage))
         .replace(QStringLiteral("{names}"), CommandMessages::wrappedList(notificationNames(), 2));
 }
 
 QString listenCommandHelp() {
-    return QString::fromUtf8(kListenHelp)
-        .replace(QStringLiteral("{usage}"), QString::fromLatin1(kListenUsage));
+    return Texts::tr(kListenHelp).replace(QStringLiteral("{usage}"), QString::fromLatin1(kListenUsage));
 }
 
 int runPostCommand(const CommandLine::Command &command, const QStringList &arguments,

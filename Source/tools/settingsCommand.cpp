@@ -9,6 +9,7 @@
 #include "tools/commandRunner.h"
 #include "tools/commandValues.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 
@@ -18,11 +19,16 @@
 
 namespace {
 
+// The texts for a person, translated in this file's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(settingsCommand)
+};
+
 using TNDSettings::Outcome;
 
 const QString kCommand = QStringLiteral("settings");
 
-const char kHelp[] = R"(Usage: tindral-clock settings get [KEY]
+const char kHelp[] = QT_TRANSLATE_NOOP("settingsCommand", R"(Usage: tindral-clock settings get [KEY]
        tindral-clock settings set [--force] KEY VALUE
        tindral-clock settings set [--force] --json KEY JSON
        tindral-clock settings remove KEY
@@ -51,7 +57,7 @@ A change by set or remove that Tindral announces when it makes it is announced t
 programs follow at once: icSecondsOffset with TNDUpdateICSecondsOffset, updateTimerInterval with
 TNDUpdateTimerInterval (each with the value now in force), alertArray with TNDAlertsChanged. Without a
 session bus the value is stored all the same, and nothing is said.
-)";
+)");
 
 int usageError(const QString &problem) {
     return CommandMessages::usageError(kCommand, problem);
@@ -125,7 +131,7 @@ InForce inForce(const TNDSettings::Row &row, UserDefaults &defaults) {
 
 // "the default, 1" or "the default (the locale's)".
 QString defaultPhrase(const TNDSettings::Row &row) {
-    return QStringLiteral("the default (%1)").arg(QString::fromUtf8(row.defaultText));
+    return Texts::tr("the default (%1)").arg(QString::fromUtf8(row.defaultText));
 }
 
 // The closest key of the table to a misspelt one, when it is close.
@@ -164,8 +170,8 @@ void announce(const QString &key, UserDefaults &defaults) {
         return;
     // The command may end only once the bus has the notification, or it could be lost.
     if (!center.post(note, userInfo) || !center.waitForBus())
-        say(QStringLiteral("%1 is stored, but %2 did not reach the bus: running programs take the new value "
-                           "when they start")
+        say(Texts::tr("%1 is stored, but %2 did not reach the bus: running programs take the new value "
+                      "when they start")
                 .arg(key, note));
 }
 
@@ -174,23 +180,22 @@ int getKnown(const TNDSettings::Row &row, UserDefaults &defaults) {
     const QString name = QString::fromLatin1(row.name);
     if (!setting.value.isValid())
         return notDone(
-            QStringLiteral("%1 is not set; its default is %2").arg(name, QString::fromUtf8(row.defaultText)));
+            Texts::tr("%1 is not set; its default is %2").arg(name, QString::fromUtf8(row.defaultText)));
     printLine(json(setting.value));
     switch (setting.reading.outcome) {
     case Outcome::Read:
         break;
     case Outcome::Missing:
         say(defaults.objectForKey(name).isValid()
-                ? QStringLiteral("%1 is 0, which stands for its default: this is %2")
-                      .arg(name, defaultPhrase(row))
-                : QStringLiteral("%1 is not set: this is %2").arg(name, defaultPhrase(row)));
+                ? Texts::tr("%1 is 0, which stands for its default: this is %2").arg(name, defaultPhrase(row))
+                : Texts::tr("%1 is not set: this is %2").arg(name, defaultPhrase(row)));
         break;
     case Outcome::Held:
-        say(QStringLiteral("%1: the stored value %2: this is the end of the range")
+        say(Texts::tr("%1: the stored value %2: this is the end of the range")
                 .arg(name, setting.reading.problem));
         break;
     case Outcome::Refused:
-        say(QStringLiteral("%1: the stored value %2: this is %3")
+        say(Texts::tr("%1: the stored value %2: this is %3")
                 .arg(name, setting.reading.problem, defaultPhrase(row)));
         break;
     }
@@ -199,12 +204,12 @@ int getKnown(const TNDSettings::Row &row, UserDefaults &defaults) {
 
 int get(UserDefaults &defaults, const QStringList &arguments) {
     if (arguments.size() > 1)
-        return usageError(QStringLiteral("get takes one key at most"));
+        return usageError(Texts::tr("get takes one key at most"));
     if (arguments.isEmpty()) {
         const std::optional<QVariantMap> dictionary = defaults.dictionary();
         if (!dictionary)
             return notDone(
-                QStringLiteral("there are no settings in %1").arg(QDir::toNativeSeparators(defaults.path())));
+                Texts::tr("there are no settings in %1").arg(QDir::toNativeSeparators(defaults.path())));
         printLine(json(*dictionary));
         return 0;
     }
@@ -227,23 +232,23 @@ int set(UserDefaults &defaults, const QStringList &given) {
         else if (arguments.first() == QLatin1String("--force"))
             force = true;
         else
-            return usageError(QStringLiteral("unknown option %1").arg(arguments.first()));
+            return usageError(Texts::tr("unknown option %1").arg(arguments.first()));
         arguments.removeFirst();
     }
     if (arguments.size() != 2)
-        return usageError(json ? QStringLiteral("set --json takes a key and a JSON value")
-                               : QStringLiteral("set takes a key and a value"));
+        return usageError(json ? Texts::tr("set --json takes a key and a JSON value")
+                               : Texts::tr("set takes a key and a value"));
     const QString &key = arguments[0];
     if (key.isEmpty())
-        return usageError(QStringLiteral("the key is empty"));
+        return usageError(Texts::tr("the key is empty"));
     if (key.startsWith(u'-'))
-        return usageError(QStringLiteral("unknown option %1").arg(key));
+        return usageError(Texts::tr("unknown option %1").arg(key));
     QVariant value = CommandValues::scalarValue(arguments[1]);
     if (json) {
         QString problem;
         const std::optional<QVariant> parsed = CommandValues::jsonValue(arguments[1], &problem);
         if (!parsed)
-            return usageError(QStringLiteral("the value is not JSON: %1").arg(problem));
+            return usageError(Texts::tr("the value is not JSON: %1").arg(problem));
         value = *parsed;
     }
     if (const TNDSettings::Row *row = TNDSettings::find(key)) {
@@ -258,8 +263,8 @@ int set(UserDefaults &defaults, const QStringList &given) {
         return usageError(
             QStringLiteral("\"%1\" is not a setting of Tindral (%2); --force sets it all the same")
                 .arg(CommandValues::quoted(key), closest.isEmpty()
-                                                     ? QStringLiteral("see settings list")
-                                                     : QStringLiteral("did you mean %1?").arg(closest)));
+                                                     ? Texts::tr("see settings list")
+                                                     : Texts::tr("did you mean %1?").arg(closest)));
     }
     if (defaults.setObjectForKey(value, key) != UserDefaults::WriteOutcome::Written)
         return 1;
@@ -269,7 +274,7 @@ int set(UserDefaults &defaults, const QStringList &given) {
 
 int remove(UserDefaults &defaults, const QStringList &arguments) {
     if (arguments.size() != 1)
-        return usageError(QStringLiteral("remove takes one key"));
+        return usageError(Texts::tr("remove takes one key"));
     const UserDefaults::WriteOutcome outcome = defaults.removeObjectForKey(arguments.first());
     if (outcome == UserDefaults::WriteOutcome::Failed)
         return 1;
@@ -287,11 +292,11 @@ QString valueColumn(const InForce &setting) {
     case Outcome::Read:
         return value;
     case Outcome::Missing:
-        return value + QStringLiteral(" (default)");
+        return value + Texts::tr(" (default)");
     case Outcome::Held:
-        return value + QStringLiteral(" (the stored value %1)").arg(setting.reading.problem);
+        return value + Texts::tr(" (the stored value %1)").arg(setting.reading.problem);
     case Outcome::Refused:
-        return value + QStringLiteral(" (default: the stored value %1)").arg(setting.reading.problem);
+        return value + Texts::tr(" (default: the stored value %1)").arg(setting.reading.problem);
     }
     return value;
 }
@@ -300,11 +305,12 @@ int list(UserDefaults &defaults, const QStringList &arguments) {
     const bool asJson = arguments == QStringList{QStringLiteral("--json")};
     if (!arguments.isEmpty() && !asJson)
         return usageError(arguments.first().startsWith(u'-')
-                              ? QStringLiteral("unknown option %1").arg(arguments.first())
-                              : QStringLiteral("list takes no key"));
+                              ? Texts::tr("unknown option %1").arg(arguments.first())
+                              : Texts::tr("list takes no key"));
     QVariantList entries;
-    QList<QStringList> lines{{QStringLiteral("KEY"), QStringLiteral("TYPE"), QStringLiteral("RANGE"),
-                              QStringLiteral("DEFAULT"), QStringLiteral("VALUE")}};
+    //: The columns of "settings list", in capitals.
+    QList<QStringList> lines{
+        {Texts::tr("KEY"), Texts::tr("TYPE"), Texts::tr("RANGE"), Texts::tr("DEFAULT"), Texts::tr("VALUE")}};
     for (const TNDSettings::Row &row : TNDSettings::rows()) {
         const InForce setting = inForce(row, defaults);
         const QString range = TNDSettings::rangeText(row);
@@ -361,14 +367,14 @@ SettingsOptions parseOptions(const QStringList &arguments) {
         return options;
     }
     if (arguments.isEmpty())
-        throw CommandOptions::UsageError{QStringLiteral("get, set, remove or list expected")};
+        throw CommandOptions::UsageError{Texts::tr("get, set, remove or list expected")};
     for (const auto &[word, action] : kActions) {
         if (arguments.first() == QLatin1String(word))
             options.action = action;
     }
     if (!options.action)
         throw CommandOptions::UsageError{
-            QStringLiteral("unknown action %1: get, set, remove or list expected").arg(arguments.first())};
+            Texts::tr("unknown action %1: get, set, remove or list expected").arg(arguments.first())};
     options.arguments = arguments.mid(1);
     return options;
 }
@@ -380,7 +386,7 @@ int run(const SettingsOptions &options, CommandLine::Call &) {
 } // namespace
 
 QString settingsCommandHelp() {
-    return QString::fromUtf8(kHelp);
+    return Texts::tr(kHelp);
 }
 
 int runSettingsCommand(const CommandLine::Command &command, const QStringList &arguments,

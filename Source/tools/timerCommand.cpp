@@ -15,6 +15,7 @@
 #include "platform/settings/UserDefaults.h"
 #include "platform/time/Clock.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,7 +29,12 @@
 
 namespace {
 
-const char kHelp[] = R"(Usage: tindral-clock timer list [--json]
+// The texts for a person, translated in this file's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(timerCommand)
+};
+
+const char kHelp[] = QT_TRANSLATE_NOOP("timerCommand", R"(Usage: tindral-clock timer list [--json]
        tindral-clock timer add [--row N] [OPTION...]
        tindral-clock timer change --row N [OPTION...]
        tindral-clock timer remove|pause|resume|restart --row N
@@ -65,7 +71,7 @@ whether or not either program runs; a running one follows at once ({addNote}, {c
 Each command that changes the list says so with the timer's row ("Added timer 2."). Options take their
 value as the next argument or after '=' (--row=0). A row that names no timer is refused with exit status 2,
 and nothing is stored.
-)";
+)");
 
 const QString kCommand = QStringLiteral("timer");
 
@@ -128,7 +134,7 @@ int64_t parseRow(const QString &value) {
         NumberValues::within(NumberValues::text(value), 0, std::numeric_limits<int64_t>::max());
     if (!row.isRead())
         throw UsageError{
-            QStringLiteral("--row: '%1' is not a position in the timer list (0, 1, 2 ...)").arg(value)};
+            Texts::tr("--row: '%1' is not a position in the timer list (0, 1, 2 ...)").arg(value)};
     return *row.value;
 }
 
@@ -143,31 +149,31 @@ uint32_t parseDuration(const QString &value) {
         ClockNotation::parse(value.toStdString(), ClockNotation::kDuration);
     if (reading.problem == ClockNotation::Problem::Minute ||
         reading.problem == ClockNotation::Problem::Second)
-        throw UsageError{QStringLiteral("--duration: '%1' has minutes or seconds above 59").arg(value)};
+        throw UsageError{Texts::tr("--duration: '%1' has minutes or seconds above 59").arg(value)};
     // More hours than a duration has digits for are of the right form, and too many.
     static const QRegularExpression longForm(QStringLiteral("^[0-9]{10,}:[0-9]{1,2}:[0-9]{1,2}$"));
     if (!reading.parts && !longForm.match(value).hasMatch())
-        throw UsageError{QStringLiteral("--duration: '%1' is not of the form H:MM:SS").arg(value)};
+        throw UsageError{Texts::tr("--duration: '%1' is not of the form H:MM:SS").arg(value)};
     // The timer editor counts a duration in 32 bits.
     const int64_t seconds = reading.parts ? *reading.wholeSeconds() : -1;
     if (seconds < 0 || seconds > int64_t(std::numeric_limits<uint32_t>::max()))
-        throw UsageError{QStringLiteral("--duration: '%1' is longer than 1193046:28:15").arg(value)};
+        throw UsageError{Texts::tr("--duration: '%1' is longer than 1193046:28:15").arg(value)};
     return uint32_t(seconds);
 }
 
 QByteArray parseColor(const QString &value) {
     const std::optional<QByteArray> data = ColorData::fromRgbName(value);
     if (!data)
-        throw UsageError{QStringLiteral("--color: '%1' is not a colour of the form #RRGGBB").arg(value)};
+        throw UsageError{Texts::tr("--color: '%1' is not a colour of the form #RRGGBB").arg(value)};
     return *data;
 }
 
 double parseTransparency(const QString &value) {
     const std::optional<double> number = TNDTimerRecord::decimalValue(value);
     if (!number)
-        throw UsageError{QStringLiteral("--transparency: '%1' is not a number").arg(value)};
+        throw UsageError{Texts::tr("--transparency: '%1' is not a number").arg(value)};
     if (*number < 0.0 || *number > 1.0)
-        throw UsageError{QStringLiteral("--transparency: %1 is outside 0 to 1").arg(value)};
+        throw UsageError{Texts::tr("--transparency: %1 is outside 0 to 1").arg(value)};
     return *number;
 }
 
@@ -180,11 +186,11 @@ void checkApplies(const Options &options, const QString &name) {
     const bool listing = options.command == text(kListCommand);
     const bool removing = options.command == text(kRemoveCommand) || actionNamed(options.command);
     if (listing && name != QStringLiteral("--json"))
-        throw UsageError{QStringLiteral("list: %1 does not apply, only --json").arg(name)};
+        throw UsageError{Texts::tr("list: %1 does not apply, only --json").arg(name)};
     if (!listing && name == QStringLiteral("--json"))
-        throw UsageError{QStringLiteral("%1: --json applies to list only").arg(options.command)};
+        throw UsageError{Texts::tr("%1: --json applies to list only").arg(options.command)};
     if (removing && name != QStringLiteral("--row"))
-        throw UsageError{QStringLiteral("%1: %2 does not apply, only --row").arg(options.command, name)};
+        throw UsageError{Texts::tr("%1: %2 does not apply, only --row").arg(options.command, name)};
 }
 
 // An option with a value, read by `Parse` into the field `Field`.
@@ -231,27 +237,27 @@ Options parseOptions(const QStringList &arguments) {
         return options;
     }
     const QString commandNames =
-        QStringLiteral("list, add, change, remove, pause, resume or restart (see --help)");
+        Texts::tr("list, add, change, remove, pause, resume or restart (see --help)");
     if (arguments.isEmpty())
-        throw UsageError{QStringLiteral("name a command: %1").arg(commandNames)};
+        throw UsageError{Texts::tr("name a command: %1").arg(commandNames)};
     options.command = arguments.first();
     const QStringList commands{text(kListCommand),   text(kAddCommand),   text(kChangeCommand),
                                text(kRemoveCommand), text(kPauseCommand), text(kResumeCommand),
                                text(kRestartCommand)};
     if (!commands.contains(options.command))
-        throw UsageError{QStringLiteral("unknown command '%1': %2").arg(options.command, commandNames)};
+        throw UsageError{Texts::tr("unknown command '%1': %2").arg(options.command, commandNames)};
     CommandOptions::read<Options>(
         arguments.mid(1), {kOptions}, options, [](Options &o, const Argument &a) -> bool {
             if (!a.name.startsWith(QStringLiteral("--")))
                 throw UsageError{
-                    QStringLiteral("%1: unexpected argument '%2' (see --help)").arg(o.command, a.name)};
-            throw UsageError{QStringLiteral("%1: unknown option '%2' (see --help)").arg(o.command, a.name)};
+                    Texts::tr("%1: unexpected argument '%2' (see --help)").arg(o.command, a.name)};
+            throw UsageError{Texts::tr("%1: unknown option '%2' (see --help)").arg(o.command, a.name)};
         });
     const bool removing = options.command == text(kRemoveCommand) || actionNamed(options.command);
     if (!options.row && (options.command == text(kChangeCommand) || removing))
-        throw UsageError{QStringLiteral("%1: --row is needed").arg(options.command)};
+        throw UsageError{Texts::tr("%1: --row is needed").arg(options.command)};
     if (options.duration && options.until)
-        throw UsageError{QStringLiteral("%1: give --duration or --until, not both").arg(options.command)};
+        throw UsageError{Texts::tr("%1: give --duration or --until, not both").arg(options.command)};
     return options;
 }
 
@@ -260,8 +266,8 @@ std::optional<QString> noTimerAt(int64_t row, qsizetype count) {
     if (row >= 0 && row < count)
         return std::nullopt;
     if (count == 0)
-        return QStringLiteral("there is no timer at row %1: the list is empty").arg(row);
-    return QStringLiteral("there is no timer at row %1: the list holds %2, at rows 0 to %3")
+        return Texts::tr("there is no timer at row %1: the list is empty").arg(row);
+    return Texts::tr("there is no timer at row %1: the list holds %2, at rows 0 to %3")
         .arg(row)
         .arg(count)
         .arg(count - 1);
@@ -286,13 +292,16 @@ void printList(const Options &options, const TNDTimerStore::List &list, double n
 // What a command that changed the list says, as alert's do; %1 is the row.
 QString doneLine(const QString &command) {
     static const std::pair<const char *, const char *> kLines[] = {
-        {kAddCommand, "Added timer %1."},      {kChangeCommand, "Changed timer %1."},
-        {kRemoveCommand, "Removed timer %1."}, {kPauseCommand, "Paused timer %1."},
-        {kResumeCommand, "Resumed timer %1."}, {kRestartCommand, "Restarted timer %1."},
+        {kAddCommand, QT_TRANSLATE_NOOP("timerCommand", "Added timer %1.")},
+        {kChangeCommand, QT_TRANSLATE_NOOP("timerCommand", "Changed timer %1.")},
+        {kRemoveCommand, QT_TRANSLATE_NOOP("timerCommand", "Removed timer %1.")},
+        {kPauseCommand, QT_TRANSLATE_NOOP("timerCommand", "Paused timer %1.")},
+        {kResumeCommand, QT_TRANSLATE_NOOP("timerCommand", "Resumed timer %1.")},
+        {kRestartCommand, QT_TRANSLATE_NOOP("timerCommand", "Restarted timer %1.")},
     };
     for (const auto &[word, line] : kLines) {
         if (command == QLatin1String(word))
-            return QString::fromLatin1(line);
+            return Texts::tr(line);
     }
     return QString();
 }
@@ -305,11 +314,10 @@ struct Change {
 
 Change add(const Options &options, TNDTimerStore &store, const TNDTimerStore::List &list, double now) {
     if (options.row && *options.row != list.count())
-        throw UsageError{
-            QStringLiteral("add: --row %1 is not the next row: the list holds %2, so a new timer "
-                           "goes to row %2")
-                .arg(*options.row)
-                .arg(list.count())};
+        throw UsageError{Texts::tr("add: --row %1 is not the next row: the list holds %2, so a new timer "
+                                   "goes to row %2")
+                             .arg(*options.row)
+                             .arg(list.count())};
     if (const std::optional<QString> full = TNDTimerStore::fullProblem(list.count()))
         throw UsageError{QStringLiteral("add: ") + *full};
     Change change{store.add(timerCommandRecord(options, std::nullopt, list.count(), now), now,
@@ -398,8 +406,11 @@ int run(const Options &options, CommandLine::Call &call) {
     // of it; waiting for the bus makes sure the notification has left before the program ends.
     DistributedNotificationCenter &center = DistributedNotificationCenter::defaultCenter();
     if (!center.post(change.message->name, change.message->userInfo) || !center.waitForBus())
-        call.err << prefix << "stored; " << change.message->name
-                 << " was not sent, so a running program sees it only when it reads the list again"
+        call.err << prefix
+                 << Texts::tr(
+                        "stored; %1 was not sent, so a running program sees it only when it reads the list "
+                        "again")
+                        .arg(change.message->name)
                  << Qt::endl;
     return 0;
 }
@@ -407,7 +418,7 @@ int run(const Options &options, CommandLine::Call &call) {
 } // namespace
 
 QString timerCommandHelp() {
-    return text(kHelp)
+    return Texts::tr(kHelp)
         .replace(QStringLiteral("{addNote}"), text(TND::kAddTimerNote))
         .replace(QStringLiteral("{changeNote}"), text(TND::kChangeTimerNote))
         .replace(QStringLiteral("{removeNote}"), text(TND::kRemoveTimerNote))

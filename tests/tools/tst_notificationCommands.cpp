@@ -348,6 +348,23 @@ private Q_SLOTS:
         QCOMPARE(listener.errors(), QString());
     }
 
+    // What listen prints is for scripts, and so is the line that says it listens (a script waits for it):
+    // in German both are as they are without a language.
+    void listenIsTheSameInGerman_data() { kindRows(); }
+    void listenIsTheSameInGerman() {
+        QFETCH(QStringList, post);
+        QFETCH(QString, line);
+        QProcessEnvironment german = withFixedNow();
+        german.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        Listener listener({}, german);
+        QCOMPARE(listener.waitForErrorLine("tindral-clock listen: "),
+                 QByteArray("tindral-clock listen: listening for every notification\n"));
+        QCOMPARE(runTindralClock(QStringList{QStringLiteral("post")} + post).status, 0);
+        QCOMPARE(listener.takeLines(1), QStringList{line});
+        QCOMPARE(listener.stop(SIGTERM), 0);
+        QCOMPARE(listener.errors(), QString());
+    }
+
     void listenHearsOnlyTheNamesGiven() {
         Listener listener({QStringLiteral("TNDTurnedOn"), QStringLiteral("TNDWentAway")});
         QVERIFY(listener.waitUntilListening());
