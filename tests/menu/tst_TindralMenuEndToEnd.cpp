@@ -3,6 +3,7 @@
 #include "TestPanelHost.h"
 #include "platform/bus/DistributedNotificationCenter.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QtTest>
 
@@ -108,6 +109,72 @@ private Q_SLOTS:
         QCOMPARE(QDir(config + QStringLiteral("/autostart")).entryList(QDir::Files).size(), 0);
         // The companion never creates the settings file.
         QVERIFY(!QFile::exists(config + QStringLiteral("/Tindral.plist")));
+    }
+
+    // The program speaks the desktop's language, or the one the settings choose, from its start: the menu as
+    // the panel reads it. Each row starts it anew and quits it through its own "Quit".
+    void theMenuSpeaksTheLanguageOfItsStart_data() {
+        QTest::addColumn<QString>("desktop");     // LANGUAGE
+        QTest::addColumn<QString>("chosen");      // the settings' "language"; empty: none stored
+        QTest::addColumn<QString>("day");         // in the first line, the date
+        QTest::addColumn<QStringList>("entries"); // lunar, zodiac, quit, open
+        QTest::newRow("a German desktop")
+            << "de"
+            << ""
+            << ", Tag " << QStringList{"Mondkalender", "Tierkreiskalender", "Beenden", "Tindral öffnen"};
+        QTest::newRow("a French desktop")
+            << "fr"
+            << ""
+            << ", jour "
+            << QStringList{"Calendrier lunaire", "Calendrier du zodiaque", "Quitter", "Ouvrir Tindral"};
+        QTest::newRow("English chosen on a German desktop")
+            << "de"
+            << "en"
+            << ", day " << QStringList{"Lunar Calendar", "Zodiac Calendar", "Quit", "Open Tindral"};
+        QTest::newRow("French chosen on a German desktop")
+            << "de"
+            << "fr"
+            << ", jour "
+            << QStringList{"Calendrier lunaire", "Calendrier du zodiaque", "Quitter", "Ouvrir Tindral"};
+    }
+
+    void theMenuSpeaksTheLanguageOfItsStart() {
+        QFETCH(QString, desktop);
+        QFETCH(QString, chosen);
+        QFETCH(QString, day);
+        QFETCH(QStringList, entries);
+        const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tindral.plist");
+        QFile::remove(settings);
+        if (!chosen.isEmpty()) {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(
+                QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                               "<key>language</key><string>%1</string></dict></plist>\n")
+                    .arg(chosen)
+                    .toUtf8());
+        }
+        QProcess companion;
+        companion.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANGUAGE"), desktop);
+        companion.setProcessEnvironment(environment);
+        companion.start(kCompanion);
+        QVERIFY(companion.waitForStarted());
+        QVERIFY(m_host.waitForItems(1, 20000));
+        QVERIFY(m_host.aboutToShow({}, 0));
+        const auto menu = m_host.menuLayout();
+        QVERIFY(menu);
+        QCOMPARE(menu->children.size(), 13);
+        QVERIFY2(menu->children[0].text.contains(day), qPrintable(menu->children[0].text));
+        const QStringList read{menu->children[4].text, menu->children[6].text, menu->children[10].text,
+                               menu->children[12].text};
+        QCOMPARE(read, entries);
+        QVERIFY(m_host.click({}, menu->children[10].id));
+        QVERIFY(companion.waitForFinished(20000));
+        QCOMPARE(companion.exitCode(), 0);
+        QVERIFY(m_host.waitForNoItems());
+        QFile::remove(settings);
     }
 
     void cleanupTestCase() {
