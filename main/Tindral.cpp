@@ -11,12 +11,14 @@
 #include "platform/settings/UserDefaults.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 namespace {
 const char kServiceName[] = "org.tindral.Tindral";
 const char kDesktopFileName[] = "org.tindral.Tindral";
 
-const char kHelp[] = R"(Usage: Tindral [--timers | --timer ROW | --alerts] [--help | --version]
+const char kHelp[] =
+    QT_TRANSLATE_NOOP("Tindral", R"(Usage: Tindral [--timers | --timer ROW | --alerts] [--help | --version]
 Kestmoor's clock in a window: the date and time, the sun, the moon, the zodiac and the Coliseum, a season's
 calendar, countdown timers, alerts at in-game events, conversions between real and in-game time.
 
@@ -28,15 +30,19 @@ calendar, countdown timers, alerts at in-game events, conversions between real a
 
 One Tindral runs at a time: a second start brings the running window to the front. Tindral takes the
 desktop's own platform (Wayland in a Wayland session); set QT_QPA_PLATFORM to choose another.
-)";
+)");
 
 } // namespace
 
 int main(int argc, char *argv[]) {
     // Every line on standard error says it is Tindral's, Qt's own warnings included.
     MessagePrefix::install(QStringLiteral("Tindral"));
+    // --help is answered before the application exists, and so before its translations are installed.
+    const QString help = DesktopStart::asksForHelp(argc, argv)
+                             ? Translations::beforeStart("Tindral", kHelp, TNDSettings::language())
+                             : QString::fromUtf8(kHelp);
     DesktopStart start(argc, argv,
-                       {QStringLiteral("Tindral"), QStringLiteral(TINDRAL_VERSION), QString::fromUtf8(kHelp),
+                       {QStringLiteral("Tindral"), QStringLiteral(TINDRAL_VERSION), help,
                         DisplayPlatform::Preference::NativeFirst, QString()});
     if (const std::optional<int> status = start.exitStatus())
         return *status;

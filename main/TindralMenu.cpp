@@ -8,12 +8,13 @@
 #include "platform/desktop/Translations.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 namespace {
 
 const char kServiceName[] = "org.tindral.TindralMenu";
 
-const char kHelp[] = R"(Usage: TindralMenu [--help | --version]
+const char kHelp[] = QT_TRANSLATE_NOOP("TindralMenu", R"(Usage: TindralMenu [--help | --version]
 Kestmoor's clock in the desktop's status area, with a menu of the day's events, and the countdown timers'
 windows near the top right corner of the screen. Tindral starts it, and it starts at login once it has run.
 
@@ -23,16 +24,20 @@ windows near the top right corner of the screen. Tindral starts it, and it start
 In a Wayland session it runs through XWayland, where it can place its timer windows and keep them above the
 others, a full-screen game's included. Set QT_QPA_PLATFORM (such as QT_QPA_PLATFORM=wayland) to choose Qt's
 platform yourself; on Wayland the desktop places the timer windows, and you move one by dragging it.
-)";
+)");
 
 } // namespace
 
 int main(int argc, char *argv[]) {
     // Every line on standard error says it is TindralMenu's, Qt's own warnings included.
     MessagePrefix::install(QStringLiteral("TindralMenu"));
+    // --help is answered before the application exists, and so before its translations are installed.
+    const QString help = DesktopStart::asksForHelp(argc, argv)
+                             ? Translations::beforeStart("TindralMenu", kHelp, TNDSettings::language())
+                             : QString::fromUtf8(kHelp);
     DesktopStart start(argc, argv,
-                       {QStringLiteral("TindralMenu"), QStringLiteral(TINDRAL_VERSION),
-                        QString::fromUtf8(kHelp), DisplayPlatform::Preference::X11First,
+                       {QStringLiteral("TindralMenu"), QStringLiteral(TINDRAL_VERSION), help,
+                        DisplayPlatform::Preference::X11First,
                         QStringLiteral("where the desktop places the timer windows; drag one to move it")});
     if (const std::optional<int> status = start.exitStatus())
         return *status;

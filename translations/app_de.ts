@@ -28,6 +28,38 @@ Die Uhr von Kestmoor auf deinem Desktop.</translation>
     </message>
 </context>
 <context>
+    <name>Tindral</name>
+    <message>
+        <source>Usage: Tindral [--timers | --timer ROW | --alerts] [--help | --version]
+Kestmoor&apos;s clock in a window: the date and time, the sun, the moon, the zodiac and the Coliseum, a season&apos;s
+calendar, countdown timers, alerts at in-game events, conversions between real and in-game time.
+
+  --timers      open on the Timers/Alerts pane, at the timers
+  --timer ROW   the same, with the timer at ROW of the list (0 the first) selected
+  --alerts      open on the Timers/Alerts pane, at the alerts
+  -h, --help    say this and leave
+  --version     say the version and leave
+
+One Tindral runs at a time: a second start brings the running window to the front. Tindral takes the
+desktop&apos;s own platform (Wayland in a Wayland session); set QT_QPA_PLATFORM to choose another.
+</source>
+        <translation>Aufruf: Tindral [--timers | --timer ROW | --alerts] [--help | --version]
+Die Uhr von Kestmoor in einem Fenster: Datum und Zeit, Sonne, Mond, Tierkreis und das Coliseum, der Kalender
+einer Jahreszeit, Countdown-Timer, Erinnerungen an Ereignisse im Spiel, Umrechnungen zwischen Echtzeit und
+Spielzeit.
+
+  --timers      auf der Seite Timer/Erinnerungen öffnen, bei den Timern
+  --timer ROW   ebenso, mit dem Timer in Zeile ROW der Liste ausgewählt (0 ist der erste)
+  --alerts      auf der Seite Timer/Erinnerungen öffnen, bei den Erinnerungen
+  -h, --help    dies ausgeben und beenden
+  --version     die Version ausgeben und beenden
+
+Es läuft immer nur ein Tindral: ein zweiter Start holt das laufende Fenster nach vorn. Tindral nimmt die
+Plattform des Desktops (Wayland in einer Wayland-Sitzung); mit QT_QPA_PLATFORM wählst du eine andere.
+</translation>
+    </message>
+</context>
+<context>
     <name>ToolbarCatalogue</name>
     <message>
         <source>Date/Time</source>

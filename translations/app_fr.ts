@@ -28,6 +28,38 @@ L’horloge de Kestmoor sur votre bureau.</translation>
     </message>
 </context>
 <context>
+    <name>Tindral</name>
+    <message>
+        <source>Usage: Tindral [--timers | --timer ROW | --alerts] [--help | --version]
+Kestmoor&apos;s clock in a window: the date and time, the sun, the moon, the zodiac and the Coliseum, a season&apos;s
+calendar, countdown timers, alerts at in-game events, conversions between real and in-game time.
+
+  --timers      open on the Timers/Alerts pane, at the timers
+  --timer ROW   the same, with the timer at ROW of the list (0 the first) selected
+  --alerts      open on the Timers/Alerts pane, at the alerts
+  -h, --help    say this and leave
+  --version     say the version and leave
+
+One Tindral runs at a time: a second start brings the running window to the front. Tindral takes the
+desktop&apos;s own platform (Wayland in a Wayland session); set QT_QPA_PLATFORM to choose another.
+</source>
+        <translation>Usage : Tindral [--timers | --timer ROW | --alerts] [--help | --version]
+L’horloge de Kestmoor dans une fenêtre : la date et l’heure, le soleil, la lune, le zodiaque et le Coliseum,
+le calendrier d’une saison, des minuteurs, des alertes aux événements du jeu, des conversions entre temps réel
+et temps du jeu.
+
+  --timers      ouvrir le volet Minuteurs/Alertes, aux minuteurs
+  --timer ROW   de même, avec le minuteur de la ligne ROW sélectionné (0 pour le premier)
+  --alerts      ouvrir le volet Minuteurs/Alertes, aux alertes
+  -h, --help    afficher cette aide et quitter
+  --version     afficher la version et quitter
+
+Un seul Tindral tourne à la fois : un deuxième lancement ramène la fenêtre ouverte au premier plan. Tindral
+prend la plateforme du bureau (Wayland dans une session Wayland) ; QT_QPA_PLATFORM en choisit une autre.
+</translation>
+    </message>
+</context>
+<context>
     <name>ToolbarCatalogue</name>
     <message>
         <source>Date/Time</source>
@@ -1456,7 +1488,7 @@ Erreur&#xa0;: %1</translation>
     <message>
         <source>%1, %2 selected</source>
         <extracomment>%1 is the duration, such as 0:05:00; %2 the part selected: hours, minutes, seconds or nothing</extracomment>
-        <translation>%1, sélection : %2</translation>
+        <translation>%1, sélection&#xa0;: %2</translation>
     </message>
     <message>
         <source>Click hours, minutes or seconds, or move with Tab and the arrow keys; type digits, or step with Up and Down</source>

@@ -316,6 +316,35 @@
     </message>
 </context>
 <context>
+    <name>TindralMenu</name>
+    <message>
+        <source>Usage: TindralMenu [--help | --version]
+Kestmoor&apos;s clock in the desktop&apos;s status area, with a menu of the day&apos;s events, and the countdown timers&apos;
+windows near the top right corner of the screen. Tindral starts it, and it starts at login once it has run.
+
+  -h, --help    say this and leave
+  --version     say the version and leave
+
+In a Wayland session it runs through XWayland, where it can place its timer windows and keep them above the
+others, a full-screen game&apos;s included. Set QT_QPA_PLATFORM (such as QT_QPA_PLATFORM=wayland) to choose Qt&apos;s
+platform yourself; on Wayland the desktop places the timer windows, and you move one by dragging it.
+</source>
+        <translation>Aufruf: TindralMenu [--help | --version]
+Die Uhr von Kestmoor im Statusbereich des Desktops, mit einem Menü der Ereignisse des Tages, und die Fenster
+der Countdown-Timer nahe der oberen rechten Ecke des Bildschirms. Tindral startet es, und nachdem es einmal
+gelaufen ist, startet es bei der Anmeldung.
+
+  -h, --help    dies ausgeben und beenden
+  --version     die Version ausgeben und beenden
+
+In einer Wayland-Sitzung läuft es über XWayland, wo es seine Timer-Fenster platzieren und über den anderen
+halten kann, auch über einem Spiel im Vollbild. Mit QT_QPA_PLATFORM (etwa QT_QPA_PLATFORM=wayland) wählst du
+Qts Plattform selbst; unter Wayland platziert der Desktop die Timer-Fenster, und du verschiebst eines, indem
+du es ziehst.
+</translation>
+    </message>
+</context>
+<context>
     <name>menuController</name>
     <message>
         <source>Loading...</source>

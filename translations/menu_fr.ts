@@ -316,6 +316,35 @@
     </message>
 </context>
 <context>
+    <name>TindralMenu</name>
+    <message>
+        <source>Usage: TindralMenu [--help | --version]
+Kestmoor&apos;s clock in the desktop&apos;s status area, with a menu of the day&apos;s events, and the countdown timers&apos;
+windows near the top right corner of the screen. Tindral starts it, and it starts at login once it has run.
+
+  -h, --help    say this and leave
+  --version     say the version and leave
+
+In a Wayland session it runs through XWayland, where it can place its timer windows and keep them above the
+others, a full-screen game&apos;s included. Set QT_QPA_PLATFORM (such as QT_QPA_PLATFORM=wayland) to choose Qt&apos;s
+platform yourself; on Wayland the desktop places the timer windows, and you move one by dragging it.
+</source>
+        <translation>Usage : TindralMenu [--help | --version]
+L’horloge de Kestmoor dans la zone de notification du bureau, avec un menu des événements du jour, et les
+fenêtres des minuteurs près du coin supérieur droit de l’écran. Tindral le lance, et il se lance à la
+connexion une fois qu’il a tourné.
+
+  -h, --help    afficher cette aide et quitter
+  --version     afficher la version et quitter
+
+Dans une session Wayland, il passe par XWayland, où il peut placer ses fenêtres de minuteur et les garder
+au-dessus des autres, y compris d’un jeu en plein écran. QT_QPA_PLATFORM (par exemple QT_QPA_PLATFORM=wayland)
+choisit la plateforme de Qt ; sous Wayland, le bureau place les fenêtres de minuteur, et vous en déplacez une
+en la faisant glisser.
+</translation>
+    </message>
+</context>
+<context>
     <name>menuController</name>
     <message>
         <source>Loading...</source>

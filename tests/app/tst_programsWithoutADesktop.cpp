@@ -48,6 +48,17 @@ private Q_SLOTS:
             << "Usage: TindralMenu [--help | --version]\n"
             << QString();
 
+        QTest::newRow("Tindral --help on a German desktop")
+            << kTindral << QStringList{"--help"} << QStringList{"LANGUAGE=de"} << 0
+            << "Aufruf: Tindral [--timers | --timer ROW | --alerts] [--help | --version]\n"
+               "Die Uhr von Kestmoor in einem Fenster:"
+            << QString();
+        QTest::newRow("TindralMenu --help on a French desktop")
+            << kTindralMenu << QStringList{"--help"} << QStringList{"LANGUAGE=fr_FR:de"} << 0
+            << "Usage\u00a0: TindralMenu [--help | --version]\nL’horloge de Kestmoor dans la zone de "
+               "notification du bureau,"
+            << QString();
+
         QTest::newRow("Tindral with no display")
             << kTindral << QStringList{} << QStringList{} << 1 << QString()
             << "Tindral: needs a desktop session: DISPLAY is not set and WAYLAND_DISPLAY is not set.\n";

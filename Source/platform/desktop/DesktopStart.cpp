@@ -28,12 +28,20 @@ QStringList argumentsOf(int argc, char **argv) {
 
 } // namespace
 
+bool DesktopStart::asksForHelp(const QStringList &arguments) {
+    return arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"));
+}
+
+bool DesktopStart::asksForHelp(int argc, char **argv) {
+    return asksForHelp(argumentsOf(argc, argv));
+}
+
 DesktopStart::Outcome DesktopStart::decide(const QStringList &arguments,
                                            const DisplayPlatform::Session &session,
                                            const Description &description,
                                            const DisplayPlatform::Probes &probes) {
     Outcome outcome;
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+    if (asksForHelp(arguments)) {
         outcome.out = description.help;
         outcome.exitStatus = 0;
         return outcome;

@@ -34,6 +34,10 @@ public:
         QString onWayland;
     };
 
+    // Whether the arguments ask for --help (or -h), which is answered before anything else.
+    static bool asksForHelp(const QStringList &arguments);
+    static bool asksForHelp(int argc, char **argv);
+
     // What the start comes to, for the arguments and the session given.
     struct Outcome {
         std::optional<int> exitStatus; // set: leave with it, the application is not made

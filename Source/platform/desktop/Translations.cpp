@@ -113,6 +113,21 @@ QString install(const QString &chosen) {
     return language;
 }
 
+QString beforeStart(const char *context, const char *source, const QString &chosen) {
+    const QDir ours(QString::fromLatin1(kResourceFolder));
+    const QStringList files =
+        ours.entryList({QStringLiteral("*_%1.qm").arg(languageFor(chosen))}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        QTranslator translator;
+        if (!translator.load(ours.filePath(file)))
+            continue;
+        const QString text = translator.translate(context, source);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString::fromUtf8(source);
+}
+
 QString inForce() {
     return languageInForce();
 }

@@ -27,6 +27,9 @@ QString languageFor(const QString &chosen);
 // returns that language. A translation that cannot be loaded is left out with a warning: that text stays
 // English.
 QString install(const QString &chosen);
+// A text of `context` in the language of `chosen`, read straight from the files, for what a program says
+// before its application exists (its --help); the source text where there is no translation.
+QString beforeStart(const char *context, const char *source, const QString &chosen);
 // The language install() installed last; "en" before it ran.
 QString inForce();
 
