@@ -21,3 +21,21 @@ def find_application(pid, seconds, with_windows=False):
                 continue
         time.sleep(0.1)
     return None
+
+
+def text_of(node):
+    """The text an object holds, or None for one without text."""
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        return None
+
+
+def extents_of(node):
+    """[x, y, width, height] on the screen, or None for an object without a place."""
+    try:
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return [box.x, box.y, box.width, box.height]
+    except NotImplementedError:
+        return None

@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from atspiSupport import find_application  # noqa: E402
+from atspiSupport import extents_of, find_application, text_of  # noqa: E402
 
 import pyatspi
 
@@ -48,22 +48,6 @@ def children(node):
 
 def of_role(node, role):
     return [child for child in children(node) if child.getRoleName() == role]
-
-
-def text_of(node):
-    try:
-        text = node.queryText()
-        return text.getText(0, text.characterCount)
-    except NotImplementedError:
-        return None
-
-
-def extents_of(node):
-    try:
-        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        return [box.x, box.y, box.width, box.height]
-    except NotImplementedError:
-        return None
 
 
 def walk(node, view, out):
